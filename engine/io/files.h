@@ -1,0 +1,44 @@
+// engine/io/files.h
+// The save folder and the few file operations the game needs. Names the game passes are
+// relative to the save folder; "real paths" are already resolved and used as they are.
+// Nothing here throws: a failure is a false or an empty result.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ritmo {
+
+// Set once at start-up, before any file is opened (from --save-dir or the platform's
+// default). An empty dir goes back to the default. Not guarded for use from two threads.
+void set_save_folder(const std::string& dir);
+
+// $XDG_DATA_HOME/ritmo when that variable holds an absolute path, else
+// $HOME/.local/share/ritmo, else "./save".
+const std::string& save_folder();
+
+// A name relative to the save folder becomes a path inside it; an absolute name is kept.
+// For a relative name the folder that will hold the file is created when missing.
+std::string save_path(const std::string& name);
+
+// Whether a regular file of that name is in the save folder.
+bool file_exists(const std::string& name);
+
+// Removes the file of that name from the save folder; false when there was none to remove
+// (a folder of that name is left alone).
+bool file_delete(const std::string& name);
+
+// The folder part of a name, with its trailing '/': "levels/3.ini" -> "levels/",
+// "/a/b.ini" -> "/a/", "3.ini" -> "".
+std::string filename_path(const std::string& name);
+
+// The whole content of a regular file, or nothing when it is missing or cannot be read.
+std::optional<std::string> read_whole_file(const std::string& real_path);
+
+// Replaces the file with the given contents so that a crash or a full disk leaves either
+// the old file or the new one, never half of one: the contents go to NAME.tmp-XXXX in the
+// same folder, are flushed to the disk, and the temporary file is renamed over NAME.
+// On failure the temporary file is removed, the old file is untouched and false is returned.
+bool write_file_atomic(const std::string& real_path, const std::string& contents);
+
+}  // namespace ritmo

@@ -1,0 +1,352 @@
+// engine/io/ini.cpp
+#include "engine/io/ini.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/io/files.h"
+
+namespace ritmo {
+
+namespace {
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool has_line_break(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Reading trims whitespace and strips one pair of quotes, so a value that starts or ends
+// with either is put between quotes to keep it whole.
+std::string encode_value(std::string_view v) {
+    std::string out;
+    out.reserve(v.size() + 2);
+    for (char c : v) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    if (!out.empty() && (is_space(out.front()) || is_space(out.back()) || out.front() == '"' ||
+                         out.back() == '"')) {
+        out = '"' + out + '"';
+    }
+    return out;
+}
+
+// A backslash before anything other than n, r or another backslash is kept as it is, so
+// older files with plain backslashes in their text still read as they were meant.
+std::string decode_value(std::string_view t) {
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+    std::string out;
+    out.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '\\' && i + 1 < t.size()) {
+            char n = t[i + 1];
+            if (n == 'n' || n == 'r' || n == '\\') {
+                out += n == 'n' ? '\n' : n == 'r' ? '\r' : '\\';
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- IniDocument ------------------------------------------------------------------------
+
+void IniDocument::Section::reindex() {
+    key_index.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].key.empty()) key_index.emplace(lines[i].key, i);
+    }
+}
+
+void IniDocument::reindex() {
+    section_index_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i) section_index_.emplace(sections_[i].name, i);
+}
+
+const IniDocument::Section* IniDocument::find(std::string_view section) const {
+    auto it = section_index_.find(section);
+    return it == section_index_.end() ? nullptr : &sections_[it->second];
+}
+
+IniDocument::Section& IniDocument::section_for_write(std::string_view section) {
+    auto it = section_index_.find(section);
+    if (it != section_index_.end()) return sections_[it->second];
+    // Keys of section "" have no header, so they can only be read back from the top.
+    if (section.empty()) {
+        sections_.insert(sections_.begin(), Section{});
+        reindex();
+        return sections_.front();
+    }
+    sections_.push_back(Section{std::string(section), {}, {}});
+    section_index_.emplace(std::string(section), sections_.size() - 1);
+    return sections_.back();
+}
+
+bool IniDocument::valid_section_name(std::string_view s) {
+    return s.find(']') == std::string_view::npos && !has_line_break(s) && trim(s) == s;
+}
+
+bool IniDocument::valid_key_name(std::string_view k) {
+    return !k.empty() && k.find('=') == std::string_view::npos && !has_line_break(k) && trim(k) == k &&
+           k.front() != '[' && k.front() != ';' && k.front() != '#';
+}
+
+IniDocument IniDocument::parse(std::string_view text) {
+    IniDocument doc;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+
+    // Keys before any header go to section "", which is only made when one shows up.
+    Section* current = nullptr;
+    std::string_view current_name;
+    auto section = [&]() -> Section& {
+        if (current == nullptr) current = &doc.section_for_write(current_name);
+        return *current;
+    };
+
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (line.empty()) continue;
+
+        if (line.front() == ';' || line.front() == '#') {
+            section().lines.push_back(Line{std::string(), std::string(line)});
+            continue;
+        }
+        if (line.front() == '[') {
+            // A header cut short by a crash ("[prog") still names its section, so the keys
+            // after it do not land in the section before.
+            std::size_t close = line.find(']');
+            current_name = trim(line.substr(1, close == std::string_view::npos ? close : close - 1));
+            current = nullptr;
+            section();   // an empty section is kept too
+            continue;
+        }
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view key = trim(line.substr(0, eq));
+        if (key.empty()) continue;
+
+        Section& s = section();
+        std::string value = decode_value(trim(line.substr(eq + 1)));
+        auto it = s.key_index.find(key);
+        if (it != s.key_index.end()) {
+            s.lines[it->second].value = std::move(value);
+        } else {
+            s.lines.push_back(Line{std::string(key), std::move(value)});
+            s.key_index.emplace(std::string(key), s.lines.size() - 1);
+        }
+    }
+    return doc;
+}
+
+std::string IniDocument::serialise() const {
+    std::string out;
+    for (const Section& s : sections_) {
+        if (!s.name.empty()) {
+            out += '[';
+            out += s.name;
+            out += "]\n";
+        }
+        for (const Line& l : s.lines) {
+            if (l.key.empty()) {
+                out += l.value;
+            } else {
+                out += l.key;
+                out += '=';
+                out += encode_value(l.value);
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// Section "" has no header line, so it exists only through its keys; comments at the top
+// of a file are kept in it without making it a section.
+bool IniDocument::Section::listed() const { return !name.empty() || !key_index.empty(); }
+
+bool IniDocument::has_section(std::string_view s) const {
+    const Section* sec = find(s);
+    return sec != nullptr && sec->listed();
+}
+
+bool IniDocument::has_key(std::string_view s, std::string_view k) const {
+    const Section* sec = find(s);
+    return sec != nullptr && sec->key_index.find(k) != sec->key_index.end();
+}
+
+std::optional<std::string> IniDocument::raw(std::string_view section, std::string_view key) const {
+    const Section* sec = find(section);
+    if (sec == nullptr) return std::nullopt;
+    auto it = sec->key_index.find(key);
+    if (it == sec->key_index.end()) return std::nullopt;
+    return sec->lines[it->second].value;
+}
+
+void IniDocument::set_raw(std::string_view section, std::string_view key, std::string value) {
+    if (!valid_section_name(section) || !valid_key_name(key)) return;
+    Section& s = section_for_write(section);
+    auto it = s.key_index.find(key);
+    if (it != s.key_index.end()) {
+        s.lines[it->second].value = std::move(value);
+        return;
+    }
+    s.lines.push_back(Line{std::string(key), std::move(value)});
+    s.key_index.emplace(std::string(key), s.lines.size() - 1);
+}
+
+bool IniDocument::delete_key(std::string_view section, std::string_view key) {
+    auto sit = section_index_.find(section);
+    if (sit == section_index_.end()) return false;
+    Section& s = sections_[sit->second];
+    auto it = s.key_index.find(key);
+    if (it == s.key_index.end()) return false;
+    s.lines.erase(s.lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+    s.reindex();
+    return true;
+}
+
+bool IniDocument::delete_section(std::string_view section) {
+    auto it = section_index_.find(section);
+    if (it == section_index_.end()) return false;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    reindex();
+    return true;
+}
+
+std::vector<std::string> IniDocument::sections() const {
+    std::vector<std::string> out;
+    out.reserve(sections_.size());
+    for (const Section& s : sections_) {
+        if (s.listed()) out.push_back(s.name);
+    }
+    return out;
+}
+
+std::vector<std::string> IniDocument::keys(std::string_view section) const {
+    std::vector<std::string> out;
+    const Section* sec = find(section);
+    if (sec == nullptr) return out;
+    for (const Line& l : sec->lines) {
+        if (!l.key.empty()) out.push_back(l.key);
+    }
+    return out;
+}
+
+// ---- numbers ----------------------------------------------------------------------------
+
+std::string format_real(double v) {
+    if (!std::isfinite(v) || v == 0) return "0";
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, end);
+}
+
+std::optional<double> parse_real(std::string_view text) {
+    std::string_view t = trim(text);
+    // from_chars takes no '+', but people and other programs write one.
+    if (!t.empty() && t.front() == '+') {
+        t.remove_prefix(1);
+        if (!t.empty() && t.front() == '-') return std::nullopt;
+    }
+    if (t.empty()) return std::nullopt;
+    double v = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// ---- IniFile ----------------------------------------------------------------------------
+
+IniFile::~IniFile() { close(); }
+
+bool IniFile::open(const std::string& name) {
+    if (open_) close();
+    path_ = save_path(name);
+    std::error_code ec;
+    bool existed = std::filesystem::exists(path_, ec);
+    std::optional<std::string> text = existed ? read_whole_file(path_) : std::nullopt;
+    doc_ = text ? IniDocument::parse(*text) : IniDocument();
+    unreadable_ = existed && !text;
+    open_ = true;
+    dirty_ = false;
+    return existed;
+}
+
+double IniFile::read_real(std::string_view section, std::string_view key, double def) const {
+    std::optional<std::string> r = doc_.raw(section, key);
+    if (!r) return def;
+    return parse_real(*r).value_or(def);
+}
+
+std::string IniFile::read_string(std::string_view section, std::string_view key, std::string_view def) const {
+    std::optional<std::string> r = doc_.raw(section, key);
+    return r ? *r : std::string(def);
+}
+
+void IniFile::write_real(std::string_view section, std::string_view key, double v) {
+    write_string(section, key, format_real(v));
+}
+
+void IniFile::write_string(std::string_view section, std::string_view key, std::string_view v) {
+    if (!open_) return;
+    std::optional<std::string> before = doc_.raw(section, key);
+    if (before && *before == v) return;
+    doc_.set_raw(section, key, std::string(v));
+    changed_if(doc_.has_key(section, key));
+}
+
+bool IniFile::key_exists(std::string_view section, std::string_view key) const {
+    return doc_.has_key(section, key);
+}
+
+bool IniFile::section_exists(std::string_view section) const { return doc_.has_section(section); }
+
+void IniFile::delete_key(std::string_view section, std::string_view key) {
+    if (open_) changed_if(doc_.delete_key(section, key));
+}
+
+void IniFile::delete_section(std::string_view section) {
+    if (open_) changed_if(doc_.delete_section(section));
+}
+
+IniDocument& IniFile::document() {
+    changed_if(open_);
+    return doc_;
+}
+
+bool IniFile::close() {
+    if (!open_) return true;
+    bool ok = true;
+    if (dirty_) ok = !unreadable_ && write_file_atomic(path_, doc_.serialise());
+    doc_ = IniDocument();
+    path_.clear();
+    open_ = dirty_ = unreadable_ = false;
+    return ok;
+}
+
+}  // namespace ritmo

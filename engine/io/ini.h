@@ -1,0 +1,124 @@
+// engine/io/ini.h
+// The INI files the game keeps in its save folder (progress, settings, levels).
+//
+// Reading forgives what hands and crashes leave behind: whitespace around names and
+// values, "quoted" values, CRLF or lone CR line ends, a UTF-8 byte-order mark, blank or
+// junk lines, keys before any section (they belong to section ""), a truncated last line,
+// NUL bytes. A key given twice keeps its first place and its last value; a section given
+// twice is one section.
+//
+// Writing keeps every section, key and comment it read, in their order; a new key goes at
+// the end of its section and a new section at the end of the file. Values are stored so
+// that any text reads back unchanged: '\', a line feed and a carriage return are written
+// as \\, \n and \r, and a value with whitespace or a '"' at either end is written between
+// quotes. Names cannot be escaped, so a name that would change the file's structure is
+// refused and the write does nothing (see valid_section_name, valid_key_name).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ritmo {
+
+class IniDocument {
+public:
+    static IniDocument parse(std::string_view text);
+    std::string serialise() const;
+
+    bool has_section(std::string_view s) const;
+    bool has_key(std::string_view s, std::string_view k) const;
+
+    // The value as text, escapes decoded and quotes removed.
+    std::optional<std::string> raw(std::string_view section, std::string_view key) const;
+    // Does nothing when the section or key name is refused.
+    void set_raw(std::string_view section, std::string_view key, std::string value);
+    bool delete_key(std::string_view section, std::string_view key);
+    bool delete_section(std::string_view section);
+
+    std::vector<std::string> sections() const;
+    std::vector<std::string> keys(std::string_view section) const;
+
+    // A section name may not hold ']' or a line break, nor start or end with whitespace.
+    static bool valid_section_name(std::string_view s);
+    // A key name may not be empty, hold '=' or a line break, start or end with whitespace,
+    // or start with '[', ';' or '#' (the line would read as a section or a comment).
+    // Brackets elsewhere are fine: "global.winner[01]".
+    static bool valid_key_name(std::string_view k);
+
+private:
+    struct Line {
+        std::string key;     // empty for a comment line
+        std::string value;   // decoded value, or the comment line as it was read
+    };
+    struct Section {
+        std::string name;
+        std::vector<Line> lines;
+        std::map<std::string, std::size_t, std::less<>> key_index;
+        void reindex();
+        bool listed() const;
+    };
+
+    const Section* find(std::string_view section) const;
+    Section& section_for_write(std::string_view section);
+    void reindex();
+
+    std::vector<Section> sections_;   // section "" is always first when present
+    std::map<std::string, std::size_t, std::less<>> section_index_;
+};
+
+// The shortest text that reads back as exactly the same double: "60", "0.25", "-3",
+// "1e+100". Minus zero, NaN and the infinities are written as "0".
+std::string format_real(double v);
+
+// The whole text, less surrounding whitespace, must be a finite number; else nothing.
+std::optional<double> parse_real(std::string_view text);
+
+// One open / read / write / close cycle on a file of the save folder. Reads and writes
+// work on memory; close() puts the whole file on disk at once.
+class IniFile {
+public:
+    IniFile() = default;
+    ~IniFile();   // closes, so pending writes are not lost
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    // A missing or unreadable file reads as empty. Returns whether the file existed.
+    // A file still open is closed first.
+    bool open(const std::string& name);
+
+    // Text that is not a number (or a missing key) reads as def.
+    double read_real(std::string_view section, std::string_view key, double def) const;
+    std::string read_string(std::string_view section, std::string_view key, std::string_view def) const;
+    // Written with format_real. Writes to a refused name or with no file open do nothing.
+    void write_real(std::string_view section, std::string_view key, double v);
+    void write_string(std::string_view section, std::string_view key, std::string_view v);
+
+    bool key_exists(std::string_view section, std::string_view key) const;
+    bool section_exists(std::string_view section) const;
+    void delete_key(std::string_view section, std::string_view key);
+    void delete_section(std::string_view section);
+
+    // Writes the whole file atomically when anything changed. Returns false, keeping the
+    // old file, when the write fails, and also when the file existed but could not be read
+    // at open: replacing it would lose whatever it held. The file is closed either way.
+    bool close();
+
+    bool is_open() const { return open_; }
+    // Changes made through the document count as changes.
+    IniDocument& document();
+    const IniDocument& document() const { return doc_; }
+
+private:
+    void changed_if(bool c) { dirty_ = dirty_ || c; }
+
+    IniDocument doc_;
+    std::string path_;
+    bool open_ = false;
+    bool dirty_ = false;
+    bool unreadable_ = false;
+};
+
+}  // namespace ritmo
