@@ -1,0 +1,27 @@
+#include "engine/draw/effects.h"
+
+#include <algorithm>
+
+namespace ritmo {
+
+int effect_life(DrawEffect::Kind kind) { return kind == DrawEffect::firework ? firework_life : ring_life; }
+
+void EffectList::create(DrawEffect::Kind kind, double x, double y, int size, Colour colour, bool above) {
+    if (kind != DrawEffect::firework) kind = DrawEffect::ring;
+    effects_.push_back(Effect{kind, x, y, std::clamp(size, 0, 2), colour, above, 0});
+}
+
+void EffectList::step() {
+    for (Effect& e : effects_) ++e.age;
+    std::erase_if(effects_, [](const Effect& e) { return e.age >= effect_life(e.kind); });
+}
+
+void EffectList::draw(DrawList& list) const {
+    for (const Effect& e : effects_) {
+        const double age = static_cast<double>(e.age) / effect_life(e.kind);
+        list.add(Layer::world, e.above ? effect_above_depth : effect_below_depth,
+                 DrawEffect{e.kind, e.x, e.y, e.size, e.colour, age});
+    }
+}
+
+}  // namespace ritmo

@@ -1,0 +1,57 @@
+// engine/draw/sprites.h
+// The sprites the game knows: sizes, origins, frame counts, collision rectangles and the
+// painter that makes their frames. There is no art on disk; the painter (game code) draws
+// each frame, so this registry is only the numbers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ritmo {
+
+// Collision rectangle in the sprite's own pixels, before origin, scale and angle; right
+// and bottom are exclusive, so the whole sprite is {0, 0, width, height}.
+struct SpriteMask {
+    double left, top, right, bottom;
+};
+
+struct SpriteInfo {
+    std::string name;
+    int width, height;
+    double xorigin, yorigin;
+    int frames;
+    SpriteMask mask;
+    int painter;   // which of the game's painters draws the frames
+};
+
+inline SpriteMask full_mask(int width, int height) {
+    return SpriteMask{0, 0, static_cast<double>(width), static_cast<double>(height)};
+}
+
+class SpriteRegistry {
+public:
+    // Returns the new sprite's index. A frame count below 1 is stored as 1 and negative
+    // sizes as 0, so every stored sprite has a frame to show.
+    int add(SpriteInfo info);
+
+    // -1 when no sprite has that name; with two of one name, the first added.
+    int find(std::string_view name) const;
+
+    // nullptr when the index is out of range (-1 included).
+    const SpriteInfo* get(int index) const;
+
+    std::size_t size() const { return sprites_.size(); }
+
+private:
+    std::vector<SpriteInfo> sprites_;
+    std::unordered_map<std::string, int> by_name_;
+};
+
+// The frame an image index shows: floored, then wrapped into [0, frames), negative
+// indices counting back from the end. A non-finite index shows frame 0.
+int frame_to_show(double image_index, int frames);
+
+}  // namespace ritmo
