@@ -1,0 +1,45 @@
+// engine/services/browser.h
+// Opening a web page in the system browser. Only http and https addresses are ever
+// handed on: an address comes from settings and level data, and anything else
+// (file:, javascript:, a bare path, an address with a line break) could make the
+// opener do something other than show a page.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/web_address.h"
+
+namespace ritmo {
+
+class BrowserService {
+public:
+    virtual ~BrowserService() = default;
+    // False when the address is refused or the browser could not be started.
+    virtual bool open_url(std::string_view url) = 0;
+};
+
+// Records "open URL" or "refused URL"; control characters in a refused address are
+// written as \xNN so a record stays on one line.
+class NullBrowser : public BrowserService {
+public:
+    bool open_url(std::string_view url) override;
+    const std::vector<std::string>& calls() const { return calls_; }
+
+private:
+    std::vector<std::string> calls_;
+};
+
+// Linux desktops: starts `program` (xdg-open) with the address as its one argument,
+// without a shell, and does not wait for it.
+class DesktopBrowser : public BrowserService {
+public:
+    explicit DesktopBrowser(std::string program = "xdg-open");
+    bool open_url(std::string_view url) override;
+
+private:
+    std::string program_;
+};
+
+}  // namespace ritmo

@@ -1,0 +1,65 @@
+// engine/services/platform_settings.cpp
+#include "engine/services/platform_settings.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/io/ini.h"
+
+namespace ritmo {
+
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+void read_text(const IniDocument& doc, std::string_view section, std::string_view key, std::string& into) {
+    if (auto value = doc.raw(section, key)) into = std::move(*value);
+}
+
+}  // namespace
+
+PlatformSettings parse_platform_settings(std::string_view text, std::vector<std::string>* problems) {
+    const IniDocument doc = IniDocument::parse(text);
+    PlatformSettings s;
+
+    if (auto os = doc.raw("platform", "os")) {
+        const std::string kind = lower(*os);
+        if (kind == "mobile")
+            s.os = OsKind::mobile;
+        else if (kind != "desktop" && problems)
+            problems->push_back("settings: [platform] os = \"" + *os + "\" is neither desktop nor mobile; using desktop");
+    }
+    read_text(doc, "adverts", "unit_id", s.advert_unit_id);
+    read_text(doc, "adverts", "beat_unit_id_1", s.advert_unit_ids_beat[0]);
+    read_text(doc, "adverts", "beat_unit_id_2", s.advert_unit_ids_beat[1]);
+    read_text(doc, "editor", "level_server", s.level_server);
+    for (const std::string& key : doc.keys("links")) {
+        if (auto value = doc.raw("links", key)) s.links[key] = std::move(*value);
+    }
+    return s;
+}
+
+PlatformSettings load_platform_settings(const std::string& path, std::vector<std::string>* problems) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return PlatformSettings{};
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return parse_platform_settings(text, problems);
+}
+
+std::string default_settings_path() {
+#ifdef RITMO_DATA_DIR
+    return std::string(RITMO_DATA_DIR) + "/settings.ini";
+#else
+    return "data/settings.ini";
+#endif
+}
+
+const char* os_kind_name(OsKind os) { return os == OsKind::mobile ? "mobile" : "desktop"; }
+
+}  // namespace ritmo

@@ -1,0 +1,41 @@
+// engine/services/services.h
+// One of each platform service, handed to the world. The game reaches them only
+// through these interfaces, so a test swaps in the recording versions.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/services/adverts.h"
+#include "engine/services/browser.h"
+#include "engine/services/dialogs.h"
+#include "engine/services/http.h"
+#include "engine/services/notices.h"
+#include "engine/services/platform_settings.h"
+
+namespace ritmo {
+
+struct Services {
+    PlatformSettings settings;
+    std::unique_ptr<AdvertService> adverts;
+    std::unique_ptr<BrowserService> browser;
+    std::unique_ptr<HttpService> http;
+    std::unique_ptr<DialogService> dialogs;
+
+    // Recording versions throughout: NullAdverts, NullBrowser, NullHttp, ScriptedDialogs.
+    static Services null(PlatformSettings settings = {});
+    // A Linux desktop: the system browser and real requests; adverts show nothing, and
+    // dialogs answer as unscripted ScriptedDialogs until a backend brings real ones.
+    static Services desktop(PlatformSettings settings);
+
+    // The notices of every service since the last call: adverts first, then dialogs.
+    std::vector<AsyncNotice> take_notices();
+
+    // The recording versions, for tests; nullptr when another version is installed.
+    NullAdverts* null_adverts() const { return dynamic_cast<NullAdverts*>(adverts.get()); }
+    NullBrowser* null_browser() const { return dynamic_cast<NullBrowser*>(browser.get()); }
+    NullHttp* null_http() const { return dynamic_cast<NullHttp*>(http.get()); }
+    ScriptedDialogs* scripted_dialogs() const { return dynamic_cast<ScriptedDialogs*>(dialogs.get()); }
+};
+
+}  // namespace ritmo

@@ -1,0 +1,78 @@
+// tests/engine/services/services_test.cpp
+#include <gtest/gtest.h>
+
+#include "engine/services/services.h"
+
+namespace ritmo {
+namespace {
+
+TEST(ServicesSettings, TheShippedFileGivesTheDefaults) {
+    std::vector<std::string> problems;
+    const PlatformSettings s = load_platform_settings(default_settings_path(), &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(s.os, OsKind::desktop);
+    EXPECT_EQ(s.advert_unit_id, "");
+    EXPECT_EQ(s.advert_unit_ids_beat[0], "");
+    EXPECT_EQ(s.advert_unit_ids_beat[1], "");
+    EXPECT_EQ(s.level_server, "");
+    EXPECT_TRUE(s.links.empty());
+}
+
+TEST(ServicesSettings, ReadsEveryKey) {
+    const PlatformSettings s = parse_platform_settings(
+        "[platform]\nos = Mobile\n"
+        "[adverts]\nunit_id=ca-app-1\nbeat_unit_id_1=ca-app-2\nbeat_unit_id_2=\"ca-app-3\"\n"
+        "[editor]\nlevel_server=http://levels.example\n"
+        "[links]\nyoutube=https://example.com/channel#top\ndiscord=https://example.com/d\n");
+    EXPECT_EQ(s.os, OsKind::mobile);
+    EXPECT_EQ(s.advert_unit_id, "ca-app-1");
+    EXPECT_EQ(s.advert_unit_ids_beat[0], "ca-app-2");
+    EXPECT_EQ(s.advert_unit_ids_beat[1], "ca-app-3");
+    EXPECT_EQ(s.level_server, "http://levels.example");
+    EXPECT_EQ(s.links, (std::map<std::string, std::string>{{"discord", "https://example.com/d"},
+                                                            {"youtube", "https://example.com/channel#top"}}));
+}
+
+TEST(ServicesSettings, BadOrMissingSettingsGiveDefaults) {
+    std::vector<std::string> problems;
+    EXPECT_EQ(parse_platform_settings("[platform]\nos=tablet\n", &problems).os, OsKind::desktop);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("tablet"), std::string::npos);
+
+    const PlatformSettings junk = parse_platform_settings(std::string("\x01\x02[adv\nunit_id\n=x\n\0", 20));
+    EXPECT_EQ(junk.os, OsKind::desktop);
+    EXPECT_EQ(junk.advert_unit_id, "");
+
+    EXPECT_EQ(load_platform_settings("/nonexistent/ritmo/settings.ini").level_server, "");
+}
+
+TEST(ServicesBundle, NullMakesTheRecordingVersions) {
+    PlatformSettings settings;
+    settings.os = OsKind::mobile;
+    Services s = Services::null(settings);
+    EXPECT_EQ(s.settings.os, OsKind::mobile);
+    ASSERT_NE(s.null_adverts(), nullptr);
+    ASSERT_NE(s.null_browser(), nullptr);
+    ASSERT_NE(s.null_http(), nullptr);
+    ASSERT_NE(s.scripted_dialogs(), nullptr);
+
+    s.browser->open_url("https://example.com");
+    s.http->get("http://h", "/p", {{"q", "a b"}});
+    EXPECT_EQ(s.null_browser()->calls().back(), "open https://example.com");
+    EXPECT_EQ(s.null_http()->requests().back(), "http://h/p?q=a%20b");
+}
+
+TEST(ServicesBundle, NoticesComeFromEveryServiceInOneCall) {
+    Services s = Services::null();
+    s.dialogs->ask_yes_no("Quit?");
+    s.adverts->initialise("ca-app-xxx");
+    s.null_adverts()->queue_loaded_notice();
+    const auto notices = s.take_notices();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].type, "interstitial_load");
+    EXPECT_EQ(notices[1].type, "dialog");
+    EXPECT_TRUE(s.take_notices().empty());
+}
+
+}  // namespace
+}  // namespace ritmo
