@@ -26,7 +26,7 @@ struct Services {
     static Services null(PlatformSettings settings = {});
     // A Linux desktop: the system browser and real requests; adverts show nothing, and
     // dialogs answer as unscripted ScriptedDialogs until a backend brings real ones.
-    static Services desktop(PlatformSettings settings);
+    static Services desktop(PlatformSettings settings = {});
 
     // The notices of every service since the last call: adverts first, then dialogs.
     std::vector<AsyncNotice> take_notices();
