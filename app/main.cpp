@@ -1,0 +1,88 @@
+// ritmo: the game in a window, or headless for tests, tools and replays.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/options.h"
+#include "engine/io/files.h"
+#include "engine/services/services.h"
+#include "game/game.h"
+#include "game/state/assets.h"
+#include "platform/headless/headless.h"
+
+#if RITMO_HAVE_SDL
+#include "platform/sdl/sdl_app.h"
+#endif
+
+using namespace ritmo;
+
+namespace {
+
+int run_headless(const Options& opt, Services& services) {
+    std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps);
+    HeadlessBackend backend(*world);
+    if (!opt.input_file.empty()) {
+        std::ifstream in(opt.input_file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "ritmo: cannot read the input file %s\n", opt.input_file.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::string> problems;
+        backend.set_script(InputScript::parse(text.str(), opt.input_file, problems));
+        for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    }
+    for (const auto& [step, file] : opt.screenshots) {
+        backend.after_step(step, [file = file](World& w) {
+#if RITMO_HAVE_SDL
+            if (!save_screenshot(w, file)) std::fprintf(stderr, "ritmo: could not write %s\n", file.c_str());
+#else
+            (void)w;
+            std::fprintf(stderr, "ritmo: screenshots need the window backend; %s not written\n", file.c_str());
+#endif
+        });
+    }
+    const std::string first = opt.room.empty() ? std::string(first_game_room()) : opt.room;
+    if (!world->start(first)) {
+        std::fprintf(stderr, "ritmo: no room named %s\n", first.c_str());
+        return 2;
+    }
+    backend.run(opt.steps);
+    if (!opt.state_file.empty()) {
+        const std::string json = world->state_json() + "\n";
+        if (!write_file_atomic(opt.state_file, json)) {
+            std::fprintf(stderr, "ritmo: cannot write %s\n", opt.state_file.c_str());
+            return 1;
+        }
+    }
+    std::printf("ritmo headless: %llu steps, room %s, %zu instances, state %016llx\n",
+                static_cast<unsigned long long>(world->step_count()), world->room().name.c_str(),
+                world->instance_count(), static_cast<unsigned long long>(world->state_hash()));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (!parse_options(argc, argv, opt, error)) {
+        if (!error.empty()) std::fprintf(stderr, "ritmo: %s\n", error.c_str());
+        std::fputs(usage_text(), error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+    if (!opt.save_dir.empty()) set_save_folder(opt.save_dir);
+    PlatformSettings settings = load_platform_settings(data_folder() + "/settings.ini");
+    Services services = opt.headless ? Services::null(settings) : Services::desktop(settings);
+    if (opt.headless) return run_headless(opt, services);
+#if RITMO_HAVE_SDL
+    return run_window(opt, services);
+#else
+    std::fprintf(stderr, "ritmo: this build has no window backend; run with --headless\n");
+    return 1;
+#endif
+}

@@ -1,0 +1,213 @@
+// engine/core/instance.h
+// The base of every object kind: built-in fields, the handlers a kind may override, and
+// the collision table that maps target kinds to handlers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/keys.h"
+
+namespace ritmo {
+
+class World;
+class Instance;
+struct AsyncNotice;
+class JsonWriter;
+
+// A reference to an instance that survives across steps. A destroyed instance's handle
+// resolves to nothing; serials are never reused, so a stale handle can't find a newcomer.
+struct Handle {
+    std::uint32_t slot = UINT32_MAX;
+    std::uint64_t serial = 0;
+    bool empty() const { return serial == 0; }
+    bool operator==(const Handle&) const = default;
+};
+
+inline constexpr int timer_count = 12;
+inline constexpr int no_sprite = -1;
+
+// Plain copyable state of an instance; the speed proxies below live outside it so that a
+// copy can rebind them to its new owner.
+struct InstanceFields {
+    double x = 0, y = 0;
+    double xprevious = 0, yprevious = 0;
+    double xstart = 0, ystart = 0;
+    double gravity = 0;
+    double gravity_direction = 270;
+    double friction = 0;
+    int sprite_index = no_sprite;
+    double image_index = 0;
+    double image_speed = 1;
+    double image_xscale = 1, image_yscale = 1;
+    double image_angle = 0;
+    std::uint32_t image_blend = 0xFFFFFF;
+    double image_alpha = 1;
+    int mask_index = no_sprite;   // no_sprite: the sprite's own rectangle
+    double depth = 0;
+    bool visible = true;
+    bool solid = false;
+    bool persistent = false;
+    std::array<int, timer_count> alarm{};
+
+protected:
+    // Motion is held as both forms; each write keeps the other form consistent.
+    double motion_h_ = 0, motion_v_ = 0, motion_speed_ = 0, motion_direction_ = 0;
+    friend class MotionValue;
+};
+
+class MotionValue {
+public:
+    enum Which : std::uint8_t { hspeed, vspeed, speed, direction };
+    MotionValue(InstanceFields* owner, Which w) : owner_(owner), which_(w) {}
+    MotionValue(const MotionValue&) = delete;
+
+    operator double() const;
+    double get() const { return static_cast<double>(*this); }
+    MotionValue& operator=(double v);
+    MotionValue& operator=(const MotionValue& o) { return *this = o.get(); }
+    MotionValue& operator+=(double v) { return *this = get() + v; }
+    MotionValue& operator-=(double v) { return *this = get() - v; }
+    MotionValue& operator*=(double v) { return *this = get() * v; }
+    MotionValue& operator/=(double v) { return *this = get() / v; }
+
+private:
+    InstanceFields* owner_;
+    Which which_;
+};
+
+// Collision handlers by target kind (object number). A child's table starts as a copy of
+// its parent's; an entry for the same target replaces the parent's.
+class CollisionTable {
+public:
+    using Handler = std::function<void(Instance& self, Instance& other)>;
+    struct Entry {
+        int target;
+        Handler handler;
+    };
+    void on(int target_kind, Handler h);
+    const std::vector<Entry>& entries() const { return entries_; }
+    bool empty() const { return entries_.empty(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+class Instance : public InstanceFields {
+public:
+    Instance() = default;
+    Instance(const Instance& o) : InstanceFields(o), kind_(o.kind_), handle_(o.handle_), world_(o.world_),
+        active_(o.active_), alive_(o.alive_) {}
+    Instance& operator=(const Instance& o) {
+        InstanceFields::operator=(o);
+        kind_ = o.kind_;
+        handle_ = o.handle_;
+        world_ = o.world_;
+        active_ = o.active_;
+        alive_ = o.alive_;
+        return *this;
+    }
+    virtual ~Instance() = default;
+
+    MotionValue hspeed{this, MotionValue::hspeed};
+    MotionValue vspeed{this, MotionValue::vspeed};
+    MotionValue speed{this, MotionValue::speed};
+    MotionValue direction{this, MotionValue::direction};
+
+    int kind() const { return kind_; }
+    Handle handle() const { return handle_; }
+    std::uint64_t id() const { return handle_.serial; }
+    World& world() const { return *world_; }
+    bool active() const { return active_; }
+    bool alive() const { return alive_; }
+
+    // Destroys this instance: its destruction handler runs at once.
+    void destroy();
+    // Draws the instance's own sprite as it stands (what a kind without a draw handler shows).
+    void draw_self() const;
+
+    // ---- handlers a kind may override (default: nothing) ----
+    virtual void on_create() {}
+    virtual void on_destroy() {}
+    virtual void on_begin_step() {}
+    virtual void on_timer(int /*n*/) {}
+    virtual void on_key_held(Key) {}
+    virtual void on_key_pressed(Key) {}
+    virtual void on_key_released(Key) {}
+    // Pointer over this instance's shape (device 0, button 1 or 2).
+    virtual void on_pointer_held(int /*button*/) {}
+    virtual void on_pointer_pressed(int /*button*/) {}
+    virtual void on_pointer_released(int /*button*/) {}
+    virtual void on_pointer_leave() {}
+    // Pointer anywhere (device 0).
+    virtual void on_global_pointer_pressed(int /*button*/) {}
+    virtual void on_global_pointer_released(int /*button*/) {}
+    virtual void on_step() {}
+    virtual void on_outside_room() {}
+    virtual void on_intersect_boundary() {}
+    virtual void on_outside_view() {}
+    virtual void on_end_step() {}
+    virtual void on_animation_end() {}
+    virtual void on_draw_begin() {}
+    virtual void on_draw() { draw_self(); }
+    virtual void on_draw_end() {}
+    virtual void on_draw_screen() {}
+    virtual void on_room_start() {}
+    virtual void on_room_end() {}
+    virtual void on_game_start() {}
+    virtual void on_game_end() {}
+    virtual void on_async(const AsyncNotice&) {}
+
+    // Kind-specific fields for state dumps (besides the built-ins).
+    virtual void dump_fields(JsonWriter&) const {}
+
+    // Supplied by Kind<> below.
+    virtual std::unique_ptr<Instance> clone() const = 0;
+    virtual const CollisionTable& collision_table() const;
+    // Which handlers the class overrides, so phases can skip instances that have none.
+    virtual bool has_draw_handler() const { return true; }
+
+    static void add_collisions(CollisionTable&) {}
+
+private:
+    friend class World;
+    int kind_ = 0;
+    Handle handle_{};
+    World* world_ = nullptr;
+    bool active_ = true;
+    bool alive_ = true;
+    bool destroying_ = false;     // inside its own destruction handler
+    bool pointer_over_ = false;   // for the leave event
+};
+
+// The CRTP helper every kind class derives through: it supplies clone() and the collision
+// table built from the parent's. `Parent` is the C++ class of the parent kind (or Instance).
+template <class Derived, class Parent>
+class Kind : public Parent {
+public:
+    using parent_type = Parent;
+
+    std::unique_ptr<Instance> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    const CollisionTable& collision_table() const override { return table(); }
+
+    static const CollisionTable& table() {
+        static const CollisionTable t = [] {
+            CollisionTable built;
+            if constexpr (requires { Parent::table(); }) built = Parent::table();
+            Derived::add_collisions(built);
+            return built;
+        }();
+        return t;
+    }
+};
+
+// A kind with no code of its own and no parent: the engine's plain instance.
+class PlainInstance : public Kind<PlainInstance, Instance> {};
+
+}  // namespace ritmo

@@ -1,0 +1,316 @@
+#include "engine/core/room.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace ritmo {
+
+namespace {
+
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+        if (j > i) words.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+bool to_number(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    if (s.front() == '+') s.remove_prefix(1);
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string colour_text(std::uint32_t c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return buf;
+}
+
+std::string number_text(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// Positional words and key=value options of one statement.
+struct Statement {
+    std::vector<std::string_view> args;
+    std::map<std::string, std::string_view, std::less<>> options;
+};
+
+Statement split_statement(const std::vector<std::string_view>& words) {
+    Statement st;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const auto eq = words[i].find('=');
+        if (eq == std::string_view::npos)
+            st.args.push_back(words[i]);
+        else
+            st.options[std::string(words[i].substr(0, eq))] = words[i].substr(eq + 1);
+    }
+    return st;
+}
+
+class Reader {
+public:
+    Reader(std::string_view file, std::vector<RoomProblem>& problems) : file_(file), problems_(problems) {}
+
+    void problem(int line, std::string msg) { problems_.push_back({file_, line, std::move(msg)}); }
+
+    // Reads the positional numbers args[from .. from+count); reports and fails when any is missing or bad.
+    bool numbers(const Statement& st, std::size_t from, std::size_t count, double* out, int line, std::string_view what) {
+        if (st.args.size() < from + count) {
+            problem(line, std::string(what) + " needs " + std::to_string(from + count) + " values");
+            return false;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!to_number(st.args[from + i], out[i])) {
+                problem(line, std::string(what) + ": '" + std::string(st.args[from + i]) + "' is not a number");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Applies the known options to `fields`; unknown options and bad values are reported.
+    template <class Apply>
+    void options(const Statement& st, int line, std::string_view what, Apply apply) {
+        for (const auto& [key, value] : st.options) {
+            if (!apply(key, value)) problem(line, std::string(what) + ": bad option " + key + "=" + std::string(value));
+        }
+    }
+
+private:
+    std::string file_;
+    std::vector<RoomProblem>& problems_;
+};
+
+bool option_number(std::string_view value, double& out) { return to_number(value, out); }
+bool option_flag(std::string_view value, bool& out) {
+    if (value == "1" || value == "true") out = true;
+    else if (value == "0" || value == "false") out = false;
+    else return false;
+    return true;
+}
+
+
+// A comment starts at a '#' that begins a word, unless the word is a colour (#RRGGBB).
+std::string_view strip_comment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '#' || (i > 0 && line[i - 1] != ' ' && line[i - 1] != '\t')) continue;
+        std::size_t j = i + 1;
+        while (j < line.size() && std::isxdigit(static_cast<unsigned char>(line[j]))) ++j;
+        const bool colour = j - i == 7 && (j == line.size() || line[j] == ' ' || line[j] == '\t' || line[j] == '\r');
+        if (!colour) return line.substr(0, i);
+    }
+    return line;
+}
+
+}  // namespace
+
+bool parse_colour(std::string_view text, std::uint32_t& out) {
+    if (!text.empty() && text.front() == '#') {
+        if (text.size() != 7) return false;
+        unsigned v = 0;
+        const auto r = std::from_chars(text.data() + 1, text.data() + 7, v, 16);
+        if (r.ec != std::errc() || r.ptr != text.data() + 7) return false;
+        const unsigned red = (v >> 16) & 0xFF, green = (v >> 8) & 0xFF, blue = v & 0xFF;
+        out = red | (green << 8) | (blue << 16);
+        return true;
+    }
+    unsigned v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v > 0xFFFFFF) return false;
+    out = v;
+    return true;
+}
+
+RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vector<RoomProblem>& problems) {
+    RoomDesc room;
+    room.file = std::string(file_name);
+    Reader rd(file_name, problems);
+    TileLayer* layer = nullptr;
+    int line_no = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++line_no;
+        line = strip_comment(line);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto words = split_words(line);
+        if (words.empty()) continue;
+        const std::string_view cmd = words[0];
+        const Statement st = split_statement(words);
+        double v[4];
+
+        if (cmd == "room") {
+            if (st.args.size() != 1) rd.problem(line_no, "room needs one name");
+            else room.name = std::string(st.args[0]);
+        } else if (cmd == "size") {
+            if (rd.numbers(st, 0, 2, v, line_no, "size")) {
+                if (v[0] <= 0 || v[1] <= 0) rd.problem(line_no, "size must be positive");
+                else room.width = v[0], room.height = v[1];
+            }
+        } else if (cmd == "speed") {
+            if (rd.numbers(st, 0, 1, v, line_no, "speed")) {
+                if (v[0] != 60 && v[0] != 30) rd.problem(line_no, "speed must be 60 or 30");
+                else room.speed = v[0];
+            }
+        } else if (cmd == "colour" || cmd == "color") {
+            std::uint32_t c;
+            if (st.args.size() != 1 || !parse_colour(st.args[0], c)) rd.problem(line_no, "colour needs #RRGGBB");
+            else room.colour = c;
+        } else if (cmd == "screen") {
+            if (rd.numbers(st, 0, 2, v, line_no, "screen")) {
+                if (v[0] <= 0 || v[1] <= 0) rd.problem(line_no, "screen size must be positive");
+                else room.screen_width = v[0], room.screen_height = v[1];
+            }
+        } else if (cmd == "background") {
+            if (st.args.size() != 1) {
+                rd.problem(line_no, "background needs one picture name (or none)");
+                continue;
+            }
+            BackgroundLayer bg;
+            bg.picture_name = st.args[0] == "none" ? "" : std::string(st.args[0]);
+            rd.options(st, line_no, "background", [&](std::string_view k, std::string_view val) {
+                if (k == "blend") return parse_colour(val, bg.blend);
+                if (k == "hspeed") return option_number(val, bg.hspeed);
+                if (k == "vspeed") return option_number(val, bg.vspeed);
+                if (k == "alpha") return option_number(val, bg.alpha);
+                if (k == "x") return option_number(val, bg.x);
+                if (k == "y") return option_number(val, bg.y);
+                if (k == "tiled") return option_flag(val, bg.tiled);
+                if (k == "visible") return option_flag(val, bg.visible);
+                return false;
+            });
+            room.background = bg;
+        } else if (cmd == "view") {
+            if (!rd.numbers(st, 0, 4, v, line_no, "view")) continue;
+            if (v[2] <= 0 || v[3] <= 0) {
+                rd.problem(line_no, "view size must be positive");
+                continue;
+            }
+            View view;
+            view.x = v[0], view.y = v[1], view.width = v[2], view.height = v[3];
+            rd.options(st, line_no, "view", [&](std::string_view k, std::string_view val) {
+                if (k == "angle") return option_number(val, view.angle);
+                if (k == "hborder") return option_number(val, view.hborder);
+                if (k == "vborder") return option_number(val, view.vborder);
+                if (k == "clamp") return option_flag(val, view.clamp_to_room);
+                if (k == "follow") return view.follow_name = std::string(val), !val.empty();
+                return false;
+            });
+            room.view = view;
+        } else if (cmd == "tiles") {
+            if (!rd.numbers(st, 0, 1, v, line_no, "tiles")) continue;
+            TileLayer tl;
+            tl.depth = v[0];
+            rd.options(st, line_no, "tiles", [&](std::string_view k, std::string_view val) {
+                if (k == "blend") return parse_colour(val, tl.blend);
+                if (k == "visible") return option_flag(val, tl.visible);
+                return false;
+            });
+            room.tile_layers.push_back(std::move(tl));
+            layer = &room.tile_layers.back();
+        } else if (cmd == "tile") {
+            if (!layer) {
+                rd.problem(line_no, "tile before any tiles layer");
+                continue;
+            }
+            if (st.args.empty()) {
+                rd.problem(line_no, "tile needs a sprite and a position");
+                continue;
+            }
+            if (!rd.numbers(st, 1, 2, v, line_no, "tile")) continue;
+            Tile t;
+            t.sprite_name = std::string(st.args[0]);
+            t.x = v[0], t.y = v[1];
+            rd.options(st, line_no, "tile", [&](std::string_view k, std::string_view val) {
+                if (k == "frame") return option_number(val, t.frame);
+                if (k == "xscale") return option_number(val, t.xscale);
+                if (k == "yscale") return option_number(val, t.yscale);
+                if (k == "angle") return option_number(val, t.angle);
+                return false;
+            });
+            layer->tiles.push_back(std::move(t));
+        } else if (cmd == "instance") {
+            if (st.args.empty()) {
+                rd.problem(line_no, "instance needs a kind and a position");
+                continue;
+            }
+            if (!rd.numbers(st, 1, 2, v, line_no, "instance")) continue;
+            PlacedInstance pi;
+            pi.kind_name = std::string(st.args[0]);
+            pi.x = v[0], pi.y = v[1];
+            pi.line = line_no;
+            rd.options(st, line_no, "instance", [&](std::string_view k, std::string_view val) {
+                if (k == "xscale") return option_number(val, pi.xscale);
+                if (k == "yscale") return option_number(val, pi.yscale);
+                if (k == "angle") return option_number(val, pi.angle);
+                if (k == "blend") return parse_colour(val, pi.blend);
+                return false;
+            });
+            room.instances.push_back(std::move(pi));
+        } else {
+            rd.problem(line_no, "unknown statement '" + std::string(cmd) + "'");
+        }
+    }
+    return room;
+}
+
+std::string write_room(const RoomDesc& r) {
+    std::ostringstream out;
+    out << "room " << r.name << "\n";
+    out << "size " << number_text(r.width) << " " << number_text(r.height) << "\n";
+    out << "speed " << number_text(r.speed) << "\n";
+    out << "colour " << colour_text(r.colour) << "\n";
+    out << "screen " << number_text(r.screen_width) << " " << number_text(r.screen_height) << "\n";
+    const BackgroundLayer& b = r.background;
+    out << "background " << (b.picture_name.empty() ? "none" : b.picture_name) << " blend=" << colour_text(b.blend)
+        << " hspeed=" << number_text(b.hspeed) << " vspeed=" << number_text(b.vspeed)
+        << " alpha=" << number_text(b.alpha) << " tiled=" << (b.tiled ? 1 : 0) << " visible=" << (b.visible ? 1 : 0)
+        << "\n";
+    const View& v = r.view;
+    out << "view " << number_text(v.x) << " " << number_text(v.y) << " " << number_text(v.width) << " "
+        << number_text(v.height) << " angle=" << number_text(v.angle);
+    if (!v.follow_name.empty()) out << " follow=" << v.follow_name;
+    if (v.hborder >= 0) out << " hborder=" << number_text(v.hborder);
+    if (v.vborder >= 0) out << " vborder=" << number_text(v.vborder);
+    out << " clamp=" << (v.clamp_to_room ? 1 : 0) << "\n";
+    for (const TileLayer& tl : r.tile_layers) {
+        out << "tiles " << number_text(tl.depth) << " blend=" << colour_text(tl.blend) << " visible=" << (tl.visible ? 1 : 0)
+            << "\n";
+        for (const Tile& t : tl.tiles) {
+            out << "tile " << t.sprite_name << " " << number_text(t.x) << " " << number_text(t.y);
+            if (t.frame != 0) out << " frame=" << number_text(t.frame);
+            if (t.xscale != 1) out << " xscale=" << number_text(t.xscale);
+            if (t.yscale != 1) out << " yscale=" << number_text(t.yscale);
+            if (t.angle != 0) out << " angle=" << number_text(t.angle);
+            out << "\n";
+        }
+    }
+    for (const PlacedInstance& p : r.instances) {
+        out << "instance " << (p.kind_name.empty() ? std::to_string(p.kind) : p.kind_name) << " " << number_text(p.x)
+            << " " << number_text(p.y);
+        if (p.xscale != 1) out << " xscale=" << number_text(p.xscale);
+        if (p.yscale != 1) out << " yscale=" << number_text(p.yscale);
+        if (p.angle != 0) out << " angle=" << number_text(p.angle);
+        if (p.blend != 0xFFFFFF) out << " blend=" << colour_text(p.blend);
+        out << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace ritmo

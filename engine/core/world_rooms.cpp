@@ -1,0 +1,198 @@
+// Rooms: the room table, entering and leaving rooms, and the requests that change them.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/world.h"
+#include "engine/io/files.h"
+
+namespace ritmo {
+
+int RoomTable::add(RoomDesc desc) {
+    const int existing = find(desc.name);
+    if (existing >= 0) {
+        rooms_[existing] = std::move(desc);
+        return existing;
+    }
+    rooms_.push_back(std::move(desc));
+    return static_cast<int>(rooms_.size()) - 1;
+}
+
+int RoomTable::find(std::string_view name) const {
+    for (std::size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const RoomDesc* RoomTable::get(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < rooms_.size() ? &rooms_[index] : nullptr;
+}
+
+void RoomTable::set_setup(std::string_view name, RoomSetup setup) { setups_[std::string(name)] = std::move(setup); }
+
+const RoomSetup* RoomTable::setup(std::string_view name) const {
+    auto it = setups_.find(name);
+    return it == setups_.end() ? nullptr : &it->second;
+}
+
+std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
+    std::vector<RoomProblem> problems;
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".room") files.push_back(entry.path());
+    if (ec) {
+        problems.push_back({folder, 0, "cannot read the room folder"});
+        return problems;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        const auto text = read_whole_file(path.string());
+        const std::string file_name = path.filename().string();
+        if (!text) {
+            problems.push_back({file_name, 0, "cannot read the file"});
+            continue;
+        }
+        RoomDesc desc = parse_room(*text, file_name, problems);
+        const std::string stem = path.stem().string();
+        if (desc.name.empty()) desc.name = stem;
+        if (desc.name != stem) {
+            problems.push_back({file_name, 1, "room name " + desc.name + " differs from the file name; using " + stem});
+            desc.name = stem;
+        }
+        add(std::move(desc));
+    }
+    return problems;
+}
+
+// ---- requests ----
+
+void World::goto_room(std::string_view name) {
+    const int index = rooms_->find(name);
+    if (index < 0) {
+        std::fprintf(stderr, "world: no room named %.*s; staying\n", static_cast<int>(name.size()), name.data());
+        return;
+    }
+    goto_room(index);
+}
+
+void World::goto_room(int index) {
+    if (!rooms_->get(index)) return;
+    pending_ = Pending::room;
+    pending_room_ = index;
+}
+
+void World::restart_room() { pending_ = Pending::restart; }
+
+void World::restore_state(const std::string& name) {
+    if (!has_state(name)) return;
+    pending_ = Pending::restore;
+    pending_state_ = name;
+}
+
+bool World::start(std::string_view first_room) {
+    const int index = rooms_->find(first_room);
+    if (index < 0) return false;
+    started_ = true;
+    enter_room(index, true);
+    free_destroyed();
+    return true;
+}
+
+// ---- entering and leaving ----
+
+void World::leave_room() {
+    each_active([](Instance& i) { i.on_room_end(); });
+    // Instances leave with their room without a destruction handler; persistent ones stay.
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Instance* inst = slots_[order_[i]].inst.get();
+        if (inst && inst->alive_ && !inst->persistent) {
+            inst->alive_ = false;
+            any_destroyed_ = true;
+        }
+    }
+    free_destroyed();
+    effects_ = EffectList{};
+}
+
+void World::enter_room(int index, bool first) {
+    const RoomDesc& d = *rooms_->get(index);
+    room_ = Room{};
+    room_.index = index;
+    room_.name = d.name;
+    room_.width = d.width;
+    room_.height = d.height;
+    room_.speed = d.speed;
+    room_.colour = d.colour;
+    room_.screen_width = d.screen_width;
+    room_.screen_height = d.screen_height;
+    room_.background = d.background;
+    room_.tile_layers = d.tile_layers;
+    room_.view = d.view;
+    if (sprites_) {
+        room_.background.picture = room_.background.picture_name.empty() ? -1 : sprites_->find(room_.background.picture_name);
+        for (TileLayer& tl : room_.tile_layers)
+            for (Tile& t : tl.tiles) t.sprite = sprites_->find(t.sprite_name);
+    }
+    room_.view.follow_kind = d.view.follow_name.empty() ? -1 : kinds_->number_of(d.view.follow_name);
+
+    for (const PlacedInstance& p : d.instances) {
+        int kind = p.kind;
+        if (kind < 0) {
+            kind = kinds_->number_of(p.kind_name);
+            if (kind < 0 && !p.kind_name.empty() && std::all_of(p.kind_name.begin(), p.kind_name.end(), ::isdigit))
+                kind = kinds_->by_number(std::stoi(p.kind_name)) ? std::stoi(p.kind_name) : -1;
+        }
+        if (kind < 0 || !kinds_->by_number(kind)) {
+            std::fprintf(stderr, "%s:%d: unknown kind %s; skipped\n", d.file.empty() ? d.name.c_str() : d.file.c_str(),
+                         p.line, p.kind_name.c_str());
+            continue;
+        }
+        Instance* inst = place_instance(kind, p.x, p.y);
+        if (!inst) continue;
+        inst->image_xscale = p.xscale;
+        inst->image_yscale = p.yscale;
+        inst->image_angle = p.angle;
+        inst->image_blend = p.blend;
+        inst->on_create();
+    }
+    if (const RoomSetup* setup = rooms_->setup(d.name)) (*setup)(*this);
+    if (first) each_active([](Instance& i) { i.on_game_start(); });
+    each_active([](Instance& i) { i.on_room_start(); });
+}
+
+// ---- coordinate mapping through view 0 ----
+
+void World::room_to_screen(double rx, double ry, double& sx, double& sy) const {
+    const View& v = room_.view;
+    const double kx = room_.screen_width / v.width, ky = room_.screen_height / v.height;
+    double dx = (rx - (v.x + v.width / 2)) * kx;
+    double dy = (ry - (v.y + v.height / 2)) * ky;
+    if (v.angle != 0) {
+        constexpr double rad = 3.14159265358979323846 / 180.0;
+        const double c = std::cos(v.angle * rad), s = std::sin(v.angle * rad);
+        const double tx = dx * c + dy * s, ty = -dx * s + dy * c;
+        dx = tx, dy = ty;
+    }
+    if (v.projection_xscale < 0) dx = -dx;
+    sx = room_.screen_width / 2 + dx;
+    sy = room_.screen_height / 2 + dy;
+}
+
+void World::screen_to_room(double sx, double sy, double& rx, double& ry) const {
+    const View& v = room_.view;
+    double dx = sx - room_.screen_width / 2, dy = sy - room_.screen_height / 2;
+    if (v.projection_xscale < 0) dx = -dx;
+    if (v.angle != 0) {
+        constexpr double rad = 3.14159265358979323846 / 180.0;
+        const double c = std::cos(v.angle * rad), s = std::sin(v.angle * rad);
+        const double tx = dx * c - dy * s, ty = dx * s + dy * c;
+        dx = tx, dy = ty;
+    }
+    rx = v.x + v.width / 2 + dx * v.width / room_.screen_width;
+    ry = v.y + v.height / 2 + dy * v.height / room_.screen_height;
+}
+
+}  // namespace ritmo

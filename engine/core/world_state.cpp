@@ -1,0 +1,139 @@
+// Save states and the state dump.
+#include <map>
+
+#include "engine/core/world.h"
+#include "engine/io/json.h"
+
+namespace ritmo {
+
+struct World::Snapshot {
+    Room room;
+    std::vector<std::unique_ptr<Instance>> slots;   // by slot index; empty where free
+    std::vector<std::uint32_t> order;
+    std::unique_ptr<GlobalsBase> globals;
+    std::uint64_t rng_state = 0;
+    ParticleWorld particles;
+    bool cursor_visible = true;
+};
+
+World::World(WorldParts parts)
+    : kinds_(parts.kinds),
+      sprites_(parts.sprites),
+      fonts_(parts.fonts),
+      rooms_(parts.rooms),
+      services_(parts.services),
+      globals_(std::move(parts.globals)),
+      audio_(parts.sounds),
+      rng_(parts.seed) {}
+
+World::~World() = default;
+
+void World::forget_states() { states_.clear(); }
+
+void World::save_state(const std::string& name) {
+    auto s = std::make_unique<Snapshot>();
+    s->room = room_;
+    s->slots.resize(slots_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const Instance* inst = live(i);
+        if (!inst) continue;
+        s->slots[order_[i]] = inst->clone();
+        s->order.push_back(order_[i]);
+    }
+    s->globals = globals_ ? globals_->clone() : nullptr;
+    s->rng_state = rng_.state();
+    s->particles = particles_;
+    s->cursor_visible = cursor_visible;
+    states_[name] = std::move(s);
+}
+
+void World::restore_now(const Snapshot& s) {
+    room_ = s.room;
+    // Every instance of now goes without events; the saved ones come back as they were.
+    slots_.clear();
+    slots_.resize(s.slots.size());
+    for (std::size_t i = 0; i < s.slots.size(); ++i) {
+        if (!s.slots[i]) continue;
+        slots_[i].inst = s.slots[i]->clone();
+        slots_[i].inst->world_ = this;
+    }
+    order_ = s.order;
+    free_slots_.clear();
+    for (std::size_t i = slots_.size(); i-- > 0;)
+        if (!slots_[i].inst) free_slots_.push_back(static_cast<std::uint32_t>(i));
+    any_destroyed_ = false;
+    if (s.globals) globals_ = s.globals->clone();
+    rng_.set_state(s.rng_state);
+    particles_ = s.particles;
+    cursor_visible = s.cursor_visible;
+}
+
+namespace {
+void write_instance(JsonWriter& out, const World& w, const Instance& inst) {
+    out.begin_object();
+    out.key("id").integer(static_cast<long long>(inst.id()));
+    out.key("x").number(inst.x);
+    out.key("y").number(inst.y);
+    out.key("active").boolean(inst.active());
+    const Shape s = w.shape_of(inst);
+    if (!s.empty) {
+        const double b[4] = {s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom};
+        out.key("bbox").number_array(b, 4);
+    }
+    inst.dump_fields(out);
+    out.end_object();
+}
+}  // namespace
+
+std::string World::state_json() const {
+    JsonWriter out;
+    out.begin_object();
+    out.key("room").text(room_.name);
+    out.key("step").integer(static_cast<long long>(step_count_));
+    out.key("instances").begin_object();
+    std::map<std::string, std::vector<const Instance*>> by_kind;
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (const Instance* inst = live(i)) by_kind[std::string(kinds_->name_of(inst->kind()))].push_back(inst);
+    for (const auto& [name, list] : by_kind) {
+        out.key(name).begin_array();
+        for (const Instance* inst : list) write_instance(out, *this, *inst);
+        out.end_array();
+    }
+    out.end_object();
+    out.key("globals").begin_object();
+    if (globals_) globals_->dump_json(out);
+    out.end_object();
+    out.end_object();
+    return out.str();
+}
+
+std::uint64_t World::state_hash() const {
+    // The dump plus what it leaves out: motion, animation, timers, the view and the generator.
+    JsonWriter extra;
+    extra.begin_array();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const Instance* inst = live(i);
+        if (!inst) continue;
+        const double v[] = {inst->hspeed, inst->vspeed, inst->gravity, inst->gravity_direction, inst->friction,
+                            inst->image_index, inst->image_speed, inst->image_xscale, inst->image_yscale,
+                            inst->image_angle, inst->image_alpha, inst->depth,
+                            static_cast<double>(inst->sprite_index), inst->visible ? 1.0 : 0.0};
+        extra.number_array(v, sizeof v / sizeof v[0]);
+        for (int a : inst->alarm) extra.integer(a);
+    }
+    const double view[] = {room_.view.x, room_.view.y, room_.view.width, room_.view.height, room_.view.angle,
+                           room_.view.projection_xscale, room_.speed};
+    extra.number_array(view, 7);
+    extra.integer(static_cast<long long>(rng_.state()));
+    extra.end_array();
+    std::uint64_t h = 1469598103934665603ull;
+    for (const std::string* part : {&static_cast<const std::string&>(state_json()), &extra.str()}) {
+        for (unsigned char c : *part) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+}  // namespace ritmo

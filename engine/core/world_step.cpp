@@ -1,0 +1,323 @@
+// One step of the world, phase by phase.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/collide/grid.h"
+#include "engine/core/world.h"
+#include "engine/motion/geometry.h"
+#include "engine/services/services.h"
+
+namespace ritmo {
+
+void World::step() {
+    if (!started_ || ended_) return;
+    ++step_count_;
+    read_input();
+    begin_step();
+    fire_timers();
+    dispatch_keyboard();
+    dispatch_pointer();
+    step_handlers();
+    apply_motion();
+    boundary_events();
+    collisions();
+    end_step();
+    advance_animation();
+    async_notices();
+    draw();
+    carry_out_pending();   // room change, restart, state restore; free destroyed instances
+}
+
+void World::read_input() {
+    input_.begin_frame(next_input_);
+    next_input_.typed.clear();
+    next_input_.pressed_order.clear();
+    const double sw = room_.screen_width, sh = room_.screen_height;
+    for (int d = 0; d < pointer_devices; ++d) {
+        PointerState& p = input_.pointer(d);
+        if (!next_input_.has_position[d]) {
+            // Still on the same spot of the screen; the room under it may have moved.
+            screen_to_room(p.screen_x, p.screen_y, p.room_x, p.room_y);
+            continue;
+        }
+        if (next_input_.position_in_room[d]) {
+            p.room_x = next_input_.x[d];
+            p.room_y = next_input_.y[d];
+            room_to_screen(p.room_x, p.room_y, p.screen_x, p.screen_y);
+            p.raw_x = p.screen_x * window_width / sw;
+            p.raw_y = p.screen_y * window_height / sh;
+        } else {
+            p.raw_x = next_input_.x[d];
+            p.raw_y = next_input_.y[d];
+            p.screen_x = p.raw_x * sw / window_width;
+            p.screen_y = p.raw_y * sh / window_height;
+            screen_to_room(p.screen_x, p.screen_y, p.room_x, p.room_y);
+        }
+    }
+}
+
+void World::begin_step() {
+    each_active([](Instance& i) { i.on_begin_step(); });
+}
+
+void World::fire_timers() {
+    each_active([](Instance& inst) {
+        // Count every timer down first, so that a timer written by an earlier timer's
+        // handler in this phase waits its full count.
+        std::array<bool, timer_count> due{};
+        bool any = false;
+        for (int n = 0; n < timer_count; ++n) {
+            if (inst.alarm[n] > 0 && --inst.alarm[n] == 0) due[n] = any = true;
+        }
+        if (!any) return;
+        for (int n = 0; n < timer_count; ++n) {
+            if (!due[n] || inst.alarm[n] != 0) continue;   // rewritten since: it restarted
+            if (!inst.alive() || !inst.active()) return;
+            inst.on_timer(n);
+        }
+    });
+}
+
+void World::dispatch_keyboard() {
+    const auto& now = input_.keys_now();
+    const auto& before = input_.keys_before();
+    if (now.none() && before.none()) return;
+    each_active([&](Instance& inst) {
+        for (int k = 1; k < key_count; ++k) {
+            if (!inst.alive() || !inst.active()) return;
+            const Key key = static_cast<Key>(k);
+            if (now[k]) inst.on_key_held(key);
+            if (now[k] && !before[k]) inst.on_key_pressed(key);
+            if (!now[k] && before[k]) inst.on_key_released(key);
+        }
+    });
+}
+
+void World::dispatch_pointer() {
+    const PointerState& p = input_.pointer(0);
+    each_active([&](Instance& inst) {
+        const Shape s = shape_of(inst);
+        const bool over = !s.empty && shape_contains(s, p.room_x, p.room_y);
+        if (over) {
+            for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
+                if (p.held[b]) inst.on_pointer_held(b + 1);
+            for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
+                if (p.pressed[b]) inst.on_pointer_pressed(b + 1);
+            for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
+                if (p.released[b]) inst.on_pointer_released(b + 1);
+        } else if (inst.pointer_over_) {
+            inst.on_pointer_leave();
+        }
+        inst.pointer_over_ = over;
+        for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
+            if (p.pressed[b]) inst.on_global_pointer_pressed(b + 1);
+        for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
+            if (p.released[b]) inst.on_global_pointer_released(b + 1);
+    });
+}
+
+void World::step_handlers() {
+    each_active([](Instance& i) { i.on_step(); });
+}
+
+void World::apply_motion() {
+    each_active([](Instance& i) {
+        i.xprevious = i.x;
+        i.yprevious = i.y;
+        if (i.friction != 0) {
+            const double s = i.speed;
+            if (s > 0) i.speed = std::max(0.0, s - i.friction);
+            else if (s < 0) i.speed = std::min(0.0, s + i.friction);
+        }
+        if (i.gravity != 0) {
+            i.hspeed += lengthdir_x(i.gravity, i.gravity_direction);
+            i.vspeed += lengthdir_y(i.gravity, i.gravity_direction);
+        }
+        i.x += i.hspeed;
+        i.y += i.vspeed;
+    });
+}
+
+void World::boundary_events() {
+    const double rw = room_.width, rh = room_.height;
+    const View& v = room_.view;
+    each_active([&](Instance& inst) {
+        const Shape s = shape_of(inst);
+        const Box b = s.empty ? Box{inst.x, inst.y, inst.x, inst.y} : s.bounds;
+        const bool outside_room = b.right < 0 || b.left > rw || b.bottom < 0 || b.top > rh;
+        if (outside_room) {
+            inst.on_outside_room();
+        } else if (!s.empty && (b.left < 0 || b.right > rw || b.top < 0 || b.bottom > rh)) {
+            inst.on_intersect_boundary();
+        }
+        if (!inst.alive() || !inst.active()) return;
+        const bool outside_view =
+            b.right < v.x || b.left > v.x + v.width || b.bottom < v.y || b.top > v.y + v.height;
+        if (outside_view) inst.on_outside_view();
+    });
+}
+
+void World::collisions() {
+    // Candidates come from a grid built once for the phase; the overlap itself is checked
+    // again with the shapes as they stand when each handler is about to run.
+    SpatialGrid grid;
+    const std::size_t n = order_.size();
+    bool any_handlers = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* inst = live(i);
+        if (!inst || !inst->active_) continue;
+        const Shape s = shape_of(*inst);
+        if (!s.empty) grid.insert(static_cast<std::uint32_t>(i), s.bounds);
+        any_handlers = any_handlers || !inst->collision_table().empty();
+    }
+    if (!any_handlers) return;
+    std::vector<std::uint32_t> candidates;
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* self = live(i);
+        if (!self || !self->active_) continue;
+        const CollisionTable& table = self->collision_table();
+        if (table.empty()) continue;
+        const Shape start = shape_of(*self);
+        if (start.empty) continue;
+        candidates.clear();
+        grid.query(start.bounds, candidates);
+        for (const CollisionTable::Entry& e : table.entries()) {
+            for (std::uint32_t c : candidates) {
+                if (c == i) continue;
+                Instance* other = live(c);
+                if (!other || !other->active_ || !kinds_->is_a(other->kind(), e.target)) continue;
+                if (!shapes_overlap(shape_of(*self), shape_of(*other))) continue;
+                if (other->solid) {
+                    // Carried into a solid: back to where it stood before the motion.
+                    self->x = self->xprevious;
+                    self->y = self->yprevious;
+                }
+                e.handler(*self, *other);
+                if (!self->alive_ || !self->active_) break;
+            }
+            if (!self->alive_ || !self->active_) break;
+        }
+    }
+}
+
+void World::end_step() {
+    each_active([](Instance& i) { i.on_end_step(); });
+}
+
+void World::advance_animation() {
+    each_active([&](Instance& inst) {
+        const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
+        if (!info || inst.image_speed == 0) return;
+        const double frames = info->frames;
+        inst.image_index += inst.image_speed;
+        bool ended = false;
+        if (inst.image_index >= frames) {
+            inst.image_index = std::fmod(inst.image_index, frames);
+            ended = true;
+        } else if (inst.image_index < 0) {
+            inst.image_index = std::fmod(inst.image_index, frames) + frames;
+            if (inst.image_index >= frames) inst.image_index = 0;
+            ended = true;
+        }
+        if (ended) inst.on_animation_end();
+    });
+    // Background layer scrolling moves with the step.
+    room_.background.x += room_.background.hspeed;
+    room_.background.y += room_.background.vspeed;
+    particles_.step(rng_);
+    effects_.step();
+}
+
+void World::async_notices() {
+    if (services_) {
+        for (AsyncNotice& n : services_->take_notices()) notices_.push_back(std::move(n));
+    }
+    if (notices_.empty()) return;
+    std::vector<AsyncNotice> now;
+    now.swap(notices_);
+    for (const AsyncNotice& notice : now) each_active([&](Instance& i) { i.on_async(notice); });
+}
+
+void World::update_view() {
+    View& v = room_.view;
+    Instance* follow = get(room_.view_follow);
+    if (!follow && v.follow_kind >= 0) {
+        follow = first(v.follow_kind);
+        if (follow) room_.view_follow = follow->handle();
+    }
+    if (follow) {
+        if (v.hborder < 0) v.x = follow->x - v.width / 2;
+        else if (follow->x - v.x < v.hborder) v.x = follow->x - v.hborder;
+        else if (v.x + v.width - follow->x < v.hborder) v.x = follow->x + v.hborder - v.width;
+        if (v.vborder < 0) v.y = follow->y - v.height / 2;
+        else if (follow->y - v.y < v.vborder) v.y = follow->y - v.vborder;
+        else if (v.y + v.height - follow->y < v.vborder) v.y = follow->y + v.vborder - v.height;
+        if (v.clamp_to_room) {
+            v.x = std::clamp(v.x, 0.0, std::max(0.0, room_.width - v.width));
+            v.y = std::clamp(v.y, 0.0, std::max(0.0, room_.height - v.height));
+        }
+    }
+}
+
+void World::draw() {
+    update_view();
+    draw_list_.clear();
+    if (!drawing_enabled) return;
+    // Larger depth first; equal depths in creation order.
+    std::vector<Instance*> order;
+    order.reserve(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Instance* inst = live(i);
+        if (inst && inst->active_ && inst->visible) order.push_back(inst);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    draw_list_.set_layer(Layer::world);
+    auto run = [&](auto handler) {
+        for (Instance* inst : order) {
+            if (!inst->alive_ || !inst->active_ || !inst->visible) continue;
+            draw_list_.set_depth(inst->depth);
+            handler(*inst);
+        }
+    };
+    run([](Instance& i) { i.on_draw_begin(); });
+    run([](Instance& i) { i.on_draw(); });
+    run([](Instance& i) { i.on_draw_end(); });
+    particles_.draw(draw_list_);
+    effects_.draw(draw_list_);
+    draw_list_.set_layer(Layer::screen);
+    run([](Instance& i) { i.on_draw_screen(); });
+    draw_list_.set_layer(Layer::world);
+}
+
+void World::carry_out_pending() {
+    if (pending_end_) {
+        pending_end_ = false;
+        each_active([](Instance& i) { i.on_game_end(); });
+        ended_ = true;
+        pending_ = Pending::none;
+        free_destroyed();
+        return;
+    }
+    const Pending what = pending_;
+    pending_ = Pending::none;
+    switch (what) {
+        case Pending::none: break;
+        case Pending::room:
+            leave_room();
+            enter_room(pending_room_, false);
+            break;
+        case Pending::restart:
+            leave_room();
+            enter_room(room_.index, false);
+            break;
+        case Pending::restore: {
+            auto it = states_.find(pending_state_);
+            if (it != states_.end()) restore_now(*it->second);
+            break;
+        }
+    }
+    free_destroyed();
+    audio_.advance(1.0 / (room_.speed > 0 ? room_.speed : 60));
+}
+
+}  // namespace ritmo

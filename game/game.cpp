@@ -1,0 +1,26 @@
+#include "game/game.h"
+
+#include "game/state/assets.h"
+#include "game/state/globals.h"
+
+namespace ritmo {
+
+std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, int fps) {
+    const GameAssets& a = game_assets();
+    WorldParts parts;
+    parts.kinds = &a.kinds;
+    parts.sprites = &a.sprites;
+    parts.sounds = &a.sounds;
+    parts.fonts = &a.fonts;
+    parts.rooms = &a.rooms;
+    parts.services = &services;
+    parts.globals = std::make_unique<Globals>();
+    parts.seed = seed;
+    auto world = std::make_unique<World>(std::move(parts));
+    if (fps == 30 || fps == 60) globals_of(*world).sistemafps = fps;
+    return world;
+}
+
+std::string_view first_game_room() { return "R_ENGINE_DEMO"; }
+
+}  // namespace ritmo

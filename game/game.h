@@ -1,0 +1,21 @@
+// game/game.h
+// What the executable and the tests need to run the game.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "engine/services/services.h"
+
+namespace ritmo {
+
+// A world with the game's tables and a fresh globals struct. fps 60 or 30 overrides the
+// saved setting for this run; 0 keeps it.
+std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, int fps = 0);
+
+// The room the game starts in.
+std::string_view first_game_room();
+
+}  // namespace ritmo

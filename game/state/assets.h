@@ -1,0 +1,64 @@
+// game/state/assets.h
+// The game's tables as the engine wants them: kinds, sprites, sounds, fonts and rooms.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/sounds.h"
+#include "engine/core/kinds.h"
+#include "engine/core/world.h"
+#include "engine/draw/font.h"
+#include "engine/draw/sprites.h"
+
+namespace ritmo {
+
+// How a sprite's frames are painted; the window backend holds a painter for each.
+enum Painter : int {
+    P_NONE,
+#define PAINTER(name) name,
+#include "game/state/painters.def"
+#undef PAINTER
+};
+
+// How a sound is synthesised.
+enum SoundRecipe : int {
+#define RECIPE(name) name,
+#include "game/state/recipes.def"
+#undef RECIPE
+};
+
+namespace spr {
+enum : int {
+#define SPRITE(name, w, h, xo, yo, frames, l, t, r, b, painter) name,
+#include "game/state/sprites.def"
+#undef SPRITE
+};
+}  // namespace spr
+
+namespace snd {
+enum : int {
+#define SOUND(name, length, recipe, tempo) name,
+#include "game/state/sounds.def"
+#undef SOUND
+};
+}  // namespace snd
+
+struct GameAssets {
+    KindTable kinds;
+    SpriteRegistry sprites;
+    SoundRegistry sounds;
+    FontRegistry fonts;
+    RoomTable rooms;
+    explicit GameAssets(std::string font_dir) : fonts(std::move(font_dir)) {}
+};
+
+// The folder of rooms, fonts and settings: $RITMO_DATA when set, else the build's own.
+std::string data_folder();
+
+// Builds every table once; room files are read from data_folder()/rooms.
+const GameAssets& game_assets();
+// A fresh set (tests that change rooms or set-ups use their own).
+std::unique_ptr<GameAssets> load_game_assets();
+
+}  // namespace ritmo

@@ -1,0 +1,5 @@
+// game/state/kind_classes.h
+// The headers of every kind that has a class (KIND_CLASS in kinds.def).
+#pragma once
+
+#include "game/state/engine_demo.h"

@@ -1,0 +1,17 @@
+#include "game/state/rooms.h"
+
+#include "engine/core/world.h"
+#include "engine/draw/font.h"
+#include "game/state/engine_demo.h"
+
+namespace ritmo {
+
+void register_room_setups(RoomTable& rooms) { register_engine_demo(rooms); }
+
+void register_game_fonts(FontRegistry& fonts) {
+    fonts.add("fnt_main", "DejaVuSans.ttf", 24);
+    fonts.add("fnt_small", "DejaVuSans.ttf", 16);
+    fonts.add("fnt_title", "DejaVuSans-Bold.ttf", 40);
+}
+
+}  // namespace ritmo
