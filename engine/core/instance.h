@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/collide/shape.h"
 #include "engine/input/keys.h"
 
 namespace ritmo {
@@ -97,6 +99,22 @@ private:
     std::vector<Entry> entries_;
 };
 
+namespace handler_bits {
+enum : unsigned {
+    begin_step = 1u << 0,
+    keyboard = 1u << 1,
+    pointer = 1u << 2,
+    boundary = 1u << 3,
+    end_step = 1u << 4,
+    step = 1u << 5,
+    draw_begin = 1u << 6,
+    draw_end = 1u << 7,
+    draw_screen = 1u << 8,
+    async = 1u << 9,
+    animation_end = 1u << 10,
+};
+}  // namespace handler_bits
+
 class Instance : public InstanceFields {
 public:
     Instance() = default;
@@ -168,8 +186,9 @@ public:
     // Supplied by Kind<> below.
     virtual std::unique_ptr<Instance> clone() const = 0;
     virtual const CollisionTable& collision_table() const;
-    // Which handlers the class overrides, so phases can skip instances that have none.
-    virtual bool has_draw_handler() const { return true; }
+    // Which handlers the class overrides (handler_bits below), so that phases can pass
+    // over instances with nothing to do.
+    virtual unsigned handler_mask() const { return ~0u; }
 
     static void add_collisions(CollisionTable&) {}
 
@@ -181,6 +200,10 @@ private:
     bool active_ = true;
     bool alive_ = true;
     bool destroying_ = false;     // inside its own destruction handler
+    // The shape at the instance's own position, kept until what it depends on changes.
+    mutable Shape shape_cache_{};
+    mutable std::array<double, 7> shape_key_{};
+    mutable bool shape_cached_ = false;
     bool pointer_over_ = false;   // for the leave event
 };
 
@@ -195,6 +218,30 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     const CollisionTable& collision_table() const override { return table(); }
+    unsigned handler_mask() const override { return mask; }
+
+    // A handler counts as present when Derived or any class between it and Instance
+    // declares it: then &Derived::handler is no longer a member of Instance itself.
+#define RITMO_OVERRIDES(h) (!std::is_same_v<decltype(&Derived::h), decltype(&Instance::h)>)
+    static constexpr unsigned mask =
+        (RITMO_OVERRIDES(on_begin_step) ? handler_bits::begin_step : 0u) |
+        (RITMO_OVERRIDES(on_key_held) || RITMO_OVERRIDES(on_key_pressed) || RITMO_OVERRIDES(on_key_released)
+             ? handler_bits::keyboard : 0u) |
+        (RITMO_OVERRIDES(on_pointer_held) || RITMO_OVERRIDES(on_pointer_pressed) ||
+                 RITMO_OVERRIDES(on_pointer_released) || RITMO_OVERRIDES(on_pointer_leave) ||
+                 RITMO_OVERRIDES(on_global_pointer_pressed) || RITMO_OVERRIDES(on_global_pointer_released)
+             ? handler_bits::pointer : 0u) |
+        (RITMO_OVERRIDES(on_outside_room) || RITMO_OVERRIDES(on_intersect_boundary) ||
+                 RITMO_OVERRIDES(on_outside_view)
+             ? handler_bits::boundary : 0u) |
+        (RITMO_OVERRIDES(on_step) ? handler_bits::step : 0u) |
+        (RITMO_OVERRIDES(on_end_step) ? handler_bits::end_step : 0u) |
+        (RITMO_OVERRIDES(on_draw_begin) ? handler_bits::draw_begin : 0u) |
+        (RITMO_OVERRIDES(on_draw_end) ? handler_bits::draw_end : 0u) |
+        (RITMO_OVERRIDES(on_draw_screen) ? handler_bits::draw_screen : 0u) |
+        (RITMO_OVERRIDES(on_async) ? handler_bits::async : 0u) |
+        (RITMO_OVERRIDES(on_animation_end) ? handler_bits::animation_end : 0u);
+#undef RITMO_OVERRIDES
 
     static const CollisionTable& table() {
         static const CollisionTable t = [] {

@@ -7,11 +7,6 @@
 
 namespace ritmo {
 
-Instance* World::live(std::size_t order_pos) const {
-    Instance* inst = slots_[order_[order_pos]].inst.get();
-    return inst && inst->alive_ ? inst : nullptr;
-}
-
 Instance* World::place_instance(int kind, double x, double y) {
     std::unique_ptr<Instance> made = kinds_->make(kind);
     if (!made) {
@@ -179,6 +174,20 @@ void World::free_destroyed() {
 
 void Instance::draw_self() const {
     if (sprite_index < 0) return;
+    // A sprite wholly outside view 0 would draw nothing; leave it out of the list.
+    const World& w = *world_;
+    if (w.draw_list().layer() == Layer::world && w.room().view.angle == 0) {
+        const Shape s = w.shape_of(*this);
+        const SpriteInfo* info = w.sprites().get(sprite_index);
+        if (!s.empty && mask_index < 0 && info) {
+            // The picture may reach past its collision rectangle: allow for its whole size.
+            const double m = (info->width + info->height) * std::max(std::fabs(image_xscale), std::fabs(image_yscale));
+            const View& v = w.room().view;
+            if (s.bounds.right + m < v.x || s.bounds.left - m > v.x + v.width || s.bounds.bottom + m < v.y ||
+                s.bounds.top - m > v.y + v.height)
+                return;
+        }
+    }
     world_->draw_list().sprite(DrawSprite{sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
                                           image_blend, image_alpha});
 }

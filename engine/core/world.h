@@ -136,7 +136,7 @@ public:
     void activate_all();
 
     // ---- shapes, motion and queries ----
-    Shape shape_of(const Instance& inst) const { return shape_at(inst, inst.x, inst.y); }
+    Shape shape_of(const Instance& inst) const;   // at its own position (cached)
     Shape shape_at(const Instance& inst, double x, double y) const;
     bool place_free(const Instance& self, double x, double y) const;
     bool place_meeting(const Instance& self, double x, double y, int kind) const;
@@ -226,7 +226,10 @@ private:
     void leave_room();
     void free_destroyed();
     void restore_now(const Snapshot& s);
-    Instance* live(std::size_t order_pos) const;
+    Instance* live(std::size_t order_pos) const {
+        Instance* inst = slots_[order_[order_pos]].inst.get();
+        return inst && inst->alive_ ? inst : nullptr;
+    }
     Instance* place_instance(int kind, double x, double y);
     // Instances created during a phase don't take part in it.
     template <class F>
@@ -235,6 +238,15 @@ private:
         for (std::size_t i = 0; i < n; ++i) {
             Instance* inst = live(i);
             if (inst && inst->active_) f(*inst);
+        }
+    }
+    // The same, for the instances whose class has one of the handlers in `bits`.
+    template <class F>
+    void each_with(unsigned bits, F&& f) {
+        const std::size_t n = order_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Instance* inst = live(i);
+            if (inst && inst->active_ && (inst->handler_mask() & bits)) f(*inst);
         }
     }
 
@@ -260,6 +272,8 @@ private:
     EffectList effects_;
     Rng rng_;
     std::vector<AsyncNotice> notices_;
+    std::vector<std::pair<double, std::size_t>> draw_order_;   // reused every step
+    std::vector<std::uint32_t> scratch_ids_;
 
     std::uint64_t step_count_ = 0;
     bool started_ = false;

@@ -7,6 +7,18 @@
 
 namespace ritmo {
 
+Shape World::shape_of(const Instance& inst) const {
+    const int sprite = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
+    const std::array<double, 7> key{inst.x, inst.y, inst.image_xscale, inst.image_yscale, inst.image_angle,
+                                    static_cast<double>(sprite), static_cast<double>(sprites_ ? sprites_->size() : 0)};
+    if (!inst.shape_cached_ || inst.shape_key_ != key) {
+        inst.shape_cache_ = shape_at(inst, inst.x, inst.y);
+        inst.shape_key_ = key;
+        inst.shape_cached_ = true;
+    }
+    return inst.shape_cache_;
+}
+
 Shape World::shape_at(const Instance& inst, double x, double y) const {
     const int sprite = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
     const SpriteInfo* info = sprites_ ? sprites_->get(sprite) : nullptr;

@@ -57,7 +57,7 @@ void World::read_input() {
 }
 
 void World::begin_step() {
-    each_active([](Instance& i) { i.on_begin_step(); });
+    each_with(handler_bits::begin_step, [](Instance& i) { i.on_begin_step(); });
 }
 
 void World::fire_timers() {
@@ -82,7 +82,7 @@ void World::dispatch_keyboard() {
     const auto& now = input_.keys_now();
     const auto& before = input_.keys_before();
     if (now.none() && before.none()) return;
-    each_active([&](Instance& inst) {
+    each_with(handler_bits::keyboard, [&](Instance& inst) {
         for (int k = 1; k < key_count; ++k) {
             if (!inst.alive() || !inst.active()) return;
             const Key key = static_cast<Key>(k);
@@ -95,7 +95,7 @@ void World::dispatch_keyboard() {
 
 void World::dispatch_pointer() {
     const PointerState& p = input_.pointer(0);
-    each_active([&](Instance& inst) {
+    each_with(handler_bits::pointer, [&](Instance& inst) {
         const Shape s = shape_of(inst);
         const bool over = !s.empty && shape_contains(s, p.room_x, p.room_y);
         if (over) {
@@ -117,7 +117,7 @@ void World::dispatch_pointer() {
 }
 
 void World::step_handlers() {
-    each_active([](Instance& i) { i.on_step(); });
+    each_with(handler_bits::step, [](Instance& i) { i.on_step(); });
 }
 
 void World::apply_motion() {
@@ -141,7 +141,7 @@ void World::apply_motion() {
 void World::boundary_events() {
     const double rw = room_.width, rh = room_.height;
     const View& v = room_.view;
-    each_active([&](Instance& inst) {
+    each_with(handler_bits::boundary, [&](Instance& inst) {
         const Shape s = shape_of(inst);
         const Box b = s.empty ? Box{inst.x, inst.y, inst.x, inst.y} : s.bounds;
         const bool outside_room = b.right < 0 || b.left > rw || b.bottom < 0 || b.top > rh;
@@ -158,29 +158,50 @@ void World::boundary_events() {
 }
 
 void World::collisions() {
-    // Candidates come from a grid built once for the phase; the overlap itself is checked
-    // again with the shapes as they stand when each handler is about to run.
-    SpatialGrid grid;
     const std::size_t n = order_.size();
-    bool any_handlers = false;
+    std::vector<std::uint32_t>& selves = scratch_ids_;
+    selves.clear();
     for (std::size_t i = 0; i < n; ++i) {
         Instance* inst = live(i);
-        if (!inst || !inst->active_) continue;
-        const Shape s = shape_of(*inst);
-        if (!s.empty) grid.insert(static_cast<std::uint32_t>(i), s.bounds);
-        any_handlers = any_handlers || !inst->collision_table().empty();
+        if (inst && inst->active_ && !inst->collision_table().empty()) selves.push_back(static_cast<std::uint32_t>(i));
     }
-    if (!any_handlers) return;
+    if (selves.empty()) return;
+    // With few instances that have handlers (the usual case: the player's body) a pass
+    // over the bounds is cheaper than building a grid; with many, the grid pays.
+    SpatialGrid grid;
+    const bool use_grid = selves.size() > 16;
+    if (use_grid) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Instance* inst = live(i);
+            if (!inst || !inst->active_) continue;
+            const Shape s = shape_of(*inst);
+            if (!s.empty) grid.insert(static_cast<std::uint32_t>(i), s.bounds);
+        }
+    }
     std::vector<std::uint32_t> candidates;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::uint32_t i : selves) {
         Instance* self = live(i);
         if (!self || !self->active_) continue;
         const CollisionTable& table = self->collision_table();
-        if (table.empty()) continue;
         const Shape start = shape_of(*self);
         if (start.empty) continue;
+        // Candidates are taken once, from the shapes as the phase began; the overlap itself
+        // is checked again with the shapes as they stand when each handler is about to run.
         candidates.clear();
-        grid.query(start.bounds, candidates);
+        if (use_grid) {
+            grid.query(start.bounds, candidates);
+        } else {
+            const Box& a = start.bounds;
+            for (std::size_t j = 0; j < n; ++j) {
+                Instance* other = live(j);
+                if (!other || !other->active_ || j == i) continue;
+                const Shape s = shape_of(*other);
+                if (s.empty) continue;
+                const Box& b = s.bounds;
+                if (b.left <= a.right && b.right >= a.left && b.top <= a.bottom && b.bottom >= a.top)
+                    candidates.push_back(static_cast<std::uint32_t>(j));
+            }
+        }
         for (const CollisionTable::Entry& e : table.entries()) {
             for (std::uint32_t c : candidates) {
                 if (c == i) continue;
@@ -201,7 +222,7 @@ void World::collisions() {
 }
 
 void World::end_step() {
-    each_active([](Instance& i) { i.on_end_step(); });
+    each_with(handler_bits::end_step, [](Instance& i) { i.on_end_step(); });
 }
 
 void World::advance_animation() {
@@ -235,7 +256,7 @@ void World::async_notices() {
     if (notices_.empty()) return;
     std::vector<AsyncNotice> now;
     now.swap(notices_);
-    for (const AsyncNotice& notice : now) each_active([&](Instance& i) { i.on_async(notice); });
+    for (const AsyncNotice& notice : now) each_with(handler_bits::async, [&](Instance& i) { i.on_async(notice); });
 }
 
 void World::update_view() {
@@ -264,28 +285,28 @@ void World::draw() {
     draw_list_.clear();
     if (!drawing_enabled) return;
     // Larger depth first; equal depths in creation order.
-    std::vector<Instance*> order;
-    order.reserve(order_.size());
+    draw_order_.clear();
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Instance* inst = live(i);
-        if (inst && inst->active_ && inst->visible) order.push_back(inst);
+        if (inst && inst->active_ && inst->visible) draw_order_.emplace_back(-inst->depth, i);
     }
-    std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    std::sort(draw_order_.begin(), draw_order_.end());
     draw_list_.set_layer(Layer::world);
-    auto run = [&](auto handler) {
-        for (Instance* inst : order) {
-            if (!inst->alive_ || !inst->active_ || !inst->visible) continue;
+    auto run = [&](unsigned bits, auto handler) {
+        for (const auto& [neg_depth, pos] : draw_order_) {
+            Instance* inst = live(pos);
+            if (!inst || !inst->alive_ || !inst->active_ || !inst->visible || !(inst->handler_mask() & bits)) continue;
             draw_list_.set_depth(inst->depth);
             handler(*inst);
         }
     };
-    run([](Instance& i) { i.on_draw_begin(); });
-    run([](Instance& i) { i.on_draw(); });
-    run([](Instance& i) { i.on_draw_end(); });
+    run(handler_bits::draw_begin, [](Instance& i) { i.on_draw_begin(); });
+    run(~0u, [](Instance& i) { i.on_draw(); });
+    run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
     particles_.draw(draw_list_);
     effects_.draw(draw_list_);
     draw_list_.set_layer(Layer::screen);
-    run([](Instance& i) { i.on_draw_screen(); });
+    run(handler_bits::draw_screen, [](Instance& i) { i.on_draw_screen(); });
     draw_list_.set_layer(Layer::world);
 }
 

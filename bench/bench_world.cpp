@@ -1,0 +1,108 @@
+// The cost of one world step in a level-sized room: a few thousand blocks and a body
+// that falls, lands and probes the floor every step, as play does.
+#include <benchmark/benchmark.h>
+
+#include "engine/audio/sounds.h"
+#include "engine/core/world.h"
+#include "engine/services/services.h"
+
+using namespace ritmo;
+
+namespace {
+
+constexpr int block_kind = 1, body_kind = 2;
+
+struct BenchGlobals final : GlobalsBase {
+    double sistemafps = 60;
+    std::unique_ptr<GlobalsBase> clone() const override { return std::make_unique<BenchGlobals>(*this); }
+    void reset() override {}
+    void dump_json(JsonWriter&) const override {}
+    void load_saved(const IniFile&) override {}
+    void write_saved(IniFile&) const override {}
+    std::size_t saved_key_count() const override { return 0; }
+};
+
+class Block : public Kind<Block, Instance> {
+public:
+    void on_create() override {
+        sprite_index = 0;
+        solid = true;
+    }
+};
+
+class Body : public Kind<Body, Instance> {
+public:
+    int landed = 0;
+    void on_create() override {
+        sprite_index = 1;
+        hspeed = 10;
+        gravity = 1;
+    }
+    void on_step() override {
+        if (!world().place_free(*this, x, y + 1)) vspeed = -12;
+        if (x > world().room().width) x = 0;
+    }
+    static void add_collisions(CollisionTable& t) {
+        t.on(block_kind, [](Instance& self, Instance&) {
+            self.vspeed = 0;
+            static_cast<Body&>(self).landed++;
+        });
+    }
+};
+
+struct Level {
+    KindTable kinds;
+    SpriteRegistry sprites;
+    SoundRegistry sounds;
+    RoomTable rooms;
+    Services services = Services::null();
+    std::unique_ptr<World> world;
+
+    explicit Level(int blocks, bool drawing) {
+        kinds.add(block_kind, "BLOCK", no_kind, &make_kind_instance<Block>);
+        kinds.add(body_kind, "BODY", no_kind, &make_kind_instance<Body>);
+        kinds.finish();
+        sprites.add(SpriteInfo{"S_BLOCK", 50, 50, 0, 0, 1, full_mask(50, 50), 0});
+        sprites.add(SpriteInfo{"S_BODY", 30, 30, 15, 15, 1, full_mask(30, 30), 0});
+        RoomDesc d;
+        d.name = "LEVEL";
+        d.width = blocks * 50.0;
+        d.height = 800;
+        for (int i = 0; i < blocks; ++i) {
+            PlacedInstance p;
+            p.kind = block_kind;
+            p.x = i * 50.0;
+            p.y = (i % 7 == 0) ? 600 : 700;
+            d.instances.push_back(p);
+        }
+        PlacedInstance body;
+        body.kind = body_kind;
+        body.x = 100;
+        body.y = 300;
+        d.instances.push_back(body);
+        rooms.add(std::move(d));
+        WorldParts parts{&kinds, &sprites, &sounds, nullptr, &rooms, &services, std::make_unique<BenchGlobals>(), 1};
+        world = std::make_unique<World>(std::move(parts));
+        world->drawing_enabled = drawing;
+        world->start("LEVEL");
+    }
+};
+
+void BM_WorldStep(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) level.world->step();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WorldStep)->Args({500, 1})->Args({3000, 1})->Args({3000, 0})->Args({10000, 1});
+
+void BM_SaveRestoreState(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        level.world->save_state("practica");
+        level.world->restore_state("practica");
+        level.world->step();
+    }
+}
+BENCHMARK(BM_SaveRestoreState)->Arg(3000);
+
+}  // namespace
