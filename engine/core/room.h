@@ -74,9 +74,8 @@ struct PlacedInstance {
     int line = 0;                  // where it stands in the file, for messages
 };
 
-struct RoomDesc {
-    std::string name;
-    std::string file;              // where it came from ("" when built in code)
+// What a room looks like: the part a room file gives and play may change.
+struct RoomLayout {
     double width = 889, height = 500;
     double speed = 60;
     std::uint32_t colour = 0x000000;
@@ -84,6 +83,11 @@ struct RoomDesc {
     BackgroundLayer background;
     std::vector<TileLayer> tile_layers;
     View view;
+};
+
+struct RoomDesc : RoomLayout {
+    std::string name;
+    std::string file;              // where it came from ("" when built in code)
     std::vector<PlacedInstance> instances;
 };
 

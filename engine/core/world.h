@@ -52,16 +52,9 @@ private:
 };
 
 // The running room's state: what the room file gave, as play changes it.
-struct Room {
+struct Room : RoomLayout {
     int index = -1;
     std::string name;
-    double width = 889, height = 500;
-    double speed = 60;
-    std::uint32_t colour = 0;
-    double screen_width = 889, screen_height = 500;
-    BackgroundLayer background;
-    std::vector<TileLayer> tile_layers;
-    View view;
     Handle view_follow;        // set from the view's follow kind at room start, or by the game
 };
 

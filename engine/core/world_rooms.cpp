@@ -122,15 +122,7 @@ void World::enter_room(int index, bool first) {
     room_ = Room{};
     room_.index = index;
     room_.name = d.name;
-    room_.width = d.width;
-    room_.height = d.height;
-    room_.speed = d.speed;
-    room_.colour = d.colour;
-    room_.screen_width = d.screen_width;
-    room_.screen_height = d.screen_height;
-    room_.background = d.background;
-    room_.tile_layers = d.tile_layers;
-    room_.view = d.view;
+    static_cast<RoomLayout&>(room_) = d;
     if (sprites_) {
         room_.background.picture = room_.background.picture_name.empty() ? -1 : sprites_->find(room_.background.picture_name);
         for (TileLayer& tl : room_.tile_layers)
