@@ -3,3 +3,5 @@
 #pragma once
 
 #include "game/state/engine_demo.h"
+#include "game/startup/adverts_glue.h"
+#include "game/startup/curtains.h"

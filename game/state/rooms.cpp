@@ -3,10 +3,15 @@
 #include "engine/core/world.h"
 #include "engine/draw/font.h"
 #include "game/state/engine_demo.h"
+#include "game/menus/menu_principal.h"
 
 namespace ritmo {
 
-void register_room_setups(RoomTable& rooms) { register_engine_demo(rooms); }
+void register_room_setups(RoomTable& rooms) {
+    register_engine_demo(rooms);
+    // The main menu that the language choice leads to.
+    register_menu_principal(rooms);
+}
 
 void register_game_fonts(FontRegistry& fonts) {
     fonts.add("fnt_main", "DejaVuSans.ttf", 24);

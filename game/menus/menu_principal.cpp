@@ -1,0 +1,18 @@
+#include "game/menus/menu_principal.h"
+
+#include "engine/core/world.h"
+#include "game/state/globals.h"
+#include "game/state/kinds.h"
+
+namespace ritmo {
+
+void register_menu_principal(RoomTable& rooms) {
+    rooms.set_setup("MENU_PRINCIPAL", [](World& w) {
+        // Cleared before the curtain takes it, so the lock is held for the curtain's ten
+        // steps whatever the room before left behind.
+        globals_of(w).mensajes[0] = 0;
+        w.create_instance(k::OPEN, 0, 0);
+    });
+}
+
+}  // namespace ritmo

@@ -1,0 +1,73 @@
+// The advertising glue against the recording advert service.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/startup/adverts_glue.h"
+#include "game/state/kinds.h"
+#include "tests/support/scenario.h"
+
+namespace ritmo {
+namespace {
+
+using testing::Scenario;
+using Calls = std::vector<std::string>;
+
+// The calls recorded since the last look.
+Calls new_calls(Scenario& s, std::size_t& seen) {
+    const Calls& all = s.services().null_adverts()->calls();
+    Calls fresh(all.begin() + static_cast<long>(seen), all.end());
+    seen = all.size();
+    return fresh;
+}
+
+// The glue enters with its room: it is placed, then the room starts again around it.
+void start_with_glue(Scenario& s) {
+    s.start("R_ENGINE_DEMO");
+    s.world().create_instance(k::objtramp, 0, 0);
+    s.world().restart_room();
+    s.step();
+    ASSERT_NE(s.first(k::objtramp), nullptr) << "the glue lives on across room changes";
+}
+
+TEST(AdvertGlue, OnMobileInitialisesAndLoadsTwentyStepsIntoTheRoom) {
+    Scenario s;
+    s.services().settings.os = OsKind::mobile;
+    s.services().settings.advert_unit_id = "unit-glue";
+    start_with_glue(s);
+    std::size_t seen = 0;
+    s.step(advert_glue_delay_steps - 1);
+    EXPECT_EQ(new_calls(s, seen), Calls{});
+    s.step();
+    EXPECT_EQ(new_calls(s, seen), (Calls{"initialise unit-glue", "load"}));
+    EXPECT_EQ(s.g().interId, "unit-glue");
+
+    s.services().null_adverts()->queue_loaded_notice();
+    s.step();
+    EXPECT_EQ(new_calls(s, seen), Calls{"show"});
+
+    s.world().queue_notice(AsyncNotice{"something_else", "", "loaded", ""});
+    s.step();
+    EXPECT_EQ(new_calls(s, seen), Calls{});
+}
+
+TEST(AdvertGlue, OnDesktopNeverInitialises) {
+    Scenario s;
+    s.services().settings.advert_unit_id = "unit-glue";
+    start_with_glue(s);
+    s.step(advert_glue_delay_steps + 5);
+    EXPECT_EQ(s.services().null_adverts()->calls(), Calls{});
+    EXPECT_FALSE(s.services().adverts->initialised());
+    EXPECT_EQ(s.g().interId, "");
+}
+
+TEST(AdvertGlue, OneGlueOnly) {
+    Scenario s;
+    start_with_glue(s);
+    s.world().create_instance(k::objtramp, 0, 0);
+    EXPECT_EQ(s.world().count(k::objtramp), 1);
+}
+
+}  // namespace
+}  // namespace ritmo
