@@ -4,6 +4,7 @@
 #include "engine/draw/font.h"
 #include "game/state/engine_demo.h"
 #include "game/menus/menu_principal.h"
+#include "game/startup/o_inicio.h"
 
 namespace ritmo {
 
@@ -11,6 +12,8 @@ void register_room_setups(RoomTable& rooms) {
     register_engine_demo(rooms);
     // The main menu that the language choice leads to.
     register_menu_principal(rooms);
+    // Start-up and save file.
+    register_valores(rooms);
 }
 
 void register_game_fonts(FontRegistry& fonts) {

@@ -1,0 +1,63 @@
+// game/startup/save_file.h
+// "data.ini", the main save file. The start-up reads every key into the shared state and
+// writes the full set straight back; from then on the shared state is the truth and each
+// writer stores only its own keys, at the moment it changes them, opening and closing the
+// file within that one event. Key texts live in globals.def only: writers name keys
+// through the shared state's key_NAME() helpers.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/io/ini.h"
+#include "game/state/globals.h"
+
+namespace ritmo {
+
+class World;
+
+inline constexpr const char* main_save_file = "data.ini";
+
+// One writer's visit to "data.ini": opens it when made, and puts the whole file on disk
+// at once (atomically) when it goes. A file that exists but cannot be read is left alone.
+class SaveFileWriter {
+public:
+    explicit SaveFileWriter(World& w);
+    ~SaveFileWriter() { ini_.close(); }
+    SaveFileWriter(const SaveFileWriter&) = delete;
+    SaveFileWriter& operator=(const SaveFileWriter&) = delete;
+
+    // Writes the key in place (an invalid key, such as an index outside the saved range,
+    // writes nothing).
+    SaveFileWriter& write(const SavedKey& k);
+    // Deletes the key and writes it again, which moves it to the end of its section.
+    SaveFileWriter& rewrite(const SavedKey& k);
+    // Every key of one section, from the shared state.
+    SaveFileWriter& write_section(std::string_view section);
+
+    const Globals& g() const { return g_; }
+
+private:
+    const Globals& g_;
+    IniFile ini_;
+};
+
+// The start-up's load: every key read with its default, then every key written back, so
+// the file gains the keys it lacked and keeps every value it had. Keys it does not know
+// are left where they are. A run-level frame-rate override then takes the place of the
+// loaded setting in memory only.
+void load_save_file(World& w);
+
+// Writes the keys given, in one visit to the file.
+void save_keys(World& w, std::initializer_list<SavedKey> keys);
+// Deletes and writes each key given, in one visit to the file.
+void resave_keys(World& w, std::initializer_list<SavedKey> keys);
+
+// The writers of the menus, coins, language and story, each storing only its own keys.
+void save_coins(World& w);          // the 102 keys of "monedas"
+void save_icon_choices(World& w);   // the six icon choices
+void save_options(World& w);        // sound, detail, particles, decorations, effects, lasers, frame rate
+void save_language(World& w);       // the language choice
+void save_clip(World& w, int clip); // story clip 1..6 seen; deleted first, then written
+
+}  // namespace ritmo
