@@ -194,6 +194,7 @@ public:
 
 private:
     friend class World;
+    friend class KindTable;
     int kind_ = 0;
     Handle handle_{};
     World* world_ = nullptr;

@@ -89,7 +89,10 @@ std::string_view KindTable::name_of(int number) const {
 std::unique_ptr<Instance> KindTable::make(int number) const {
     const KindInfo* k = by_number(number);
     if (!k || !k->factory) return nullptr;
-    return k->factory();
+    std::unique_ptr<Instance> made = k->factory();
+    // A code-less kind's object is its ancestor's class; only this number tells them apart.
+    if (made) made->kind_ = number;
+    return made;
 }
 
 }  // namespace ritmo

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/collide/grid.h"
+#include "engine/core/real.h"
 #include "engine/core/world.h"
 #include "engine/motion/geometry.h"
 #include "engine/services/services.h"
@@ -61,21 +62,31 @@ void World::begin_step() {
 }
 
 void World::fire_timers() {
-    each_active([](Instance& inst) {
-        // Count every timer down first, so that a timer written by an earlier timer's
-        // handler in this phase waits its full count.
-        std::array<bool, timer_count> due{};
-        bool any = false;
-        for (int n = 0; n < timer_count; ++n) {
-            if (inst.alarm[n] > 0 && --inst.alarm[n] == 0) due[n] = any = true;
+    // Every instance's timers are counted down before any timer handler runs, so that a
+    // timer written in this phase, on the handler's own instance or on any other, waits its
+    // full count whichever of the two comes first in creation order.
+    std::vector<std::pair<std::size_t, std::uint16_t>> due;
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* inst = live(i);
+        if (!inst || !inst->active_) continue;
+        std::uint16_t bits = 0;
+        for (int t = 0; t < timer_count; ++t)
+            if (inst->alarm[t] > 0 && --inst->alarm[t] == 0) bits |= static_cast<std::uint16_t>(1u << t);
+        if (bits) due.emplace_back(i, bits);
+    }
+    for (const auto& [pos, bits] : due) {
+        Instance* inst = live(pos);
+        for (int t = 0; inst && inst->alive_ && t < timer_count; ++t) {
+            if (!(bits & (1u << t)) || inst->alarm[t] != 0) continue;   // rewritten since: it restarted
+            // Put to sleep by an earlier handler: the timer stays due and fires once awake.
+            if (!inst->active_) {
+                inst->alarm[t] = 1;
+                continue;
+            }
+            inst->on_timer(t);
         }
-        if (!any) return;
-        for (int n = 0; n < timer_count; ++n) {
-            if (!due[n] || inst.alarm[n] != 0) continue;   // rewritten since: it restarted
-            if (!inst.alive() || !inst.active()) return;
-            inst.on_timer(n);
-        }
-    });
+    }
 }
 
 void World::dispatch_keyboard() {
@@ -144,16 +155,20 @@ void World::boundary_events() {
     each_with(handler_bits::boundary, [&](Instance& inst) {
         const Shape s = shape_of(inst);
         const Box b = s.empty ? Box{inst.x, inst.y, inst.x, inst.y} : s.bounds;
-        const bool outside_room = b.right < 0 || b.left > rw || b.bottom < 0 || b.top > rh;
+        // A shape's right and bottom edges are exclusive, so one that only touches an area
+        // from outside is wholly outside it; a shape-less instance stands for its point.
+        auto outside = [&](double left, double top, double right, double bottom) {
+            if (s.empty) return b.right < left || b.left > right || b.bottom < top || b.top > bottom;
+            return b.right <= left || b.left >= right || b.bottom <= top || b.top >= bottom;
+        };
+        const bool outside_room = outside(0, 0, rw, rh);
         if (outside_room) {
             inst.on_outside_room();
         } else if (!s.empty && (b.left < 0 || b.right > rw || b.top < 0 || b.bottom > rh)) {
             inst.on_intersect_boundary();
         }
         if (!inst.alive() || !inst.active()) return;
-        const bool outside_view =
-            b.right < v.x || b.left > v.x + v.width || b.bottom < v.y || b.top > v.y + v.height;
-        if (outside_view) inst.on_outside_view();
+        if (outside(v.x, v.y, v.x + v.width, v.y + v.height)) inst.on_outside_view();
     });
 }
 
@@ -231,6 +246,10 @@ void World::advance_animation() {
         if (!info || inst.image_speed == 0) return;
         const double frames = info->frames;
         inst.image_index += inst.image_speed;
+        // Sums of a decimal speed drift off whole frames (0.1 ten times is 0.999...); within
+        // the tolerance the frame is the whole one, so frames and ends come on their step.
+        const double whole = std::round(inst.image_index);
+        if (real_eq(inst.image_index, whole)) inst.image_index = whole;
         bool ended = false;
         if (inst.image_index >= frames) {
             inst.image_index = std::fmod(inst.image_index, frames);
@@ -292,16 +311,18 @@ void World::draw() {
     }
     std::sort(draw_order_.begin(), draw_order_.end());
     draw_list_.set_layer(Layer::world);
+    // bits 0: every instance (the draw handler's default draws the sprite).
     auto run = [&](unsigned bits, auto handler) {
         for (const auto& [neg_depth, pos] : draw_order_) {
             Instance* inst = live(pos);
-            if (!inst || !inst->alive_ || !inst->active_ || !inst->visible || !(inst->handler_mask() & bits)) continue;
+            if (!inst || !inst->alive_ || !inst->active_ || !inst->visible || (bits && !(inst->handler_mask() & bits)))
+                continue;
             draw_list_.set_depth(inst->depth);
             handler(*inst);
         }
     };
     run(handler_bits::draw_begin, [](Instance& i) { i.on_draw_begin(); });
-    run(~0u, [](Instance& i) { i.on_draw(); });
+    run(0, [](Instance& i) { i.on_draw(); });
     run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
     particles_.draw(draw_list_);
     effects_.draw(draw_list_);

@@ -1,0 +1,259 @@
+// Collision dispatch by target kind, handler inheritance, solids, and the shape queries.
+#include <gtest/gtest.h>
+
+#include "engine/draw/sprites.h"
+#include "tests/support/engine_world.h"
+
+namespace ritmo {
+namespace {
+
+using testing::EventLog;
+
+EventLog hits;
+
+enum : int {
+    TARGET = 10, TARGET_CHILD = 11, OTHER = 12,
+    HITTER = 20, HITTER_CHILD = 21, HITTER_GRANDCHILD = 22, HITTER_HEIR = 23, HIT_BOTH = 24,
+    BLOCK = 30, FALLER = 31,
+};
+
+void hit(const char* what, Instance& other) { hits.push_back(std::string(what) + " " + std::to_string(other.id())); }
+
+class Target : public Kind<Target, Instance> {};
+
+class Hitter : public Kind<Hitter, Instance> {
+public:
+    static void add_collisions(CollisionTable& t) {
+        t.on(TARGET, [](Instance&, Instance& o) { hit("H>T", o); });
+    }
+};
+class HitterChild : public Kind<HitterChild, Hitter> {
+public:
+    static void add_collisions(CollisionTable& t) {
+        t.on(TARGET, [](Instance&, Instance& o) { hit("HC>T", o); });
+    }
+};
+class HitterHeir : public Kind<HitterHeir, Hitter> {
+public:
+    static void add_collisions(CollisionTable& t) {
+        t.on(OTHER, [](Instance&, Instance& o) { hit("HI>O", o); });
+    }
+};
+class HitBoth : public Kind<HitBoth, Instance> {
+public:
+    static void add_collisions(CollisionTable& t) {
+        t.on(TARGET, [](Instance&, Instance& o) { hit("HB>T", o); });
+        t.on(TARGET_CHILD, [](Instance&, Instance& o) { hit("HB>TC", o); });
+    }
+};
+class Faller : public Kind<Faller, Instance> {
+public:
+    static void add_collisions(CollisionTable& t) {
+        t.on(BLOCK, [](Instance& self, Instance& o) {
+            hits.push_back("landed y=" + std::to_string(static_cast<int>(self.y)) + " on " + std::to_string(o.id()));
+        });
+    }
+};
+
+class Collisions : public ::testing::Test {
+protected:
+    Collisions() {
+        hits.clear();
+        KindTable& k = ew.kinds;
+        k.add(TARGET, "TARGET", no_kind, &make_kind_instance<Target>);
+        k.add(TARGET_CHILD, "TARGET_CHILD", TARGET);
+        k.add(OTHER, "OTHER", no_kind);
+        k.add(HITTER, "HITTER", no_kind, &make_kind_instance<Hitter>);
+        k.add(HITTER_CHILD, "HITTER_CHILD", HITTER, &make_kind_instance<HitterChild>);
+        k.add(HITTER_GRANDCHILD, "HITTER_GRANDCHILD", HITTER_CHILD);
+        k.add(HITTER_HEIR, "HITTER_HEIR", HITTER, &make_kind_instance<HitterHeir>);
+        k.add(HIT_BOTH, "HIT_BOTH", no_kind, &make_kind_instance<HitBoth>);
+        k.add(BLOCK, "BLOCK", no_kind);
+        k.add(FALLER, "FALLER", no_kind, &make_kind_instance<Faller>);
+        box = ew.sprites.add(SpriteInfo{"S_BOX", 32, 32, 0, 0, 1, full_mask(32, 32), 0});
+        ew.room("R", 1000, 1000);
+        w = &ew.start("R");
+    }
+    ~Collisions() override { hits.clear(); }
+
+    Instance* make(int kind, double x, double y, bool solid = false) {
+        Instance* i = w->create_instance(kind, x, y);
+        i->sprite_index = box;
+        i->solid = solid;
+        return i;
+    }
+
+    testing::EngineWorld ew;
+    World* w = nullptr;
+    int box = -1;
+};
+
+TEST_F(Collisions, HandlersAreFoundByTargetKindAndInheritedDownTheClasses) {
+    struct Case { int hitter, target; EventLog expected; };
+    const Case cases[] = {
+        {HITTER, TARGET, {"H>T"}}, {HITTER, TARGET_CHILD, {"H>T"}}, {HITTER, OTHER, {}},
+        // the child's handler for the same target replaces the parent's
+        {HITTER_CHILD, TARGET, {"HC>T"}}, {HITTER_CHILD, TARGET_CHILD, {"HC>T"}},
+        // a kind without code takes its nearest ancestor's class
+        {HITTER_GRANDCHILD, TARGET, {"HC>T"}}, {HITTER_GRANDCHILD, OTHER, {}},
+        // a child that adds a target keeps the parent's
+        {HITTER_HEIR, TARGET, {"H>T"}}, {HITTER_HEIR, OTHER, {"HI>O"}},
+        // handlers for a kind and for its ancestor both fire
+        {HIT_BOTH, TARGET, {"HB>T"}}, {HIT_BOTH, TARGET_CHILD, {"HB>T", "HB>TC"}},
+        // a kind without handlers meets others silently
+        {TARGET, OTHER, {}},
+    };
+    for (const Case& c : cases) {
+        hits.clear();
+        Instance* h = make(c.hitter, 100, 100);
+        Instance* t = make(c.target, 110, 110);
+        w->step();
+        EventLog expected;
+        for (const std::string& e : c.expected) expected.push_back(e + " " + std::to_string(t->id()));
+        EXPECT_EQ(hits, expected) << c.hitter << " meets " << c.target;
+        h->destroy();
+        t->destroy();
+        w->step();
+    }
+}
+
+TEST_F(Collisions, OneCallPerOverlappedPartnerInCreationOrder) {
+    make(HITTER, 100, 100);
+    const Instance* a = make(TARGET, 120, 100);
+    make(OTHER, 100, 100);
+    const Instance* b = make(TARGET_CHILD, 90, 90);
+    make(TARGET, 300, 300);   // far away
+    w->step();
+    EXPECT_EQ(hits, (EventLog{"H>T " + std::to_string(a->id()), "H>T " + std::to_string(b->id())}));
+}
+
+TEST_F(Collisions, TouchingEdgesDoNotCollide) {
+    struct Case { double dx, dy; bool hit; };
+    for (auto [dx, dy, hit] : {Case{32, 0, false}, {31.5, 0, true}, {0, 32, false}, {0, -32, false},
+                               {-32, 0, false}, {32, 32, false}, {31, 31, true}, {0, 0, true}}) {
+        hits.clear();
+        Instance* h = make(HITTER, 100, 100);
+        Instance* t = make(TARGET, 100 + dx, 100 + dy);
+        w->step();
+        EXPECT_EQ(hits.size(), hit ? 1u : 0u) << dx << "," << dy;
+        EXPECT_EQ(w->place_meeting(*h, h->x, h->y, TARGET), hit) << dx << "," << dy;
+        h->destroy();
+        t->destroy();
+        w->step();
+    }
+}
+
+TEST_F(Collisions, CarriedIntoASolidPutsBackBeforeTheHandler) {
+    for (bool solid : {true, false}) {
+        hits.clear();
+        Instance* f = make(FALLER, 100, 0);
+        Instance* b = make(BLOCK, 90, 40, solid);
+        f->vspeed = 10;   // bottom edge from 32 to 42: into the block's top at 40
+        w->step();
+        const std::string at = solid ? "0" : "10";
+        EXPECT_EQ(hits, (EventLog{"landed y=" + at + " on " + std::to_string(b->id())})) << solid;
+        EXPECT_EQ(f->y, solid ? 0 : 10) << solid;
+        EXPECT_EQ(f->vspeed, 10) << "the speed is the handler's business";
+        f->destroy();
+        b->destroy();
+        w->step();
+    }
+}
+
+TEST_F(Collisions, PlaceFreeAndMeetingAskTheSameShapes) {
+    Instance* self = make(HITTER, 0, 0);
+    make(BLOCK, 100, 100, /*solid=*/true);
+    make(TARGET, 300, 100, /*solid=*/false);
+    make(TARGET_CHILD, 500, 100);
+    struct Case { double x, y; bool free, meets_target; };
+    for (auto [x, y, free, meets] : {Case{68, 100, true, false}, {69, 100, false, false}, {100, 132, true, false},
+                                     {100, 131, false, false}, {300, 100, true, true}, {500, 100, true, true},
+                                     {268, 100, true, false}, {700, 700, true, false}}) {
+        EXPECT_EQ(w->place_free(*self, x, y), free) << x << "," << y;
+        EXPECT_EQ(w->place_meeting(*self, x, y, TARGET), meets) << x << "," << y;
+        EXPECT_EQ(w->instance_place(*self, x, y, TARGET) != nullptr, meets) << x << "," << y;
+    }
+    // The instance's own place is left as it was.
+    EXPECT_EQ(self->x, 0);
+    // An instance never meets itself.
+    EXPECT_FALSE(w->place_meeting(*self, 0, 0, HITTER));
+}
+
+TEST_F(Collisions, InstancePlaceAndPositionFindTheFirstInCreationOrder) {
+    Instance* self = make(HITTER, 0, 0);
+    Instance* first = make(TARGET_CHILD, 100, 100);
+    Instance* second = make(TARGET, 110, 110);
+    EXPECT_EQ(w->instance_place(*self, 100, 100, TARGET), first);
+    EXPECT_EQ(w->instance_place(*self, 100, 100, TARGET_CHILD), first);
+    EXPECT_EQ(w->instance_place(*self, 130, 130, TARGET), first);
+    EXPECT_EQ(w->instance_place(*self, 140, 140, TARGET), second);
+
+    struct Case { double x, y; std::vector<Instance*> at; };
+    for (const auto& [x, y, at] : {Case{100, 100, {first}}, Case{131.9, 131.9, {first, second}},
+                                   Case{132, 120, {second}}, Case{141.9, 110, {second}}, Case{142, 110, {}},
+                                   Case{99.9, 100, {}}}) {
+        EXPECT_EQ(w->instances_at(x, y, TARGET), at) << x << "," << y;
+        EXPECT_EQ(w->instance_position(x, y, TARGET), at.empty() ? nullptr : at.front()) << x << "," << y;
+    }
+    EXPECT_EQ(w->instance_position(120, 120, OTHER), nullptr);
+}
+
+TEST_F(Collisions, MoveContactSolidStopsTouching) {
+    make(BLOCK, 100, 100, true);
+    struct Case { double x, y, direction, max, end_x, end_y; };
+    for (auto [x, y, dir, max, ex, ey] : {
+             Case{100, 0, 270, 1000, 100, 68},   // down onto the top
+             {100, 0, 270, 10, 100, 10},          // only as far as allowed
+             {100, 0, 270, 0, 100, 68},           // 0 means no limit
+             {100, 68, 270, 50, 100, 68},         // already touching
+             {0, 100, 0, 500, 68, 100},           // sideways into the left face
+             {200, 100, 180, 500, 132, 100},      // from the right
+             {100, 0, 90, 20, 100, -20},          // away from it
+             {110, 110, 0, 50, 110, 110},         // starting inside: no move
+         }) {
+        Instance* m = make(HITTER, x, y);
+        w->move_contact_solid(*m, dir, max);
+        EXPECT_NEAR(m->x, ex, 1e-9) << x << "," << y << " dir " << dir;
+        EXPECT_NEAR(m->y, ey, 1e-9) << x << "," << y << " dir " << dir;
+        m->destroy();
+    }
+}
+
+TEST_F(Collisions, DistanceToObjectIsTheGapBetweenBoxes) {
+    Instance* self = make(HITTER, 0, 0);
+    EXPECT_EQ(w->distance_to_object(*self, TARGET), 1000000) << "nothing to measure";
+    Instance* far = make(TARGET, 100, 0);
+    EXPECT_DOUBLE_EQ(w->distance_to_object(*self, TARGET), 68);
+    Instance* diagonal = make(TARGET_CHILD, 35, 36);   // 3 across, 4 down
+    EXPECT_DOUBLE_EQ(w->distance_to_object(*self, TARGET), 5);
+    EXPECT_DOUBLE_EQ(w->distance_to_object(*self, TARGET_CHILD), 5);
+    diagonal->x = diagonal->y = 10;
+    EXPECT_DOUBLE_EQ(w->distance_to_object(*self, TARGET), 0) << "overlapping";
+    (void)far;
+}
+
+TEST_F(Collisions, AScaleOfZeroMeansNoShape) {
+    Instance* h = make(HITTER, 100, 100);
+    Instance* t = make(TARGET, 100, 100, /*solid=*/true);
+    t->image_xscale = 0;
+    w->step();
+    EXPECT_TRUE(hits.empty());
+    EXPECT_FALSE(w->place_meeting(*h, 100, 100, TARGET));
+    EXPECT_TRUE(w->place_free(*h, 100, 100));
+    EXPECT_EQ(w->instance_position(100, 100, TARGET), nullptr);
+
+    t->image_xscale = 1;
+    h->image_yscale = 0;
+    w->step();
+    EXPECT_TRUE(hits.empty()) << "a shape-less instance meets nothing";
+    EXPECT_TRUE(w->place_free(*h, 100, 100));
+    EXPECT_FALSE(w->place_meeting(*h, 100, 100, TARGET));
+
+    h->image_yscale = -1;   // mirrored up about its origin: y from 68 to 100
+    w->step();
+    EXPECT_TRUE(hits.empty()) << "touching the target's top edge only";
+    EXPECT_FALSE(w->place_free(*h, 100, 101));
+}
+
+}  // namespace
+}  // namespace ritmo

@@ -1,0 +1,104 @@
+// The drawing phase: who draws, in which order, on which layer.
+#include <gtest/gtest.h>
+
+#include "engine/draw/sprites.h"
+#include "tests/support/engine_world.h"
+
+namespace ritmo {
+namespace {
+
+enum : int { PAINTER = 1, PLAIN = 2 };
+
+// Each layer handler leaves a rectangle whose x is the instance's id and whose y is the
+// handler (0 begin, 1 draw, 2 end, 3 screen).
+class Painter : public Kind<Painter, Instance> {
+public:
+    void mark(double which) { world().draw_list().rect(DrawRect{double(id()), which, 0, 0, false, c_white, 1}); }
+    void on_draw_begin() override { mark(0); }
+    void on_draw() override { mark(1); }
+    void on_draw_end() override { mark(2); }
+    void on_draw_screen() override { mark(3); }
+};
+
+class Drawing : public ::testing::Test {
+protected:
+    Drawing() {
+        ew.kinds.add(PAINTER, "PAINTER", no_kind, &make_kind_instance<Painter>);
+        ew.kinds.add(PLAIN, "PLAIN", no_kind);
+        sprite = ew.sprites.add(SpriteInfo{"S_PIC", 20, 10, 10, 5, 4, full_mask(20, 10), 0});
+        ew.room("R", 800, 600);
+        w = &ew.start("R");
+    }
+    testing::EngineWorld ew;
+    World* w = nullptr;
+    int sprite = -1;
+};
+
+TEST_F(Drawing, LargerDepthFirstThenCreationOrderInEveryLayer) {
+    for (double depth : {5.0, 10.0, -3.0, 10.0}) w->create_instance(PAINTER, 0, 0)->depth = depth;
+    Instance* hidden = w->create_instance(PAINTER, 0, 0);
+    hidden->visible = false;
+    w->step();
+
+    struct Mark { double id, which; Layer layer; double depth; };
+    std::vector<Mark> got;
+    for (const DrawCommand& c : w->draw_list().commands()) {
+        const auto& r = std::get<DrawRect>(c.what);
+        got.push_back({r.x1, r.y1, c.layer, c.depth});
+    }
+    const double order[] = {2, 4, 1, 3};
+    const double depth_of[] = {0, 5, 10, -3, 10};
+    ASSERT_EQ(got.size(), 16u);
+    for (int which = 0; which < 4; ++which) {
+        for (int k = 0; k < 4; ++k) {
+            const Mark& m = got[which * 4 + k];
+            EXPECT_EQ(m.which, which);
+            EXPECT_EQ(m.id, order[k]) << "handler " << which << " place " << k;
+            EXPECT_EQ(m.layer, which == 3 ? Layer::screen : Layer::world);
+            EXPECT_EQ(m.depth, depth_of[static_cast<int>(m.id)]);
+        }
+    }
+}
+
+TEST_F(Drawing, AnInstanceWithoutADrawHandlerDrawsItsSprite) {
+    Instance* p = w->create_instance(PLAIN, 50, 60);
+    p->sprite_index = sprite;
+    p->image_index = 2.5;
+    p->image_speed = 0;
+    p->image_xscale = -2;
+    p->image_yscale = 0.5;
+    p->image_angle = 30;
+    p->image_blend = 0x00FF00;
+    p->image_alpha = 0.25;
+    p->depth = 7;
+    w->create_instance(PLAIN, 10, 10);   // no sprite: nothing to draw
+    w->step();
+    ASSERT_EQ(w->draw_list().size(), 1u);
+    const DrawCommand& c = w->draw_list().commands()[0];
+    EXPECT_EQ(c.layer, Layer::world);
+    EXPECT_EQ(c.depth, 7);
+    const auto& s = std::get<DrawSprite>(c.what);
+    EXPECT_EQ(s.sprite, sprite);
+    EXPECT_EQ(s.frame, 2.5);
+    EXPECT_EQ(s.x, 50);
+    EXPECT_EQ(s.y, 60);
+    EXPECT_EQ(s.xscale, -2);
+    EXPECT_EQ(s.yscale, 0.5);
+    EXPECT_EQ(s.angle, 30);
+    EXPECT_EQ(s.blend, Colour(0x00FF00));
+    EXPECT_EQ(s.alpha, 0.25);
+
+    p->visible = false;
+    w->step();
+    EXPECT_TRUE(w->draw_list().empty()) << "invisible, and last step's list is gone";
+}
+
+TEST_F(Drawing, DrawingSwitchedOffLeavesTheListEmpty) {
+    w->create_instance(PAINTER, 0, 0);
+    w->drawing_enabled = false;
+    w->step();
+    EXPECT_TRUE(w->draw_list().empty());
+}
+
+}  // namespace
+}  // namespace ritmo
