@@ -1,0 +1,300 @@
+// The start room: the splash and its timing, the menu music, the first values of the
+// shared state, the particle tuning and the shared particle set.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include "engine/core/real.h"
+#include "game/startup/level_tracks.h"
+#include "game/startup/o_inicio.h"
+#include "game/startup/particle_set.h"
+#include "game/state/assets.h"
+#include "game/state/kinds.h"
+#include "tests/game/startup/save_support.h"
+
+extern char** environ;
+
+namespace ritmo {
+namespace {
+
+using save_test::write_text;
+using testing::Scenario;
+
+O_INICIO& start_object(Scenario& s) {
+    auto* o = dynamic_cast<O_INICIO*>(s.first(k::O_INICIO));
+    EXPECT_NE(o, nullptr);
+    return *o;
+}
+
+// The splash in its three kinds of run: default, a 30-steps-per-second run, and a saved
+// 30-steps-per-second setting; the start room's timing is the same in all.
+struct RunKind {
+    const char* name;
+    int fps;
+    const char* file;
+};
+const RunKind run_kinds[] = {
+    {"default", 0, ""},
+    {"--fps 30", 30, ""},
+    {"saved 30", 0, "[perfil]\nglobal.sistemafps=30\n"},
+};
+
+TEST(StartUp, SplashRisesForOneHundredStepsTurnsAtStep101AndLeavesAtStep202) {
+    for (const RunKind& r : run_kinds) {
+        SCOPED_TRACE(r.name);
+        Scenario s(1, r.fps);
+        write_text(s, r.file);
+        s.start("Valores");
+        EXPECT_TRUE(real_eq(start_object(s).image_alpha, 0));
+        for (int step = 1; step <= 100; ++step) {
+            s.step();
+            ASSERT_TRUE(real_eq(start_object(s).transparencia, 0)) << "step " << step;
+            ASSERT_TRUE(real_eq(start_object(s).image_alpha, step * 0.01)) << "step " << step;
+        }
+        s.step();   // 101
+        EXPECT_TRUE(real_eq(start_object(s).transparencia, 1));
+        EXPECT_TRUE(real_eq(start_object(s).image_alpha, 1)) << "the turn changes nothing else";
+        for (int step = 102; step <= 201; ++step) {
+            s.step();
+            ASSERT_TRUE(real_eq(start_object(s).image_alpha, 1 - (step - 101) * 0.01)) << "step " << step;
+        }
+        EXPECT_TRUE(real_eq(start_object(s).image_alpha, 0));
+        EXPECT_EQ(s.room(), "Valores");
+        s.step();   // 202
+        EXPECT_EQ(s.room(), "M_SELECT_LENGUAGE_0");
+        EXPECT_EQ(s.world().step_count(), 202u);
+    }
+}
+
+TEST(StartUp, MenuMusicStartsLoopedInTheSecondStep) {
+    Scenario s;
+    s.start("Valores");
+    s.step();
+    EXPECT_TRUE(s.sound_log().empty());
+    s.step();
+    EXPECT_EQ(s.sound_log(), std::vector<std::string>{"play Menu_SC loop"});
+    EXPECT_TRUE(s.world().audio().is_playing(snd::Menu_SC));
+    s.step(200);
+    EXPECT_TRUE(s.world().audio().is_playing(snd::Menu_SC)) << "it loops on into the language room";
+}
+
+TEST(StartUp, WithSoundOffTheMusicIsStartedAndStoppedInOneHandler) {
+    Scenario s;
+    write_text(s, "[perfil]\nglobal.sonido[00]=1\n");
+    s.start("Valores");
+    s.step(2);
+    const std::vector<std::string>& log = s.sound_log();
+    ASSERT_EQ(log.size(), 1u + level_track_stop_list.size());
+    EXPECT_EQ(log.front(), "play Menu_SC loop");
+    EXPECT_EQ(log[1], "stop MQL_LULLABY");
+    EXPECT_EQ(log.back(), "stop Menu_SC");
+    for (int step = 2; step <= 210; ++step) {
+        EXPECT_TRUE(s.world().audio().voices().empty()) << "after step " << step;
+        s.step();
+    }
+}
+
+TEST(StartUp, TheStopListHoldsTheLevelTracksTheDeathAndTheMenuMusicOnce) {
+    const SoundRegistry& sounds = game_assets().sounds;
+    std::set<std::string> names;
+    int br = 0, ql = 0;
+    for (int id : level_track_stop_list) {
+        const SoundInfo* info = sounds.get(id);
+        ASSERT_NE(info, nullptr);
+        names.insert(info->name);
+        br += info->name.rfind("MBR_NIVEL_", 0) == 0;
+        ql += info->name.rfind("MQL_", 0) == 0;
+    }
+    EXPECT_EQ(names.size(), 102u) << "no sound twice";
+    EXPECT_EQ(br, 38);
+    EXPECT_EQ(ql, 45 + 8) << "the QL catalogue and the classic levels' tracks";
+    for (const char* n : {"SOUND_MUERTE", "Menu_SC", "OMNITRIX", "MDN_MEDUSA", "MSP_CURE", "MBR_NIVEL_93",
+                          "MQL_FREEDOM_DIVE", "MQL_HALLOWEEN"})
+        EXPECT_TRUE(names.count(n)) << n;
+    for (const char* n : {"MBR_NIVEL_73", "MBR_NIVEL_74", "MBR_NIVEL_78", "MBR_NIVEL_79", "MBR_NIVEL_90"})
+        EXPECT_FALSE(names.count(n)) << n;
+}
+
+TEST(StartUp, FirstValuesOfTheSharedState) {
+    Scenario s;
+    Globals& g = s.g();
+    // Leftovers the start must clear, as a level room would have left them.
+    g.vantor3[8] = 1;
+    g.quillon5[9] = 1;
+    g.brundle1[22] = 1;
+    g.gravedad[0] = -1;
+    g.modo[0] = 2;
+    s.start("Valores");
+    EXPECT_EQ(g.modo[0], 0) << "the room's set-up";
+    EXPECT_EQ(g.vantor3[8], 0);
+    EXPECT_EQ(g.quillon5[9], 0);
+    EXPECT_EQ(g.brundle1[22], 0);
+    EXPECT_EQ(g.gravedad[0], 1);
+    s.step(2);
+    EXPECT_EQ(g.modo[0], 1) << "timer 1, before the main menu is shown";
+
+    struct Want {
+        const char* name;
+        double have, want;
+    };
+    for (const Want& w : {Want{"mododejuego", g.mododejuego, 1}, {"valocidad[1]", g.valocidad[1], 3},
+                          {"playtes", g.playtes, 1}, {"android", g.android, 1}, {"windows", g.windows, 0},
+                          {"paginabr", g.paginabr, 1}, {"poselect[0]", g.poselect[0], 1},
+                          {"juego[0]", g.juego[0], 2}, {"editortest", g.editortest, 1},
+                          {"colorrealxd", g.colorrealxd, 16777215}, {"cuadros[0]", g.cuadros[0], 60},
+                          {"xxx", g.xxx, 1}, {"categoria", g.categoria, 1}, {"storyselect", g.storyselect, 1},
+                          {"world[1]", g.world[1], 1}, {"ganadores[0]", g.ganadores[0], 1},
+                          {"frapsxd[0]", g.frapsxd[0], 60}, {"libreview[0]", g.libreview[0], 1},
+                          {"practixd[0]", g.practixd[0], 0}, {"story[1]", g.story[1], 0},
+                          {"sistemafps", g.sistemafps, 60}, {"cubosnew[0]", g.cubosnew[0], 1},
+                          {"swingnew[0]", g.swingnew[0], 1}, {"monedasxd", g.monedasxd, 0}})
+        EXPECT_EQ(w.have, w.want) << w.name;
+}
+
+TEST(StartUp, ParticleTuningFollowsTheOperatingSystem) {
+    struct Case {
+        OsKind os;
+        double repeticiones, contapart;
+    };
+    for (const Case& c : {Case{OsKind::desktop, 2, 600}, Case{OsKind::mobile, 7, 10}}) {
+        Scenario s;
+        s.services().settings.os = c.os;
+        s.g().repeticiones = s.g().contapart = -1;
+        s.start("Valores");
+        EXPECT_EQ(s.g().repeticiones, c.repeticiones) << os_kind_name(c.os);
+        EXPECT_EQ(s.g().contapart, c.contapart) << os_kind_name(c.os);
+    }
+}
+
+TEST(StartUp, TheLoaderKeepsThePointerShown) {
+    Scenario s;
+    s.start("Valores");
+    s.world().cursor_visible = false;
+    s.step();
+    EXPECT_TRUE(s.world().cursor_visible);
+}
+
+// ---- the shared particle set ----
+
+int emitters_of_set(World& w) {
+    const Globals& g = globals_of(w);
+    const ParticleWorld& p = w.particles();
+    return p.emitter_exists(int(g.ps), int(g.pe_Effect1)) + p.emitter_exists(int(g.ps2), int(g.pe_Effect2)) +
+           p.emitter_exists(int(g.ps3), int(g.pe_Effect3));
+}
+
+TEST(SharedParticles, StartUpBuildsThreeSystemsWithTheirTypesAndEmitters) {
+    Scenario s;
+    s.start("Valores");
+    const Globals& g = s.g();
+    ParticleWorld& p = s.world().particles();
+    EXPECT_EQ(p.system_count(), 3);
+    EXPECT_EQ(emitters_of_set(s.world()), 3);
+    const ParticleType* t1 = p.find_type(int(g.pt_Effect1));
+    const ParticleType* t2 = p.find_type(int(g.pt_Effect2));
+    const ParticleType* t3 = p.find_type(int(g.pt_Effect3));
+    ASSERT_TRUE(t1 && t2 && t3);
+    EXPECT_TRUE(t1->additive);
+    EXPECT_EQ(t1->colour_start, c_white);
+    EXPECT_EQ(t2->colour_start, 65535u);
+    EXPECT_EQ(t3->colour_end, 65280u);
+    EXPECT_EQ(t2->direction_min, 90);
+    EXPECT_EQ(t3->direction_min, 270);
+    EXPECT_TRUE(t2->orientation_relative && t3->orientation_relative);
+}
+
+TEST(SharedParticles, EveryRebuildReleasesTheSetBefore) {
+    Scenario s;
+    s.start("Valores");
+    const Globals& g = s.g();
+    ParticleWorld& p = s.world().particles();
+    for (int i = 0; i < 5; ++i) {
+        const int old_system = int(g.ps), old_type = int(g.pt_Effect3);
+        build_shared_particles(s.world());
+        EXPECT_EQ(p.system_count(), 3);
+        EXPECT_FALSE(p.system_exists(old_system));
+        EXPECT_FALSE(p.type_exists(old_type));
+        EXPECT_NE(int(g.ps), old_system) << "the handles name the newest set";
+    }
+}
+
+TEST(SharedParticles, RemovedEmittersComeBackWithTheNextBuild) {
+    // The mode-select room removes them; a level start builds the set again.
+    Scenario s;
+    s.start("Valores");
+    remove_shared_emitters(s.world());
+    EXPECT_EQ(emitters_of_set(s.world()), 0);
+    EXPECT_EQ(s.world().particles().system_count(), 3) << "systems and types stay";
+    remove_shared_emitters(s.world());   // a second removal is harmless
+    build_shared_particles(s.world());
+    EXPECT_EQ(s.world().particles().system_count(), 3);
+    EXPECT_EQ(emitters_of_set(s.world()), 3);
+}
+
+TEST(SharedParticles, ARestoredStateKeepsOneSet) {
+    Scenario s;
+    s.start("Valores");
+    s.world().save_state("practica");
+    build_shared_particles(s.world());
+    s.world().restore_state("practica");
+    s.step();
+    EXPECT_EQ(s.world().particles().system_count(), 3);
+    EXPECT_EQ(emitters_of_set(s.world()), 3);
+    build_shared_particles(s.world());
+    EXPECT_EQ(s.world().particles().system_count(), 3);
+}
+
+TEST(SharedParticles, TheSystemsNeverHoldAParticle) {
+    Scenario s;
+    s.start("Valores");
+    const Globals& g = s.g();
+    for (int step = 0; step < 150; ++step) {
+        s.step();
+        for (double sys : {g.ps, g.ps2, g.ps3}) ASSERT_EQ(s.world().particles().particle_count(int(sys)), 0);
+    }
+}
+
+// ---- the executable ----
+
+TEST(StartUp, AHeadlessRunWithAnEmptySaveFolderLeavesTheFullFileAndEndsInTheLanguageRoom) {
+    testing::TempFolder dir;
+    const std::string out = dir.file("out.txt");
+    const std::string save_dir = dir.file("save");
+    std::vector<std::string> args = {RITMO_BINARY, "--headless", "--steps", "210", "--save-dir", save_dir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(read_whole_file(out).value_or("").find("room M_SELECT_LENGUAGE_0"), std::string::npos)
+        << read_whole_file(out).value_or("");
+
+    std::optional<std::string> text = read_whole_file(save_dir + "/data.ini");
+    ASSERT_TRUE(text.has_value());
+    const IniDocument d = IniDocument::parse(*text);
+    EXPECT_EQ(d.sections().size(), 15u);
+    std::size_t keys = 0;
+    for (const save_test::KeyRow& r : save_test::expected_keys()) {
+        EXPECT_EQ(save_test::number_in(d, r.section, r.key), r.def) << r.key;
+        keys += d.has_key(r.section, r.key);
+    }
+    std::size_t all = 0;
+    for (const std::string& sec : d.sections()) all += d.keys(sec).size();
+    EXPECT_EQ(keys, 174u);
+    EXPECT_EQ(all, 174u);
+}
+
+}  // namespace
+}  // namespace ritmo
