@@ -45,4 +45,18 @@ void objtramp::on_async(const AsyncNotice& notice) {
     if (AdvertService* ads = adverts_of(world())) ads->show();
 }
 
+void count_death_for_adverts(World& w) {
+    Globals& g = globals_of(w);
+    AdvertService* ads = adverts_of(w);
+    g.anuncio[0] += 1;
+    if (real_gt(g.anuncio[0], 10)) {
+        if (ads) {
+            ads->load();
+            ads->show();
+        }
+        g.anuncio[0] = 1;
+    }
+    if (ads) ads->load();
+}
+
 }  // namespace ritmo

@@ -5,6 +5,7 @@
 #include "game/state/engine_demo.h"
 #include "game/startup/adverts_glue.h"
 #include "game/startup/curtains.h"
+#include "game/startup/language.h"
 // Start-up and save file.
 #include "game/startup/o_inicio.h"
 #include "game/startup/o_niveles_brundle_full.h"

@@ -4,13 +4,15 @@
 #include "engine/draw/font.h"
 #include "game/state/engine_demo.h"
 #include "game/menus/menu_principal.h"
+#include "game/startup/language.h"
 #include "game/startup/o_inicio.h"
 
 namespace ritmo {
 
 void register_room_setups(RoomTable& rooms) {
     register_engine_demo(rooms);
-    // The main menu that the language choice leads to.
+    // The language choice and the main menu it leads to.
+    register_language_rooms(rooms);
     register_menu_principal(rooms);
     // Start-up and save file.
     register_valores(rooms);

@@ -1,6 +1,7 @@
 // The advertising glue against the recording advert service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,30 @@ TEST(AdvertGlue, OnDesktopNeverInitialises) {
     EXPECT_EQ(s.services().null_adverts()->calls(), Calls{});
     EXPECT_FALSE(s.services().adverts->initialised());
     EXPECT_EQ(s.g().interId, "");
+}
+
+TEST(AdvertDeaths, EveryDeathLoadsAndTheEleventhShows) {
+    Scenario s;
+    s.start("R_ENGINE_DEMO");
+    s.services().adverts->initialise("unit-deaths");
+    std::size_t seen = s.services().null_adverts()->calls().size();
+    for (int death = 1; death <= 21; ++death) {
+        count_death_for_adverts(s.world());
+        const bool shows = death == 11 || death == 21;
+        const Calls expected = shows ? Calls{"load", "show", "load"} : Calls{"load"};
+        EXPECT_EQ(new_calls(s, seen), expected) << "death " << death;
+        EXPECT_EQ(s.g().anuncio[0], shows ? 1 : (death < 11 ? death : death - 10)) << "death " << death;
+    }
+}
+
+TEST(AdvertDeaths, OnDesktopTheCallsDoNothing) {
+    Scenario s;
+    s.start("R_ENGINE_DEMO");
+    for (int death = 1; death <= 11; ++death) count_death_for_adverts(s.world());
+    const Calls& calls = s.services().null_adverts()->calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "show (not initialised)"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "show"), 0);
+    EXPECT_TRUE(s.services().adverts->take_notices().empty());
 }
 
 TEST(AdvertGlue, OneGlueOnly) {
