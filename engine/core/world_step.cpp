@@ -33,10 +33,14 @@ void World::read_input() {
     input_.begin_frame(next_input_);
     next_input_.typed.clear();
     next_input_.pressed_order.clear();
+    // A position given once holds for that step; until the backend reports another, the
+    // pointer stays on its spot of the screen (below) while the view may move under it.
+    const auto given = next_input_.has_position;
+    next_input_.has_position.fill(false);
     const double sw = room_.screen_width, sh = room_.screen_height;
     for (int d = 0; d < pointer_devices; ++d) {
         PointerState& p = input_.pointer(d);
-        if (!next_input_.has_position[d]) {
+        if (!given[d]) {
             // Still on the same spot of the screen; the room under it may have moved.
             screen_to_room(p.screen_x, p.screen_y, p.room_x, p.room_y);
             continue;

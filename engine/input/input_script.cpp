@@ -1,6 +1,8 @@
 #include "engine/input/input_script.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace ritmo {
 
@@ -25,7 +27,10 @@ template <class T>
 bool number(std::string_view s, T& out) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    // "nan" and "inf" read as doubles, but no pointer can stand there.
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
 }
 
 }  // namespace

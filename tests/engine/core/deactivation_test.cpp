@@ -1,0 +1,166 @@
+// Deactivation: who is put to sleep, and that a sleeper takes part in nothing and keeps
+// its whole state for when it wakes.
+#include <gtest/gtest.h>
+
+#include "engine/draw/sprites.h"
+#include "tests/engine/core/actor_kind.h"
+
+namespace ritmo {
+namespace {
+
+using testing::Actor;
+using testing::actor_kind;
+using testing::actor_log;
+using testing::EventLog;
+using testing::only;
+
+constexpr int child_kind = 2;   // an Actor
+constexpr int loose_kind = 3;   // an Actor's class, but not of its family
+
+class Deactivation : public ::testing::Test, public testing::ActorWorld {
+protected:
+    Deactivation() {
+        ew.kinds.add(child_kind, "CHILD", actor_kind);
+        ew.kinds.add(loose_kind, "LOOSE", no_kind, &make_kind_instance<Actor>);
+        box = ew.sprites.add(SpriteInfo{"S_BOX", 32, 32, 0, 0, 4, full_mask(32, 32), 0});
+        ew.room("R", 1000, 1000);
+        ew.start("R");
+    }
+    Actor* boxed(double x, double y, int kind = actor_kind) {
+        Actor* a = actor(x, y, kind);
+        a->sprite_index = box;
+        a->image_speed = 0;
+        return a;
+    }
+    std::vector<bool> awake(std::initializer_list<Actor*> list) {
+        std::vector<bool> out;
+        for (Actor* a : list) out.push_back(a->active());
+        return out;
+    }
+    int box = -1;
+};
+
+TEST_F(Deactivation, ByKindReachesDescendantsAndQueriesSkipSleepers) {
+    Actor* a = boxed(0, 0);
+    Actor* c = boxed(0, 0, child_kind);
+    Actor* l = boxed(0, 0, loose_kind);
+    w().deactivate_kind(actor_kind);
+    EXPECT_EQ(awake({a, c, l}), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(w().count(actor_kind), 0);
+    EXPECT_FALSE(w().exists(actor_kind));
+    EXPECT_EQ(w().first(actor_kind), nullptr);
+    EXPECT_EQ(w().count_including_inactive(actor_kind), 2);
+    EXPECT_EQ(w().count_including_inactive(all_kinds), 3);
+    EXPECT_EQ(w().instance_count(), 1u);
+    EXPECT_EQ(w().get(a->handle()), a) << "asleep is not gone";
+
+    w().activate_kind(child_kind);
+    EXPECT_EQ(awake({a, c, l}), (std::vector<bool>{false, true, true}));
+    w().deactivate_all(l);
+    EXPECT_EQ(awake({a, c, l}), (std::vector<bool>{false, false, true}));
+    w().activate_all();
+    EXPECT_EQ(awake({a, c, l}), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(Deactivation, ByRegionPartlyInsideOrWhollyOutside) {
+    // The region is (100, 100) to (300, 300); the boxes are 32 wide.
+    Actor* inside = boxed(150, 150);
+    Actor* partly = boxed(80, 280);
+    Actor* outside = boxed(40, 40);
+    Actor* far = boxed(600, 150);
+    Actor* point_in = actor(200, 120);    // no shape: its position counts
+    Actor* point_out = actor(90, 200);
+    const auto all = {inside, partly, outside, far, point_in, point_out};
+
+    w().deactivate_region(100, 100, 200, 200, /*inside=*/true);
+    EXPECT_EQ(awake(all), (std::vector<bool>{false, false, true, true, false, true}));
+    w().activate_all();
+
+    w().deactivate_region(100, 100, 200, 200, /*inside=*/false);
+    EXPECT_EQ(awake(all), (std::vector<bool>{true, true, false, false, true, false}));
+    w().activate_all();
+
+    // The caller is left as it is, wherever it stands.
+    w().deactivate_region(100, 100, 200, 200, /*inside=*/false, far);
+    EXPECT_EQ(awake(all), (std::vector<bool>{true, true, false, true, true, false}));
+    w().deactivate_region(100, 100, 200, 200, /*inside=*/true, inside);
+    EXPECT_EQ(awake(all), (std::vector<bool>{true, false, false, true, false, false}));
+
+    w().activate_region(0, 0, 100, 100, /*inside=*/true);
+    EXPECT_EQ(awake(all), (std::vector<bool>{true, false, true, true, false, false}));
+    w().activate_region(0, 0, 100, 100, /*inside=*/false);
+    EXPECT_EQ(awake(all), (std::vector<bool>{true, true, true, true, true, true}));
+}
+
+TEST_F(Deactivation, ASleeperTakesPartInNothingAndKeepsItsState) {
+    Actor* awake_one = boxed(100, 100);
+    Actor* sleeper = boxed(110, 110, child_kind);
+    sleeper->alarm[0] = 3;
+    sleeper->hspeed = 2;
+    sleeper->gravity = 1;
+    sleeper->image_speed = 1;
+    sleeper->solid = true;
+    sleeper->depth = -7;
+    w().deactivate_kind(child_kind);
+    const std::string sid = std::to_string(sleeper->id()) + ":";
+
+    actor_log.clear();
+    for (int s = 0; s < 5; ++s) {
+        w().step();
+        for (const DrawCommand& c : w().draw_list().commands()) {
+            if (auto* sp = std::get_if<DrawSprite>(&c.what)) {
+                EXPECT_NE(sp->x, 110) << "a sleeper is not drawn";
+            }
+        }
+    }
+    for (const std::string& e : actor_log) EXPECT_NE(e.rfind(sid, 0), 0u) << "a sleeper got " << e;
+    EXPECT_TRUE(only(actor_log, {"collide"}).empty()) << "nobody meets a sleeper";
+    EXPECT_EQ(sleeper->x, 110);
+    EXPECT_EQ(sleeper->y, 110);
+    EXPECT_EQ(sleeper->hspeed, 2);
+    EXPECT_EQ(sleeper->vspeed, 0);
+    EXPECT_EQ(sleeper->alarm[0], 3);
+    EXPECT_EQ(sleeper->image_index, 0);
+    EXPECT_EQ(sleeper->depth, -7);
+    EXPECT_TRUE(w().place_free(*awake_one, 110, 110)) << "a sleeping solid blocks nothing";
+    EXPECT_FALSE(w().place_meeting(*awake_one, 100, 100, child_kind));
+    EXPECT_EQ(w().instance_position(120, 120, child_kind), nullptr);
+    EXPECT_FALSE(w().collision_rectangle(0, 0, 500, 500, child_kind, nullptr));
+    EXPECT_NE(w().state_json().find("\"active\":false"), std::string::npos) << "the dump still lists it";
+
+    // Awake again, it goes on from where it was: its timer counts its last three steps.
+    w().activate_all();
+    std::vector<std::uint64_t> fired;
+    const std::uint64_t base = w().step_count();
+    for (int s = 0; s < 4; ++s) {
+        actor_log.clear();
+        w().step();
+        if (!only(actor_log, {"timer"}).empty()) fired.push_back(w().step_count() - base);
+        if (s == 0) {
+            EXPECT_EQ(sleeper->x, 112);
+            EXPECT_FALSE(only(actor_log, {"collide"}).empty());
+        }
+    }
+    EXPECT_EQ(fired, (std::vector<std::uint64_t>{3}));
+}
+
+TEST_F(Deactivation, ATimerDueWhenPutToSleepFiresOnWaking) {
+    // Both timers run out in step 1; the first one's handler puts the second instance to
+    // sleep before its turn comes.
+    Actor* putter = boxed(500, 500, loose_kind);
+    Actor* victim = boxed(0, 0);
+    putter->alarm[2] = 1;
+    victim->alarm[1] = 1;
+    putter->hooks["timer"] = [](Actor& self) { self.world().deactivate_kind(actor_kind); };
+    actor_log.clear();
+    w().step();
+    EXPECT_EQ(only(actor_log, {"timer"}), (EventLog{std::to_string(putter->id()) + ":timer 2"}));
+    for (int s = 0; s < 3; ++s) w().step();
+    actor_log.clear();
+    w().activate_all();
+    w().step();
+    EXPECT_EQ(only(actor_log, {"timer"}), (EventLog{std::to_string(victim->id()) + ":timer 1"}));
+}
+
+}  // namespace
+}  // namespace ritmo

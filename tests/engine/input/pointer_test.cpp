@@ -1,0 +1,143 @@
+// The pointer side of the input frame: instance and global events, both buttons, and the
+// ten devices' positions through view 0.
+#include <gtest/gtest.h>
+
+#include "engine/draw/sprites.h"
+#include "tests/engine/core/actor_kind.h"
+
+namespace ritmo {
+namespace {
+
+using testing::Actor;
+using testing::actor_log;
+using testing::EventLog;
+using testing::only;
+
+RawInput pointer_at(int device, double x, double y, bool left, bool right = false) {
+    RawInput raw;
+    raw.buttons_down[device] = {left, right};
+    raw.has_position[device] = raw.position_in_room[device] = true;
+    raw.x[device] = x;
+    raw.y[device] = y;
+    return raw;
+}
+
+class Pointer : public ::testing::Test, public testing::ActorWorld {
+protected:
+    Pointer() {
+        box = ew.sprites.add(SpriteInfo{"S_BOX", 32, 32, 0, 0, 1, full_mask(32, 32), 0});
+        ew.room("R", 800, 600);
+    }
+    EventLog step_with(const RawInput& raw) {
+        actor_log.clear();
+        w().set_input(raw);
+        w().step();
+        return only(actor_log, {"pointer_held", "pointer_pressed", "pointer_released", "pointer_leave",
+                                "global_pressed", "global_released"});
+    }
+    int box = -1;
+};
+
+TEST_F(Pointer, InstanceAndGlobalEventsFollowTheButtonsAndThePlace) {
+    ew.start("R");
+    Actor* a = actor(100, 100);
+    a->sprite_index = box;
+    struct Frame { RawInput raw; EventLog events; };
+    const Frame frames[] = {
+        {pointer_at(0, 110, 110, true), {"1:pointer_held 1", "1:pointer_pressed 1", "1:global_pressed 1"}},
+        {pointer_at(0, 120, 100, true), {"1:pointer_held 1"}},
+        {pointer_at(0, 120, 100, false), {"1:pointer_released 1", "1:global_released 1"}},
+        {pointer_at(0, 300, 300, false), {"1:pointer_leave"}},
+        {pointer_at(0, 300, 300, false), {}},
+        {pointer_at(0, 300, 300, true), {"1:global_pressed 1"}},
+        {pointer_at(0, 110, 110, true), {"1:pointer_held 1"}},          // moved on while held
+        {pointer_at(0, 300, 300, false), {"1:pointer_leave", "1:global_released 1"}},
+        {pointer_at(0, 131, 131, false, true),
+         {"1:pointer_held 2", "1:pointer_pressed 2", "1:global_pressed 2"}},
+        {pointer_at(0, 132, 120, false, false), {"1:pointer_leave", "1:global_released 2"}},   // right edge is outside
+    };
+    int n = 0;
+    for (const Frame& f : frames) EXPECT_EQ(step_with(f.raw), f.events) << "frame " << n++;
+}
+
+TEST_F(Pointer, OnlyDeviceZeroActsOnInstancesButEveryDeviceIsRead) {
+    ew.start("R");
+    Actor* a = actor(100, 100);
+    a->sprite_index = box;
+    for (int d = 1; d < pointer_devices; ++d) {
+        EXPECT_EQ(step_with(pointer_at(d, 110, 110, true)), EventLog{}) << "device " << d;
+        const PointerState& p = w().input().pointer(d);
+        EXPECT_TRUE(p.pressed[0]) << d;
+        EXPECT_TRUE(p.held[0]) << d;
+        EXPECT_EQ(p.room_x, 110) << d;
+        step_with(pointer_at(d, 110, 110, false));
+        EXPECT_TRUE(w().input().pointer(d).released[0]) << d;
+    }
+}
+
+TEST_F(Pointer, PositionsAreDerivedThroughViewZero) {
+    // A 400x250 view at (100, 50) on an 800x500 screen layer in a 1600x1000 window:
+    // the screen layer is twice the room, the window twice the screen layer.
+    RoomDesc& r = ew.room("VIEWED", 2000, 2000);
+    r.view = View{};
+    r.view.x = 100;
+    r.view.y = 50;
+    r.view.width = 400;
+    r.view.height = 250;
+    r.screen_width = 800;
+    r.screen_height = 500;
+    ew.start("VIEWED");
+    w().window_width = 1600;
+    w().window_height = 1000;
+
+    for (double mirror : {1.0, -1.0}) {
+        w().room().view.projection_xscale = mirror;
+        for (int d = 0; d < pointer_devices; ++d) {
+            const double rx = 150 + 10 * d, ry = 100 + 5 * d;
+            double sx = (rx - 100) * 2, sy = (ry - 50) * 2;
+            if (mirror < 0) sx = 800 - sx;
+            step_with(pointer_at(d, rx, ry, false));
+            const PointerState& p = w().input().pointer(d);
+            EXPECT_DOUBLE_EQ(p.room_x, rx) << d << " mirror " << mirror;
+            EXPECT_DOUBLE_EQ(p.screen_x, sx) << d << " mirror " << mirror;
+            EXPECT_DOUBLE_EQ(p.screen_y, sy) << d << " mirror " << mirror;
+            EXPECT_DOUBLE_EQ(p.raw_x, sx * 2) << d << " mirror " << mirror;
+            EXPECT_DOUBLE_EQ(p.raw_y, sy * 2) << d << " mirror " << mirror;
+
+            // The window's own form, raw pixels, comes back to the same room point.
+            RawInput raw;
+            raw.has_position[d] = true;
+            raw.x[d] = sx * 2;
+            raw.y[d] = sy * 2;
+            step_with(raw);
+            EXPECT_NEAR(p.room_x, rx, 1e-9) << d << " mirror " << mirror;
+            EXPECT_NEAR(p.room_y, ry, 1e-9) << d << " mirror " << mirror;
+            EXPECT_DOUBLE_EQ(p.screen_x, sx) << d << " mirror " << mirror;
+        }
+    }
+}
+
+TEST_F(Pointer, APointerStaysOnItsScreenSpotWhileTheViewMoves) {
+    RoomDesc& r = ew.room("WIDE", 2000, 600);
+    r.view.width = 800;
+    r.view.height = 600;
+    r.screen_width = 800;
+    r.screen_height = 600;
+    ew.start("WIDE");
+    w().set_input(pointer_at(0, 300, 200, true));
+    w().step();
+    EXPECT_EQ(w().input().pointer(0).room_x, 300);
+    // The backend says nothing new: the finger has not moved on the glass.
+    for (int s = 1; s <= 3; ++s) {
+        w().room().view.x += 10;
+        w().step();
+        const PointerState& p = w().input().pointer(0);
+        EXPECT_DOUBLE_EQ(p.screen_x, 300) << s;
+        EXPECT_DOUBLE_EQ(p.room_x, 300 + 10 * s) << s;
+        EXPECT_TRUE(p.held[0]) << s;
+        EXPECT_FALSE(p.pressed[0]) << s;
+    }
+}
+
+}  // namespace
+}  // namespace ritmo
