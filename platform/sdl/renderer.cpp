@@ -1,0 +1,428 @@
+#include "platform/sdl/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/draw/effects.h"
+#include "platform/sdl/particle_images.h"
+
+namespace ritmo {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr int max_texture_side = 4096;
+
+SDL_Color sdl_colour(Colour c, double alpha) {
+    const auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    return SDL_Color{static_cast<Uint8>(colour_red(c)), static_cast<Uint8>(colour_green(c)),
+                     static_cast<Uint8>(colour_blue(c)), a};
+}
+
+void set_draw_colour(SDL_Renderer* r, Colour c, double alpha) {
+    const SDL_Color s = sdl_colour(c, alpha);
+    SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+}
+
+bool visible(double alpha) { return std::isfinite(alpha) && alpha > 0; }
+
+int side(double v) { return std::clamp(static_cast<int>(std::lround(std::isfinite(v) ? v : 1)), 1, max_texture_side); }
+
+// The outline of a rounded rectangle, clockwise from the top-left corner's arc.
+std::vector<std::pair<double, double>> rounded_outline(double x1, double y1, double x2, double y2, double radius) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const double r = std::clamp(radius, 0.0, std::min(x2 - x1, y2 - y1) / 2);
+    std::vector<std::pair<double, double>> pts;
+    const int steps = std::clamp(static_cast<int>(r / 2), 2, 16);
+    const double cx[4] = {x2 - r, x2 - r, x1 + r, x1 + r};
+    const double cy[4] = {y1 + r, y2 - r, y2 - r, y1 + r};
+    for (int corner = 0; corner < 4; ++corner) {
+        const double start = -pi / 2 + corner * pi / 2;
+        for (int i = 0; i <= steps; ++i) {
+            const double a = start + (pi / 2) * i / steps;
+            pts.emplace_back(cx[corner] + std::cos(a) * r, cy[corner] + std::sin(a) * r);
+        }
+    }
+    return pts;
+}
+
+std::vector<std::pair<double, double>> circle_outline(double x, double y, double r, int segments) {
+    std::vector<std::pair<double, double>> pts;
+    pts.reserve(static_cast<std::size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        const double a = 2 * pi * i / segments;
+        pts.emplace_back(x + std::cos(a) * r, y + std::sin(a) * r);
+    }
+    return pts;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SpritePainter painter) : r_(renderer), painter_(std::move(painter)) {}
+
+Renderer::~Renderer() {
+    for (auto& [key, entry] : sprites_)
+        if (entry.first) SDL_DestroyTexture(entry.first);
+    for (auto& [key, g] : glyphs_)
+        if (g.texture) SDL_DestroyTexture(g.texture);
+    for (auto& [key, t] : particles_)
+        if (t) SDL_DestroyTexture(t);
+    if (target_) SDL_DestroyTexture(target_);
+}
+
+std::size_t Renderer::texture_count() const {
+    std::size_t n = 0;
+    for (const auto& [key, entry] : sprites_) n += entry.first != nullptr;
+    for (const auto& [key, g] : glyphs_) n += g.texture != nullptr;
+    for (const auto& [key, t] : particles_) n += t != nullptr;
+    return n;
+}
+
+SDL_Texture* Renderer::make_texture(int w, int h, const std::uint8_t* rgba) {
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// ---- caches ----
+
+SDL_Texture* Renderer::sprite_frame(const World& world, int sprite, int frame, int& w, int& h) {
+    const SpriteInfo* info = world.sprites().get(sprite);
+    if (!info || info->width <= 0 || info->height <= 0) return nullptr;
+    const auto key = std::make_pair(sprite, frame);
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        const int tw = std::min(info->width, max_texture_side), th = std::min(info->height, max_texture_side);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw) * th * 4, 0);
+        if (painter_)
+            painter_(*info, frame, tw, th, rgba.data());
+        else
+            std::fill(rgba.begin(), rgba.end(), 255);
+        it = sprites_.emplace(key, std::make_pair(make_texture(tw, th, rgba.data()), std::make_pair(tw, th))).first;
+    }
+    w = info->width;
+    h = info->height;
+    return it->second.first;
+}
+
+const Renderer::Glyph* Renderer::glyph(const Font& font, int font_index, std::uint32_t codepoint) {
+    const auto key = std::make_pair(font_index, codepoint);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return &it->second;
+    Glyph g;
+    if (font.render_glyph(codepoint, g.metrics) && g.metrics.width > 0 && g.metrics.height > 0) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(g.metrics.width) * g.metrics.height * 4, 255);
+        for (std::size_t i = 0; i < g.metrics.coverage.size(); ++i) rgba[i * 4 + 3] = g.metrics.coverage[i];
+        g.texture = make_texture(g.metrics.width, g.metrics.height, rgba.data());
+    }
+    g.metrics.coverage.clear();
+    g.metrics.coverage.shrink_to_fit();
+    return &glyphs_.emplace(key, std::move(g)).first->second;
+}
+
+SDL_Texture* Renderer::particle_texture(int shape) {
+    auto it = particles_.find(shape);
+    if (it != particles_.end()) return it->second;
+    const RgbaImage img = particle_image(shape);
+    SDL_Texture* t = make_texture(img.width, img.height, img.pixels.data());
+    particles_.emplace(shape, t);
+    return t;
+}
+
+SDL_Texture* Renderer::world_target(int w, int h) {
+    if (target_ && target_w_ == w && target_h_ == h) return target_;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_RenderTargetSupported(r_)
+                  ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h)
+                  : nullptr;
+    target_w_ = w, target_h_ = h;
+    if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_BLEND);
+    return target_;
+}
+
+// ---- the frame ----
+
+void Renderer::draw(const World& world, const DrawList* overlay) {
+    const Room& room = world.room();
+    const int sw = side(room.screen_width), sh = side(room.screen_height);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r_, &lw, &lh);
+    if (lw != sw || lh != sh) SDL_RenderSetLogicalSize(r_, sw, sh);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+
+    const View& v = room.view;
+    const double vw = v.width > 0 ? v.width : room.screen_width, vh = v.height > 0 ? v.height : room.screen_height;
+    SDL_Texture* target = world_target(side(vw), side(vh));
+
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);   // the letterbox bars
+    set_draw_colour(r_, room.colour, 1);
+    const SDL_FRect screen{0, 0, static_cast<float>(sw), static_cast<float>(sh)};
+    SDL_RenderFillRectF(r_, &screen);
+
+    if (target && SDL_SetRenderTarget(r_, target) == 0) {
+        set_draw_colour(r_, room.colour, 1);
+        SDL_RenderClear(r_);
+        draw_world(world, Space{v.x, v.y, target_w_ / vw, target_h_ / vh});
+        SDL_SetRenderTarget(r_, nullptr);
+        // World to screen turns by the view's angle, then mirrors. SDL mirrors the texture
+        // first and turns it clockwise, so the mirror changes the angle's sign.
+        const bool mirror = v.projection_xscale < 0;
+        const double angle = mirror ? v.angle : -v.angle;
+        SDL_RenderCopyExF(r_, target, nullptr, &screen, angle, nullptr, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else {
+        // No render targets on this renderer: the world straight onto the screen, without
+        // the view's angle and mirror.
+        draw_world(world, Space{v.x, v.y, sw / vw, sh / vh});
+    }
+
+    const Space screen_space;
+    for (const DrawCommand* c : world.draw_list().sorted())
+        if (c->layer == Layer::screen) draw_command(world, *c, screen_space);
+    if (overlay)
+        for (const DrawCommand* c : overlay->sorted()) draw_command(world, *c, screen_space);
+}
+
+void Renderer::draw_world(const World& world, const Space& space) {
+    const Room& room = world.room();
+    draw_background(world, space);
+    // Tile layers go in among the commands by depth; at equal depths the tiles go first.
+    std::vector<const TileLayer*> layers;
+    for (const TileLayer& l : room.tile_layers)
+        if (l.visible) layers.push_back(&l);
+    std::stable_sort(layers.begin(), layers.end(), [](const TileLayer* a, const TileLayer* b) { return a->depth > b->depth; });
+    std::size_t next = 0;
+    for (const DrawCommand* c : world.draw_list().sorted()) {
+        if (c->layer != Layer::world) break;   // sorted: the world layer comes first
+        while (next < layers.size() && layers[next]->depth >= c->depth) draw_tile_layer(world, *layers[next++], space);
+        draw_command(world, *c, space);
+    }
+    while (next < layers.size()) draw_tile_layer(world, *layers[next++], space);
+}
+
+void Renderer::draw_command(const World& world, const DrawCommand& c, const Space& space) {
+    std::visit(
+        [&](const auto& what) {
+            using T = std::decay_t<decltype(what)>;
+            if constexpr (std::is_same_v<T, DrawSprite>) draw_sprite(world, what, space);
+            else if constexpr (std::is_same_v<T, DrawText>) draw_text(world, what, space);
+            else if constexpr (std::is_same_v<T, DrawLine>) draw_line(what, space);
+            else if constexpr (std::is_same_v<T, DrawRect>) draw_rect(what, space);
+            else if constexpr (std::is_same_v<T, DrawRoundRect>) draw_round_rect(what, space);
+            else if constexpr (std::is_same_v<T, DrawCircle>) draw_circle(what, space);
+            else if constexpr (std::is_same_v<T, DrawEffect>) draw_effect(what, space);
+            else if constexpr (std::is_same_v<T, DrawParticle>) draw_particle(what, space);
+        },
+        c.what);
+}
+
+void Renderer::draw_background(const World& world, const Space& space) {
+    const BackgroundLayer& bg = world.room().background;
+    if (!bg.visible || bg.picture < 0 || !visible(bg.alpha)) return;
+    int w = 0, h = 0;
+    SDL_Texture* tex = sprite_frame(world, bg.picture, 0, w, h);
+    if (!tex) return;
+    if (!bg.tiled) {
+        place(tex, w, h, bg.x, bg.y, 0, 0, 1, 1, 0, bg.blend, bg.alpha, false, space);
+        return;
+    }
+    // Enough copies to cover the view, lined up on the scrolled offset.
+    const View& v = world.room().view;
+    const double x0 = bg.x + std::floor((v.x - bg.x) / w) * w, y0 = bg.y + std::floor((v.y - bg.y) / h) * h;
+    const int across = static_cast<int>(std::ceil((v.x + v.width - x0) / w)) + 1;
+    const int down = static_cast<int>(std::ceil((v.y + v.height - y0) / h)) + 1;
+    if (static_cast<long long>(across) * down > 20000) return;   // a speck of a picture: not worth the frame
+    for (int j = 0; j < down; ++j)
+        for (int i = 0; i < across; ++i)
+            place(tex, w, h, x0 + i * w, y0 + j * h, 0, 0, 1, 1, 0, bg.blend, bg.alpha, false, space);
+}
+
+void Renderer::draw_tile_layer(const World& world, const TileLayer& layer, const Space& space) {
+    for (const Tile& t : layer.tiles) {
+        const SpriteInfo* info = world.sprites().get(t.sprite);
+        if (!info) continue;
+        int w = 0, h = 0;
+        SDL_Texture* tex = sprite_frame(world, t.sprite, frame_to_show(t.frame, info->frames), w, h);
+        if (tex)
+            place(tex, w, h, t.x, t.y, -info->xorigin, -info->yorigin, t.xscale, t.yscale, t.angle, layer.blend, 1, false,
+                  space);
+    }
+}
+
+void Renderer::place(SDL_Texture* tex, double w, double h, double px, double py, double lx, double ly, double xscale,
+                     double yscale, double angle, Colour blend, double alpha, bool additive, const Space& space) {
+    if (!tex || !visible(alpha) || xscale == 0 || yscale == 0 || !std::isfinite(xscale) || !std::isfinite(yscale))
+        return;
+    // The picture's centre, scaled and turned about the pivot; SDL then turns the
+    // picture about that centre, which is the same turn about the pivot.
+    const double cx = (lx + w / 2) * xscale, cy = (ly + h / 2) * yscale;
+    const double a = (std::isfinite(angle) ? angle : 0) * pi / 180;
+    const double rx = cx * std::cos(a) + cy * std::sin(a), ry = -cx * std::sin(a) + cy * std::cos(a);
+    const double dw = w * std::fabs(xscale) * space.kx, dh = h * std::fabs(yscale) * space.ky;
+    const double mx = space.x(px + rx), my = space.y(py + ry);
+    const SDL_FRect dst{static_cast<float>(mx - dw / 2), static_cast<float>(my - dh / 2), static_cast<float>(dw),
+                        static_cast<float>(dh)};
+    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Color c = sdl_colour(blend, alpha);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (angle == 0 || !std::isfinite(angle))
+        SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopyExF(r_, tex, nullptr, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// ---- commands ----
+
+void Renderer::draw_sprite(const World& world, const DrawSprite& s, const Space& space) {
+    const SpriteInfo* info = world.sprites().get(s.sprite);
+    if (!info) return;
+    int w = 0, h = 0;
+    SDL_Texture* tex = sprite_frame(world, s.sprite, frame_to_show(s.frame, info->frames), w, h);
+    place(tex, w, h, s.x, s.y, -info->xorigin, -info->yorigin, s.xscale, s.yscale, s.angle, s.blend, s.alpha, false,
+          space);
+}
+
+void Renderer::draw_text(const World& world, const DrawText& t, const Space& space) {
+    const FontRegistry* fonts = world.fonts();
+    const Font* font = fonts ? fonts->get(t.font) : nullptr;
+    if (!font || !font->is_loaded() || !visible(t.alpha)) return;
+    const std::vector<std::u32string> lines = text_lines(t.text);
+    const double lh = font->line_height();
+    const double total = lh * static_cast<double>(lines.size());
+    const double top = t.valign == VAlign::top ? 0 : (t.valign == VAlign::middle ? -total / 2 : -total);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::u32string& line = lines[i];
+        const std::vector<double> pens = font->pen_positions(line);
+        const double width = pens.empty() ? 0 : pens.back();
+        const double left = t.halign == HAlign::left ? 0 : (t.halign == HAlign::center ? -width / 2 : -width);
+        const double baseline = top + static_cast<double>(i) * lh + font->ascent();
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const Glyph* g = glyph(*font, t.font, line[k]);
+            if (!g || !g->texture) continue;
+            place(g->texture, g->metrics.width, g->metrics.height, t.x, t.y, left + pens[k] + g->metrics.bearing_x,
+                  baseline - g->metrics.bearing_y, t.xscale, t.yscale, t.angle, t.colour, t.alpha, false, space);
+        }
+    }
+}
+
+void Renderer::quad_line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha,
+                         const Space& space) {
+    const double ax = space.x(x1), ay = space.y(y1), bx = space.x(x2), by = space.y(y2);
+    const double len = std::hypot(bx - ax, by - ay);
+    if (!(len > 0) || !visible(alpha)) return;
+    const double half = std::max(1.0, width * (space.kx + space.ky) / 2) / 2;
+    const double nx = -(by - ay) / len * half, ny = (bx - ax) / len * half;
+    const SDL_Color col = sdl_colour(c, alpha);
+    auto vtx = [&](double x, double y) { return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, col, {0, 0}}; };
+    const SDL_Vertex v[4] = {vtx(ax + nx, ay + ny), vtx(bx + nx, by + ny), vtx(bx - nx, by - ny), vtx(ax - nx, ay - ny)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+}
+
+void Renderer::fill_polygon(const std::vector<std::pair<double, double>>& pts, Colour c, double alpha,
+                            const Space& space) {
+    if (pts.size() < 3 || !visible(alpha)) return;
+    const SDL_Color col = sdl_colour(c, alpha);
+    std::vector<SDL_Vertex> v;
+    v.reserve(pts.size());
+    for (const auto& [x, y] : pts)
+        v.push_back(SDL_Vertex{{static_cast<float>(space.x(x)), static_cast<float>(space.y(y))}, col, {0, 0}});
+    std::vector<int> idx;
+    idx.reserve((pts.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void Renderer::stroke_polygon(const std::vector<std::pair<double, double>>& pts, double width, Colour c, double alpha,
+                              const Space& space) {
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const auto& a = pts[i];
+        const auto& b = pts[(i + 1) % pts.size()];
+        quad_line(a.first, a.second, b.first, b.second, width, c, alpha, space);
+    }
+}
+
+void Renderer::draw_line(const DrawLine& l, const Space& space) {
+    quad_line(l.x1, l.y1, l.x2, l.y2, l.width, l.colour, l.alpha, space);
+}
+
+void Renderer::draw_rect(const DrawRect& r, const Space& space) {
+    if (!visible(r.alpha)) return;
+    const double x1 = space.x(std::min(r.x1, r.x2)), x2 = space.x(std::max(r.x1, r.x2));
+    const double y1 = space.y(std::min(r.y1, r.y2)), y2 = space.y(std::max(r.y1, r.y2));
+    set_draw_colour(r_, r.colour, r.alpha);
+    auto fill = [&](double a, double b, double c, double d) {
+        const SDL_FRect f{static_cast<float>(a), static_cast<float>(b), static_cast<float>(c - a), static_cast<float>(d - b)};
+        SDL_RenderFillRectF(r_, &f);
+    };
+    if (!r.outline) return fill(x1, y1, x2, y2);
+    // A one-pixel frame just inside the rectangle, its sides not overlapping at the
+    // corners (they would show darker with a part-transparent colour).
+    const double t = std::min({1.0, (x2 - x1) / 2, (y2 - y1) / 2});
+    if (t <= 0) return;
+    fill(x1, y1, x2, y1 + t);
+    fill(x1, y2 - t, x2, y2);
+    fill(x1, y1 + t, x1 + t, y2 - t);
+    fill(x2 - t, y1 + t, x2, y2 - t);
+}
+
+void Renderer::draw_round_rect(const DrawRoundRect& r, const Space& space) {
+    const auto pts = rounded_outline(r.x1, r.y1, r.x2, r.y2, r.radius);
+    if (r.outline)
+        stroke_polygon(pts, 1, r.colour, r.alpha, space);
+    else
+        fill_polygon(pts, r.colour, r.alpha, space);
+}
+
+void Renderer::draw_circle(const DrawCircle& c, const Space& space) {
+    if (!(c.r > 0) || !std::isfinite(c.r)) return;
+    const int segments = std::clamp(static_cast<int>(c.r * (space.kx + space.ky) * 0.5), 16, 180);
+    const auto pts = circle_outline(c.x, c.y, c.r, segments);
+    if (c.outline)
+        stroke_polygon(pts, 1, c.colour, c.alpha, space);
+    else
+        fill_polygon(pts, c.colour, c.alpha, space);
+}
+
+void Renderer::draw_effect(const DrawEffect& e, const Space& space) {
+    static constexpr double radius[3] = {24, 48, 96};
+    const double big = radius[std::clamp(e.size, 0, 2)];
+    const double age = std::clamp(e.age, 0.0, 1.0);
+    const double fade = 1 - age;
+    if (e.kind == DrawEffect::ring) {
+        // Grows fast at first and slows, thinning as it fades.
+        const double grown = 1 - fade * fade;
+        const double r = big * (0.15 + 0.85 * grown);
+        const int segments = std::clamp(static_cast<int>(r * 0.8), 16, 120);
+        stroke_polygon(circle_outline(e.x, e.y, r, segments), std::max(1.5, big * 0.14 * fade), e.colour, fade, space);
+        return;
+    }
+    // A firework: sparks thrown out in a circle, slowing and shortening as they fade,
+    // with a flash at the centre at first.
+    constexpr int sparks = 14;
+    const double reach = big * 1.3 * (1 - fade * fade);
+    const double length = big * 0.35 * fade + 2;
+    for (int i = 0; i < sparks; ++i) {
+        const double a = 2 * pi * i / sparks + 0.2;
+        const double c = std::cos(a), s = std::sin(a);
+        quad_line(e.x + c * std::max(0.0, reach - length), e.y + s * std::max(0.0, reach - length), e.x + c * reach,
+                  e.y + s * reach, std::max(1.5, big * 0.06), e.colour, fade, space);
+    }
+    if (age < 0.25) fill_polygon(circle_outline(e.x, e.y, big * 0.25 * (1 - age * 4), 24), c_white, 1 - age * 4, space);
+}
+
+void Renderer::draw_particle(const DrawParticle& p, const Space& space) {
+    SDL_Texture* tex = particle_texture(p.shape);
+    const double s = particle_image_size;
+    place(tex, s, s, p.x, p.y, -s / 2, -s / 2, p.size, p.size, p.angle, p.colour, p.alpha, p.additive, space);
+}
+
+}  // namespace ritmo

@@ -1,0 +1,97 @@
+// platform/sdl/renderer.h
+// Draws one finished step: the room's colour, background layer 0, the tile layers and
+// the world's draw commands by depth, all through view 0 (rendered into a texture of
+// the view's size, then turned and mirrored onto the screen), then the screen layer and
+// any overlay on top. The window and the screenshots both draw with this class, so a
+// screenshot shows what the window shows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/draw/draw_list.h"
+#include "engine/draw/font.h"
+#include "engine/draw/sprites.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ritmo {
+
+// Paints frame `frame` of a sprite into `rgba` (width * height pixels, four bytes each:
+// red, green, blue, alpha), cleared to transparent beforehand. The game's painters.
+using SpritePainter = std::function<void(const SpriteInfo& sprite, int frame, int width, int height, std::uint8_t* rgba)>;
+
+class Renderer {
+public:
+    // The SDL renderer must outlive this object. Without a painter, sprites show as
+    // plain white boxes of their size.
+    Renderer(SDL_Renderer* renderer, SpritePainter painter);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws the world's last step into the renderer's default target, whose logical
+    // size is the room's screen size; `overlay` (screen-layer commands) goes on top.
+    void draw(const World& world, const DrawList* overlay = nullptr);
+
+    // Textures made so far (sprite frames, glyphs, particle pictures), for tests.
+    std::size_t texture_count() const;
+
+private:
+    // Room or screen coordinates to target pixels.
+    struct Space {
+        double ox = 0, oy = 0, kx = 1, ky = 1;
+        double x(double v) const { return (v - ox) * kx; }
+        double y(double v) const { return (v - oy) * ky; }
+    };
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        GlyphBitmap metrics;   // coverage dropped once the texture exists
+    };
+
+    void draw_world(const World& world, const Space& space);
+    void draw_command(const World& world, const DrawCommand& c, const Space& space);
+    void draw_background(const World& world, const Space& space);
+    void draw_tile_layer(const World& world, const TileLayer& layer, const Space& space);
+    void draw_sprite(const World& world, const DrawSprite& s, const Space& space);
+    void draw_text(const World& world, const DrawText& t, const Space& space);
+    void draw_line(const DrawLine& l, const Space& space);
+    void draw_rect(const DrawRect& r, const Space& space);
+    void draw_round_rect(const DrawRoundRect& r, const Space& space);
+    void draw_circle(const DrawCircle& c, const Space& space);
+    void draw_effect(const DrawEffect& e, const Space& space);
+    void draw_particle(const DrawParticle& p, const Space& space);
+
+    // A texture of w x h pixels placed with its pivot at (px, py): its top-left corner
+    // sits at (lx, ly) from the pivot before the scales and the anticlockwise angle apply.
+    void place(SDL_Texture* tex, double w, double h, double px, double py, double lx, double ly, double xscale,
+               double yscale, double angle, Colour blend, double alpha, bool additive, const Space& space);
+    // Filled convex outline (a fan) and a band along a closed outline.
+    void fill_polygon(const std::vector<std::pair<double, double>>& points, Colour c, double alpha, const Space& space);
+    void stroke_polygon(const std::vector<std::pair<double, double>>& points, double width, Colour c, double alpha,
+                        const Space& space);
+    void quad_line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha,
+                   const Space& space);
+
+    SDL_Texture* sprite_frame(const World& world, int sprite, int frame, int& w, int& h);
+    const Glyph* glyph(const Font& font, int font_index, std::uint32_t codepoint);
+    SDL_Texture* particle_texture(int shape);
+    SDL_Texture* world_target(int w, int h);
+    SDL_Texture* make_texture(int w, int h, const std::uint8_t* rgba);
+
+    SDL_Renderer* r_;
+    SpritePainter painter_;
+    std::map<std::pair<int, int>, std::pair<SDL_Texture*, std::pair<int, int>>> sprites_;
+    std::map<std::pair<int, std::uint32_t>, Glyph> glyphs_;
+    std::unordered_map<int, SDL_Texture*> particles_;
+    SDL_Texture* target_ = nullptr;
+    int target_w_ = 0, target_h_ = 0;
+};
+
+}  // namespace ritmo

@@ -1,0 +1,323 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/io/files.h"
+#include "engine/services/web_address.h"
+#include "platform/sdl/input_collector.h"
+#include "platform/sdl/overlay_dialogs.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace ritmo {
+
+namespace {
+
+int screen_side(double v) { return std::clamp(static_cast<int>(std::lround(std::isfinite(v) ? v : 1)), 1, 4096); }
+
+// The window's first size: 1280 by 720, or less to fit the display, keeping 16:9.
+void first_window_size(int& w, int& h) {
+    w = 1280, h = 720;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double k = std::min({1.0, usable.w * 0.9 / w, usable.h * 0.9 / h});
+        w = static_cast<int>(w * k), h = static_cast<int>(h * k);
+    }
+}
+
+std::string screenshot_name() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = std::string("screenshots/ritmo-") + stamp;
+    std::string candidate = name + ".png";
+    for (int n = 2; file_exists(candidate) && n < 1000; ++n) candidate = name + "-" + std::to_string(n) + ".png";
+    return candidate;
+}
+
+}  // namespace
+
+bool SdlBrowser::open_url(std::string_view url) {
+    if (!is_web_address(url)) {
+        std::fprintf(stderr, "ritmo: browser: refused to open \"%s\": not an http or https address\n",
+                     printable_address(url).c_str());
+        return false;
+    }
+    const std::string address(url);
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        std::fprintf(stderr, "ritmo: browser: could not open %s: %s\n", address.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+// ---- the window ----
+
+std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, Services& services, GameHooks hooks,
+                                           std::string& error) {
+    // Touch makes its own events; mouse events that SDL would make up from them (and
+    // touches made up from the mouse) would count one finger twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() +
+                "); run with --headless --steps N to play without one";
+        return nullptr;
+    }
+    std::unique_ptr<WindowApp> app(new WindowApp());
+    app->hooks_ = std::move(hooks);
+    app->services_ = &services;
+
+    int w = 0, h = 0;
+    first_window_size(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    app->window_ = SDL_CreateWindow("ritmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!app->window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless --steps N to play without one";
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(app->window_, 320, 180);
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    app->sdl_renderer_ = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!app->sdl_renderer_) app->sdl_renderer_ = SDL_CreateRenderer(app->window_, -1, vsync);
+    if (!app->sdl_renderer_) app->sdl_renderer_ = SDL_CreateRenderer(app->window_, -1, 0);
+    if (!app->sdl_renderer_) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    app->renderer_ = std::make_unique<Renderer>(app->sdl_renderer_, app->hooks_.paint);
+
+    // The window's own versions of the services the game reaches.
+    services.browser = std::make_unique<SdlBrowser>();
+    auto dialogs = std::make_unique<OverlayDialogs>();
+    app->dialogs_ = dialogs.get();
+    services.dialogs = std::move(dialogs);
+
+    if (!app->hooks_.make_world) {
+        error = "no game to run";
+        return nullptr;
+    }
+    app->world_ = app->hooks_.make_world(services, options.seed, options.fps);
+    app->input_ = std::make_unique<InputCollector>();
+    const std::string first = options.room.empty() ? app->hooks_.first_room : options.room;
+    if (!app->world_ || !app->world_->start(first)) {
+        error = "no room named " + first;
+        return nullptr;
+    }
+    if (options.sound) {
+        app->audio_ = std::make_unique<SdlAudio>(app->hooks_.sounds, app->hooks_.synth);
+        std::string why;
+        if (!app->audio_->open(why)) std::fprintf(stderr, "ritmo: no sound (%s); playing on without it\n", why.c_str());
+    }
+    SDL_StartTextInput();
+    return app;
+}
+
+WindowApp::~WindowApp() {
+    audio_.reset();
+    renderer_.reset();
+    if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    // Dialogs answer through the services once the window is gone, as unscripted ones do.
+    if (services_ && dialogs_) services_->dialogs = std::make_unique<ScriptedDialogs>();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO);
+}
+
+bool WindowApp::is_fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void WindowApp::set_fullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void WindowApp::handle_event(const SDL_Event& e) {
+    const Room& room = world_->room();
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode code = e.key.keysym.sym;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            // The window's own keys are not the game's.
+            if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+                if (!e.key.repeat) set_fullscreen(!is_fullscreen());
+                break;
+            }
+            if (code == SDLK_F12) {
+                if (!e.key.repeat) {
+                    const std::string path = save_screenshot_now();
+                    if (path.empty()) std::fprintf(stderr, "ritmo: could not save a screenshot\n");
+                    else std::printf("ritmo: screenshot saved to %s\n", path.c_str());
+                }
+                break;
+            }
+            if (!e.key.repeat) input_->key(key_from_sdl(code), true);
+            break;
+        }
+        case SDL_KEYUP: input_->key(key_from_sdl(e.key.keysym.sym), false); break;
+        case SDL_TEXTINPUT: input_->text(e.text.text); break;
+        // With a logical size set, SDL has already mapped mouse positions through the
+        // letterbox into logical pixels, which are the game's raw window pixels.
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) input_->mouse_position(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            input_->mouse_position(e.button.x, e.button.y);
+            const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : -1);
+            input_->mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        // Touch positions arrive as shares of the logical picture.
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const double x = e.tfinger.x * screen_side(room.screen_width);
+            const double y = e.tfinger.y * screen_side(room.screen_height);
+            if (e.type == SDL_FINGERDOWN) input_->finger_down(e.tfinger.fingerId, x, y);
+            else if (e.type == SDL_FINGERMOTION) input_->finger_move(e.tfinger.fingerId, x, y);
+            else input_->finger_up(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->release_all();
+            break;
+        default: break;
+    }
+}
+
+void WindowApp::run_step() {
+    World& w = *world_;
+    const Room& room = w.room();
+    // Raw pointer positions are logical pixels, so the window's size for the world is
+    // the logical one.
+    w.window_width = screen_side(room.screen_width);
+    w.window_height = screen_side(room.screen_height);
+    RawInput raw = input_->take_frame();
+    const bool modal = dialogs_->is_open();
+    dialogs_->handle(raw, w.window_width, w.window_height);
+    if (modal) {
+        // The dialog has the input; the game sees its pointers where they are, untouched.
+        RawInput held_back;
+        held_back.has_position = raw.has_position;
+        held_back.x = raw.x;
+        held_back.y = raw.y;
+        raw = held_back;
+    }
+    w.set_input(raw);
+    w.step();
+    if (audio_) audio_->update(w.audio());
+    else w.audio().take_events();
+    ++steps_run_;
+    ++steps_this_second_;
+}
+
+void WindowApp::present() {
+    DrawList overlay;
+    const Room& room = world_->room();
+    const int font = world_->fonts() && world_->fonts()->size() > 0 ? 0 : -1;
+    dialogs_->draw(overlay, screen_side(room.screen_width), screen_side(room.screen_height), font);
+    renderer_->draw(*world_, &overlay);
+    SDL_RenderPresent(sdl_renderer_);
+}
+
+bool WindowApp::frame(double elapsed_seconds) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(e);
+    if (quit_) return false;
+    const int due = clock_.advance(elapsed_seconds, world_->room().speed);
+    for (int i = 0; i < due; ++i) {
+        run_step();
+        if (world_->game_ended()) return false;
+    }
+    second_ += std::max(0.0, elapsed_seconds);
+    if (second_ >= 1) {
+        world_->fps_measured = static_cast<double>(steps_this_second_) / second_;
+        second_ = 0;
+        steps_this_second_ = 0;
+    }
+    if (world_->cursor_visible != cursor_shown_) {
+        cursor_shown_ = world_->cursor_visible;
+        SDL_ShowCursor(cursor_shown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    present();
+    return !quit_;
+}
+
+int WindowApp::run() {
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    // The first frame shows the first step at once.
+    double elapsed = 1.0 / (world_->room().speed > 0 ? world_->room().speed : 60);
+    while (frame(elapsed)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        elapsed = static_cast<double>(now - last) * tick;
+        last = now;
+    }
+    return 0;
+}
+
+std::string WindowApp::save_screenshot_now() {
+    DrawList overlay;
+    const Room& room = world_->room();
+    const int font = world_->fonts() && world_->fonts()->size() > 0 ? 0 : -1;
+    dialogs_->draw(overlay, screen_side(room.screen_width), screen_side(room.screen_height), font);
+    RgbaImage image;
+    if (!render_screenshot(*world_, hooks_.paint, image, &overlay)) return {};
+    const std::string path = save_path(screenshot_name());
+    return write_png(path, image) ? path : std::string();
+}
+
+// ---- screenshots ----
+
+bool render_screenshot(const World& world, const SpritePainter& painter, RgbaImage& out, const DrawList* overlay) {
+    const int w = screen_side(world.room().screen_width), h = screen_side(world.room().screen_height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    bool ok;
+    {
+        Renderer renderer(r, painter);
+        renderer.draw(world, overlay);
+        out = RgbaImage(w, h);
+        ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) == 0;
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    // What the window shows is opaque, whatever alpha the drawing left behind.
+    for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    return ok;
+}
+
+bool save_screenshot(const World& world, const std::string& file, const SpritePainter& painter) {
+    RgbaImage image;
+    return render_screenshot(world, painter, image) && write_png(file, image);
+}
+
+int run_window(const WindowOptions& options, Services& services, const GameHooks& hooks) {
+    std::string error;
+    std::unique_ptr<WindowApp> app = WindowApp::open(options, services, hooks, error);
+    if (!app) {
+        std::fprintf(stderr, "ritmo: %s\n", error.c_str());
+        SDL_Quit();
+        return 1;
+    }
+    const int code = app->run();
+    app.reset();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace ritmo

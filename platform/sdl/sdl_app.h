@@ -1,0 +1,116 @@
+// platform/sdl/sdl_app.h
+// The game in a window: SDL2 video, sound and input around the engine's fixed step,
+// and the screenshots that headless runs and F12 take through the same renderer.
+//
+// This library does not link the game: main hands in what it needs (how to make the
+// world, the painters, the sound recipes) as GameHooks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "engine/services/browser.h"
+#include "engine/services/services.h"
+#include "platform/sdl/frame_clock.h"
+#include "platform/sdl/png_file.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_audio.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace ritmo {
+
+class InputCollector;
+class OverlayDialogs;
+
+struct GameHooks {
+    std::function<std::unique_ptr<World>(Services& services, std::uint64_t seed, int fps)> make_world;
+    std::string first_room;
+    SpritePainter paint;
+    const SoundRegistry* sounds = nullptr;
+    SoundSynth synth;
+};
+
+struct WindowOptions {
+    bool fullscreen = false;
+    int fps = 0;              // 60 or 30 for this run; 0 keeps the saved setting
+    std::string room;         // start here instead of the first room (development)
+    std::uint64_t seed = 1;
+    bool sound = true;        // false: no audio device is opened (tests)
+    bool vsync = true;
+};
+
+// Opens addresses with SDL_OpenURL, which starts the desktop's opener without a shell;
+// anything but an http or https address is refused before SDL sees it.
+class SdlBrowser : public BrowserService {
+public:
+    bool open_url(std::string_view url) override;
+};
+
+class WindowApp {
+public:
+    // Opens the window and starts the first room. nullptr with a one-line reason in
+    // `error` when there is no display, no renderer, or no such room.
+    static std::unique_ptr<WindowApp> open(const WindowOptions& options, Services& services, GameHooks hooks,
+                                           std::string& error);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // One frame after `elapsed_seconds` of real time: the window's events, the steps now
+    // due (at the room's rate, a few at most), then the last finished step drawn. False
+    // once the game should close.
+    bool frame(double elapsed_seconds);
+    // Frames on the real clock until the window closes or the game ends; the exit code.
+    int run();
+
+    World& world() { return *world_; }
+    OverlayDialogs& dialogs() { return *dialogs_; }
+    SDL_Window* window() const { return window_; }
+    std::uint64_t steps_run() const { return steps_run_; }
+
+    bool is_fullscreen() const;
+    void set_fullscreen(bool on);
+    // Renders the current frame into the save folder's screenshots/ folder; the file's
+    // path, or "" when it could not be written.
+    std::string save_screenshot_now();
+
+private:
+    WindowApp() = default;
+    void handle_event(const SDL_Event& e);
+    void run_step();
+    void present();
+
+    GameHooks hooks_;
+    Services* services_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_renderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<InputCollector> input_;
+    OverlayDialogs* dialogs_ = nullptr;   // owned by the services
+    FrameClock clock_;
+    bool quit_ = false;
+    bool cursor_shown_ = true;
+    std::uint64_t steps_run_ = 0;
+    std::uint64_t steps_this_second_ = 0;
+    double second_ = 0;
+};
+
+// Draws the world's last finished step, as the window would show it, at the screen
+// layer's size with SDL's software renderer: no display or video driver is needed.
+bool render_screenshot(const World& world, const SpritePainter& painter, RgbaImage& out,
+                       const DrawList* overlay = nullptr);
+bool save_screenshot(const World& world, const std::string& file, const SpritePainter& painter);
+
+// The window until it closes: 0, or 1 with one line on stderr when it cannot open.
+int run_window(const WindowOptions& options, Services& services, const GameHooks& hooks);
+
+}  // namespace ritmo

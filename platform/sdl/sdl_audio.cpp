@@ -1,0 +1,72 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace ritmo {
+
+SdlAudio::SdlAudio(const SoundRegistry* sounds, SoundSynth synth) : sounds_(sounds), synth_(std::move(synth)) {}
+
+SdlAudio::~SdlAudio() {
+    if (device_) SDL_CloseAudioDevice(device_);
+}
+
+bool SdlAudio::open(std::string& error) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;   // about 23 ms: short enough for a beat game's hits to feel on time
+    want.callback = &SdlAudio::callback;
+    want.userdata = this;
+    // SDL converts the format if the card wants another; the rate and channels we follow.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (!device_) {
+        error = SDL_GetError();
+        return false;
+    }
+    rate_ = have.freq;
+    channels_ = have.channels;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::callback(void* self, std::uint8_t* stream, int bytes) {
+    auto* a = static_cast<SdlAudio*>(self);
+    const int frames = bytes / (2 * a->channels_);
+    std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    a->mixer_.mix(reinterpret_cast<std::int16_t*>(stream), frames, a->channels_);
+}
+
+Mixer::Samples SdlAudio::samples_for(int sound) {
+    auto it = cache_.find(sound);
+    if (it != cache_.end()) return it->second;
+    const SoundInfo* info = sounds_ ? sounds_->get(sound) : nullptr;
+    Mixer::Samples s;
+    if (info && synth_) s = std::make_shared<const std::vector<float>>(synth_(*info, rate_));
+    cache_.emplace(sound, s);
+    return s;
+}
+
+void SdlAudio::update(Audio& audio) {
+    std::vector<AudioEvent> events = audio.take_events();
+    if (!device_) return;   // the engine's clock alone decides what is playing
+    // Synthesis happens outside the lock so the device never waits on it.
+    std::vector<Mixer::Samples> samples(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].type == AudioEvent::play) samples[i] = samples_for(events[i].sound);
+    std::vector<int> finished;
+    SDL_LockAudioDevice(device_);
+    for (std::size_t i = 0; i < events.size(); ++i) mixer_.apply(events[i], samples[i]);
+    finished = mixer_.take_finished();
+    SDL_UnlockAudioDevice(device_);
+    for (int voice : finished) audio.voice_ended(voice);
+}
+
+}  // namespace ritmo
