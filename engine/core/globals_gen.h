@@ -56,6 +56,10 @@ inline void write_key(IniFile& ini, const SavedKey& k) {
 inline void delete_key(IniFile& ini, const SavedKey& k) {
     if (k.valid()) ini.delete_key(k.section, k.key);
 }
+// The key's number in the file, or its default when the file lacks it or it is invalid.
+inline double read_key(const IniFile& ini, const SavedKey& k) {
+    return k.valid() ? ini.read_real(k.section, k.key, k.def) : k.def;
+}
 
 namespace globals_detail {
 

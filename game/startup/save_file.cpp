@@ -40,6 +40,14 @@ void load_save_file(World& w) {
     if (real_eq(g.fps_override, 60) || real_eq(g.fps_override, 30)) g.sistemafps = g.fps_override;
 }
 
+double read_saved_key(const SavedKey& k) {
+    IniFile ini;
+    ini.open(main_save_file);
+    const double v = read_key(ini, k);
+    ini.close();
+    return v;
+}
+
 void save_keys(World& w, std::initializer_list<SavedKey> keys) {
     SaveFileWriter f(w);
     for (const SavedKey& k : keys) f.write(k);
@@ -68,5 +76,11 @@ void save_options(World& w) {
 void save_language(World& w) { save_keys(w, {globals_of(w).key_lenguaje()}); }
 
 void save_clip(World& w, int clip) { resave_keys(w, {globals_of(w).key_clip(clip)}); }
+
+void save_completion(World& w, std::initializer_list<SavedKey> written, std::initializer_list<SavedKey> rewritten) {
+    SaveFileWriter f(w);
+    for (const SavedKey& k : written) f.write(k);
+    for (const SavedKey& k : rewritten) f.rewrite(k);
+}
 
 }  // namespace ritmo

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/core/real.h"
 #include "engine/io/ini.h"
 #include "game/state/globals.h"
 
@@ -48,6 +49,10 @@ private:
 // loaded setting in memory only.
 void load_save_file(World& w);
 
+// One key as the file holds it now (its default when missing), for the few readers
+// besides the start-up; the shared state is left alone.
+double read_saved_key(const SavedKey& k);
+
 // Writes the keys given, in one visit to the file.
 void save_keys(World& w, std::initializer_list<SavedKey> keys);
 // Deletes and writes each key given, in one visit to the file.
@@ -59,5 +64,14 @@ void save_icon_choices(World& w);   // the six icon choices
 void save_options(World& w);        // sound, detail, particles, decorations, effects, lasers, frame rate
 void save_language(World& w);       // the language choice
 void save_clip(World& w, int clip); // story clip 1..6 seen; deleted first, then written
+
+// Level completion: the flags it set, those written in place and those deleted first and
+// then written, in one visit to the file.
+void save_completion(World& w, std::initializer_list<SavedKey> written,
+                     std::initializer_list<SavedKey> rewritten = {});
+
+// The steps per second that play runs at: 30 when the setting is 30, else 60, so an
+// edited file cannot stall or race the game.
+inline double play_steps_per_second(const Globals& g) { return at_rate(g, 60, 30); }
 
 }  // namespace ritmo

@@ -89,6 +89,7 @@ TEST(SaveLoader, AnOddFrameRateStaysInTheFileButPlaysAt60) {
         s.start("Valores");
         EXPECT_EQ(s.g().sistemafps, saved);
         EXPECT_EQ(at_rate(s.g(), 1, 2), 1) << "plays at 60 with " << saved;
+        EXPECT_EQ(play_steps_per_second(s.g()), 60);
         EXPECT_EQ(number_in(read_doc(s), "perfil", "global.sistemafps"), saved);
     }
 }

@@ -58,9 +58,12 @@ TEST(SaveWriters, EachWriterChangesOnlyItsOwnKeys) {
         {"completion of a QL level",
          [](World& w) {
              const Globals& g = globals_of(w);
-             save_keys(w, {g.key_winql(1), g.key_winnerlullaby()});
+             save_completion(w, {g.key_winql(1), g.key_winnerlullaby()});
          },
          {"global.winql[01]", "global.winnerlullaby"}},
+        {"completion of the hard adventure level",
+         [](World& w) { save_completion(w, {}, {globals_of(w).key_winnertelvan()}); },
+         {"global.winnertelvan"}},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +76,9 @@ TEST(SaveWriters, EachWriterChangesOnlyItsOwnKeys) {
             EXPECT_EQ(number_in(d, r.section, r.key), want) << r.key;
         }
         EXPECT_EQ(d.raw("mine", "note"), "kept");
-        if (!c.keys.count("global.winnerlullaby")) EXPECT_FALSE(d.has_key("quillon", "global.winnerlullaby"));
+        if (!c.keys.count("global.winnerlullaby")) {
+            EXPECT_FALSE(d.has_key("quillon", "global.winnerlullaby"));
+        }
         EXPECT_EQ(number_in(d, "brundle", "global.winderstered"), 1);
     }
 }
@@ -85,7 +90,9 @@ TEST(SaveWriters, KeysGoUnderTheirOwnSectionOnly) {
     save_language(s.world());
     const IniDocument d = read_doc(s);
     for (const std::string& sec : d.sections()) {
-        if (sec != "data") EXPECT_FALSE(d.has_key(sec, "global.lenguaje")) << sec;
+        if (sec != "data") {
+            EXPECT_FALSE(d.has_key(sec, "global.lenguaje")) << sec;
+        }
     }
     EXPECT_EQ(number_in(d, "data", "global.lenguaje"), 2);
 }
@@ -122,6 +129,14 @@ TEST(SaveWriters, AClipOutsideOneToSixWritesNothing) {
     const std::string before = *read_whole_file(s.save_folder().file("data.ini"));
     for (int clip : {0, 7, -1}) save_clip(s.world(), clip);
     EXPECT_EQ(*read_whole_file(s.save_folder().file("data.ini")), before);
+}
+
+TEST(SaveWriters, OneKeyCanBeReadFromTheFileWithoutTouchingTheSharedState) {
+    Scenario s;
+    write_text(s, "[data]\nglobal.lenguaje=2\n");
+    EXPECT_EQ(read_saved_key(s.g().key_lenguaje()), 2);
+    EXPECT_EQ(s.g().lenguaje, 0);
+    EXPECT_EQ(read_saved_key(s.g().key_sistemafps()), 60) << "a missing key reads as its default";
 }
 
 TEST(SaveWriters, AWriterWithNoFileYetMakesOneWithItsKeysOnly) {
