@@ -2,7 +2,6 @@
 
 #include "engine/core/real.h"
 #include "engine/core/world.h"
-#include "engine/io/ini.h"
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
@@ -24,11 +23,7 @@ bool language_set(World& w) { return real_gt(globals_of(w).lenguaje, 0); }
 // key again by itself, so that the room works whatever ran before it.
 void O_CONTROL_LENUAGE_INICIO::on_create() {
     Globals& g = globals_of(*this);
-    const SavedKey key = g.key_lenguaje();
-    IniFile ini;
-    ini.open(main_save_file);
-    g.lenguaje = ini.read_real(key.section, key.key, 0);
-    ini.close();
+    g.lenguaje = read_saved_key(g.key_lenguaje());
 }
 
 // Runs after the pointer handlers, so a choice made in this step leaves in this step.
