@@ -127,7 +127,8 @@ std::uint64_t World::state_hash() const {
     extra.integer(static_cast<long long>(rng_.state()));
     extra.end_array();
     std::uint64_t h = 1469598103934665603ull;
-    for (const std::string* part : {&static_cast<const std::string&>(state_json()), &extra.str()}) {
+    const std::string dump = state_json();
+    for (const std::string* part : {&dump, &extra.str()}) {
         for (unsigned char c : *part) {
             h ^= c;
             h *= 1099511628211ull;
