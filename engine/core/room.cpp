@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -27,7 +28,8 @@ bool to_number(std::string_view s, double& out) {
     if (s.empty()) return false;
     if (s.front() == '+') s.remove_prefix(1);
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    // from_chars reads "inf" and "nan"; no size, place or scale of a room may be one.
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 std::string colour_text(std::uint32_t c) {
@@ -280,8 +282,10 @@ std::string write_room(const RoomDesc& r) {
     const BackgroundLayer& b = r.background;
     out << "background " << (b.picture_name.empty() ? "none" : b.picture_name) << " blend=" << colour_text(b.blend)
         << " hspeed=" << number_text(b.hspeed) << " vspeed=" << number_text(b.vspeed)
-        << " alpha=" << number_text(b.alpha) << " tiled=" << (b.tiled ? 1 : 0) << " visible=" << (b.visible ? 1 : 0)
-        << "\n";
+        << " alpha=" << number_text(b.alpha) << " tiled=" << (b.tiled ? 1 : 0) << " visible=" << (b.visible ? 1 : 0);
+    if (b.x != 0) out << " x=" << number_text(b.x);
+    if (b.y != 0) out << " y=" << number_text(b.y);
+    out << "\n";
     const View& v = r.view;
     out << "view " << number_text(v.x) << " " << number_text(v.y) << " " << number_text(v.width) << " "
         << number_text(v.height) << " angle=" << number_text(v.angle);

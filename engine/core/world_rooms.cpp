@@ -1,6 +1,7 @@
 // Rooms: the room table, entering and leaving rooms, and the requests that change them.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -134,8 +135,11 @@ void World::enter_room(int index, bool first) {
         int kind = p.kind;
         if (kind < 0) {
             kind = kinds_->number_of(p.kind_name);
-            if (kind < 0 && !p.kind_name.empty() && std::all_of(p.kind_name.begin(), p.kind_name.end(), ::isdigit))
-                kind = kinds_->by_number(std::stoi(p.kind_name)) ? std::stoi(p.kind_name) : -1;
+            int number = -1;
+            const char* end = p.kind_name.data() + p.kind_name.size();
+            // A number too long for an int is no kind either; it must not throw.
+            const auto r = std::from_chars(p.kind_name.data(), end, number);
+            if (kind < 0 && r.ec == std::errc() && r.ptr == end) kind = kinds_->by_number(number) ? number : -1;
         }
         if (kind < 0 || !kinds_->by_number(kind)) {
             std::fprintf(stderr, "%s:%d: unknown kind %s; skipped\n", d.file.empty() ? d.name.c_str() : d.file.c_str(),
