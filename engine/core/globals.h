@@ -15,6 +15,23 @@ namespace ritmo {
 class JsonWriter;
 class IniFile;
 
+// The element an index names, or false when it names none. A fraction is cut off toward
+// zero, as the game's indices are; a double outside the array (NaN and the infinities
+// included) is caught before it is turned into an integer, which would be undefined.
+template <std::size_t N, class I>
+bool element_index(I index, std::size_t& out) {
+    if constexpr (std::is_floating_point_v<I>) {
+        if (!(index > -1 && index < static_cast<I>(N))) return false;
+        out = static_cast<std::size_t>(static_cast<long>(index));
+        return true;
+    } else {
+        const long i = static_cast<long>(index);
+        if (i < 0 || static_cast<std::size_t>(i) >= N) return false;
+        out = static_cast<std::size_t>(i);
+        return true;
+    }
+}
+
 // A fixed array of numbers. An index outside the array reads 0 and writes nowhere, the way
 // an unset element of a game array behaves, instead of touching other state.
 template <std::size_t N>
@@ -26,16 +43,16 @@ struct NumArray {
     template <class I>
         requires std::is_arithmetic_v<I>
     double& operator[](I index) {
-        const long i = static_cast<long>(index);
-        if (i >= 0 && static_cast<std::size_t>(i) < N) return v[static_cast<std::size_t>(i)];
+        std::size_t i;
+        if (element_index<N>(index, i)) return v[i];
         scratch_ = 0;
         return scratch_;
     }
     template <class I>
         requires std::is_arithmetic_v<I>
     double operator[](I index) const {
-        const long i = static_cast<long>(index);
-        return (i >= 0 && static_cast<std::size_t>(i) < N) ? v[static_cast<std::size_t>(i)] : 0.0;
+        std::size_t i;
+        return element_index<N>(index, i) ? v[i] : 0.0;
     }
     static constexpr std::size_t size() { return N; }
     void fill(double d) { v.fill(d); }
@@ -49,8 +66,8 @@ struct TextArray {
     template <class I>
         requires std::is_arithmetic_v<I>
     std::string& operator[](I index) {
-        const long i = static_cast<long>(index);
-        if (i >= 0 && static_cast<std::size_t>(i) < N) return v[static_cast<std::size_t>(i)];
+        std::size_t i;
+        if (element_index<N>(index, i)) return v[i];
         scratch_.clear();
         return scratch_;
     }
@@ -58,8 +75,8 @@ struct TextArray {
         requires std::is_arithmetic_v<I>
     const std::string& operator[](I index) const {
         static const std::string empty;
-        const long i = static_cast<long>(index);
-        return (i >= 0 && static_cast<std::size_t>(i) < N) ? v[static_cast<std::size_t>(i)] : empty;
+        std::size_t i;
+        return element_index<N>(index, i) ? v[i] : empty;
     }
     static constexpr std::size_t size() { return N; }
     void fill(const std::string& d) { v.fill(d); }

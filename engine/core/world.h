@@ -183,6 +183,8 @@ public:
 
     // ---- inspection ----
     std::string state_json() const;
+    // Covers the dump and the rest of the state (motion, timers, the view, the generator)
+    // but not the step count: a restored save state hashes as it did when it was saved.
     std::uint64_t state_hash() const;
     std::size_t instance_count() const;   // active ones
 
@@ -219,6 +221,7 @@ private:
     void leave_room();
     void free_destroyed();
     void restore_now(const Snapshot& s);
+    std::string dump(bool with_step) const;
     Instance* live(std::size_t order_pos) const {
         Instance* inst = slots_[order_[order_pos]].inst.get();
         return inst && inst->alive_ ? inst : nullptr;

@@ -85,11 +85,13 @@ void write_instance(JsonWriter& out, const World& w, const Instance& inst) {
 }
 }  // namespace
 
-std::string World::state_json() const {
+std::string World::state_json() const { return dump(true); }
+
+std::string World::dump(bool with_step) const {
     JsonWriter out;
     out.begin_object();
     out.key("room").text(room_.name);
-    out.key("step").integer(static_cast<long long>(step_count_));
+    if (with_step) out.key("step").integer(static_cast<long long>(step_count_));
     out.key("instances").begin_object();
     std::map<std::string, std::vector<const Instance*>> by_kind;
     for (std::size_t i = 0; i < order_.size(); ++i)
@@ -127,8 +129,9 @@ std::uint64_t World::state_hash() const {
     extra.integer(static_cast<long long>(rng_.state()));
     extra.end_array();
     std::uint64_t h = 1469598103934665603ull;
-    const std::string dump = state_json();
-    for (const std::string* part : {&dump, &extra.str()}) {
+    // The step count is the run's clock, not the world's state, and is left out.
+    const std::string state = dump(false);
+    for (const std::string* part : {&state, &extra.str()}) {
         for (unsigned char c : *part) {
             h ^= c;
             h *= 1099511628211ull;

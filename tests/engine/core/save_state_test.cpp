@@ -1,0 +1,209 @@
+// Save states: a named copy of the whole world, put back at the end of a step.
+#include <gtest/gtest.h>
+
+#include "engine/draw/sprites.h"
+#include "tests/engine/core/actor_kind.h"
+#include "tests/engine/core/test_globals.h"
+
+namespace ritmo {
+namespace {
+
+using testing::Actor;
+using testing::actor_kind;
+using testing::actor_log;
+
+// An engine world whose shared state is TestGlobals, so that globals take part too.
+class SaveStates : public ::testing::Test, public testing::ActorWorld {
+protected:
+    SaveStates() {
+        ew.sprites.add(SpriteInfo{"S_BOX", 32, 32, 0, 0, 4, full_mask(32, 32), 0});
+        loop = ew.sounds.add(SoundInfo{"MLOOP", 2, 0});
+        ew.room("R", 1000, 1000);
+        ew.room("OTHER", 500, 500);
+        world = build();
+    }
+    std::unique_ptr<World> build(std::uint64_t seed = 7) {
+        ew.kinds.finish();
+        WorldParts parts;
+        parts.kinds = &ew.kinds;
+        parts.sprites = &ew.sprites;
+        parts.sounds = &ew.sounds;
+        parts.rooms = &ew.rooms;
+        parts.services = &ew.services;
+        parts.globals = std::make_unique<TestGlobals>();
+        parts.seed = seed;
+        auto w = std::make_unique<World>(std::move(parts));
+        EXPECT_TRUE(w->start("R"));
+        return w;
+    }
+    Actor* make(World& w, double x, double y) {
+        auto* a = dynamic_cast<Actor*>(w.create_instance(actor_kind, x, y));
+        a->sprite_index = 0;
+        return a;
+    }
+    TestGlobals& g(World& w) { return w.globals<TestGlobals>(); }
+
+    std::unique_ptr<World> world;
+    int loop = -1;
+};
+
+TEST_F(SaveStates, RestoringPutsBackEveryPartOfTheWorld) {
+    World& w = *world;
+    Actor* a = make(w, 10, 20);
+    Actor* b = make(w, 300, 300);
+    Actor* c = make(w, 600, 600);
+    a->hspeed = 2;
+    a->gravity = 0.5;
+    a->alarm[3] = 50;
+    a->image_speed = 0.25;
+    b->depth = -4;
+    c->solid = true;
+    w.deactivate_kind(actor_kind);
+    a->world().activate_region(0, 0, 100, 100, true);   // a awake; b and c asleep
+    g(w).winner[2] = 1;
+    g(w).titulo = "antes";
+    w.rng().integer(0, 100);
+    for (int s = 0; s < 3; ++s) w.step();
+    w.save_state("check");
+    const std::uint64_t saved = w.state_hash();
+    const std::string saved_json = w.state_json();
+    ASSERT_TRUE(w.has_state("check"));
+
+    // Change everything the state covers.
+    a->x = 999;
+    a->alarm[3] = 1;
+    a->direction = 45;
+    b->destroy();
+    w.activate_all();
+    make(w, 1, 1);
+    g(w).winner[2] = 0;
+    g(w).titulo = "después";
+    g(w).record[1] = -8;
+    w.rng().integer(0, 100);
+    w.room().view.x = 55;
+    for (int s = 0; s < 4; ++s) w.step();
+    ASSERT_NE(w.state_hash(), saved);
+
+    w.restore_state("check");
+    w.step();
+    EXPECT_EQ(w.state_hash(), saved);
+    // The dump says the same, all but the step it was taken at.
+    const std::string now = w.state_json();
+    EXPECT_EQ(now.substr(now.find("\"instances\"")), saved_json.substr(saved_json.find("\"instances\"")));
+    EXPECT_EQ(g(w).titulo, "antes");
+    EXPECT_EQ(w.count(actor_kind), 1) << "b and c asleep again";
+    EXPECT_EQ(w.count_including_inactive(actor_kind), 3);
+
+    // The restored world runs on exactly as the saved one would have.
+    auto twin = build();
+    World& t = *twin;
+    Actor* ta = make(t, 10, 20);
+    Actor* tb = make(t, 300, 300);
+    Actor* tc = make(t, 600, 600);
+    ta->hspeed = 2;
+    ta->gravity = 0.5;
+    ta->alarm[3] = 50;
+    ta->image_speed = 0.25;
+    tb->depth = -4;
+    tc->solid = true;
+    t.deactivate_kind(actor_kind);
+    t.activate_region(0, 0, 100, 100, true);
+    g(t).winner[2] = 1;
+    g(t).titulo = "antes";
+    t.rng().integer(0, 100);
+    for (int s = 0; s < 3; ++s) t.step();
+    ASSERT_EQ(t.state_hash(), saved);
+    for (int s = 0; s < 10; ++s) {
+        w.step();
+        t.step();
+    }
+    EXPECT_EQ(w.state_hash(), t.state_hash());
+}
+
+TEST_F(SaveStates, RestoringANameNeverSavedDoesNothing) {
+    World& w = *world;
+    make(w, 10, 10)->hspeed = 1;
+    auto twin = build();
+    make(*twin, 10, 10)->hspeed = 1;
+    w.save_state("real");
+    w.restore_state("never");
+    EXPECT_FALSE(w.has_state("never"));
+    w.step();
+    twin->step();
+    EXPECT_EQ(w.state_hash(), twin->state_hash());
+
+    // Nor does it take the place of a room change asked for before it.
+    w.goto_room("OTHER");
+    w.restore_state("never");
+    w.step();
+    EXPECT_EQ(w.room().name, "OTHER");
+}
+
+TEST_F(SaveStates, TheRestoreWaitsForTheEndOfTheStep) {
+    World& w = *world;
+    Actor* a = make(w, 10, 10);
+    w.save_state("start");
+    a->x = 500;
+    double seen_in_end_step = 0;
+    a->hooks["step"] = [](Actor& self) { self.world().restore_state("start"); };
+    a->hooks["end_step"] = [&](Actor& self) { seen_in_end_step = self.x; };
+    w.step();
+    EXPECT_EQ(seen_in_end_step, 500);
+    Instance* back = w.first(actor_kind);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->x, 10);
+    EXPECT_EQ(back->id(), 1u);
+}
+
+TEST_F(SaveStates, HandlesFollowTheRestoredWorld) {
+    World& w = *world;
+    Actor* kept = make(w, 1, 1);
+    Actor* lost_then_back = make(w, 2, 2);
+    const Handle hk = kept->handle(), hb = lost_then_back->handle();
+    w.save_state("s");
+    lost_then_back->destroy();
+    w.step();   // frees it; its slot may go to the next one
+    Actor* newcomer = make(w, 3, 3);
+    const Handle hn = newcomer->handle();
+    Actor* another = make(w, 4, 4);
+    const Handle ha = another->handle();
+    w.restore_state("s");
+    w.step();
+    EXPECT_EQ(w.get(hn), nullptr) << "made after the save";
+    EXPECT_EQ(w.get(ha), nullptr) << "made after the save";
+    ASSERT_NE(w.get(hk), nullptr);
+    EXPECT_EQ(w.get(hk)->x, 1);
+    ASSERT_NE(w.get(hb), nullptr) << "destroyed after the save, back with it";
+    EXPECT_EQ(w.get(hb)->x, 2);
+    // New instances never take an id the restored world still uses, or one handed out before.
+    Actor* fresh = make(w, 5, 5);
+    EXPECT_GT(fresh->id(), another->id());
+    EXPECT_NE(w.get(fresh->handle()), nullptr);
+    EXPECT_EQ(w.count(actor_kind), 3);
+}
+
+TEST_F(SaveStates, SoundIsLeftAsItIs) {
+    World& w = *world;
+    w.save_state("quiet");
+    w.audio().play(loop, 1, true);
+    w.audio().set_master_gain(0.3);
+    w.restore_state("quiet");
+    w.step();
+    EXPECT_TRUE(w.audio().is_playing(loop));
+    EXPECT_DOUBLE_EQ(w.audio().master_gain(), 0.3);
+}
+
+TEST_F(SaveStates, ARestoreOverridesARoomChangeAskedBeforeIt) {
+    World& w = *world;
+    make(w, 1, 1);
+    w.save_state("here");
+    w.goto_room("OTHER");
+    w.restore_state("here");
+    w.step();
+    EXPECT_EQ(w.room().name, "R");
+    EXPECT_EQ(w.count(actor_kind), 1);
+    EXPECT_TRUE(testing::only(actor_log, {"room_end"}).empty()) << "a restore is not a room change";
+}
+
+}  // namespace
+}  // namespace ritmo
