@@ -318,7 +318,15 @@ void Renderer::quad_line(double x1, double y1, double x2, double y2, double widt
     const double ax = space.x(x1), ay = space.y(y1), bx = space.x(x2), by = space.y(y2);
     const double len = std::hypot(bx - ax, by - ay);
     if (!(len > 0) || !visible(alpha)) return;
-    const double half = std::max(1.0, width * (space.kx + space.ky) / 2) / 2;
+    const double full = std::max(1.0, width * (space.kx + space.ky) / 2);
+    if (full < 1.5) {
+        // A hairline: triangles this thin lose pixels in some rasterisers, lines do not.
+        set_draw_colour(r_, c, alpha);
+        SDL_RenderDrawLineF(r_, static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(bx),
+                            static_cast<float>(by));
+        return;
+    }
+    const double half = full / 2;
     const double nx = -(by - ay) / len * half, ny = (bx - ax) / len * half;
     const SDL_Color col = sdl_colour(c, alpha);
     auto vtx = [&](double x, double y) { return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, col, {0, 0}}; };
@@ -343,6 +351,16 @@ void Renderer::fill_polygon(const std::vector<std::pair<double, double>>& pts, C
 
 void Renderer::stroke_polygon(const std::vector<std::pair<double, double>>& pts, double width, Colour c, double alpha,
                               const Space& space) {
+    if (pts.size() >= 2 && width * (space.kx + space.ky) / 2 < 1.5 && visible(alpha)) {
+        // One connected hairline, so the joins are not drawn twice.
+        std::vector<SDL_FPoint> line;
+        line.reserve(pts.size() + 1);
+        for (const auto& [x, y] : pts) line.push_back({static_cast<float>(space.x(x)), static_cast<float>(space.y(y))});
+        line.push_back(line.front());
+        set_draw_colour(r_, c, alpha);
+        SDL_RenderDrawLinesF(r_, line.data(), static_cast<int>(line.size()));
+        return;
+    }
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const auto& a = pts[i];
         const auto& b = pts[(i + 1) % pts.size()];
@@ -374,22 +392,22 @@ void Renderer::draw_rect(const DrawRect& r, const Space& space) {
     fill(x2 - t, y1 + t, x2, y2 - t);
 }
 
+// Outlines are one pixel wide and lie just inside the shape, as a rectangle's do.
 void Renderer::draw_round_rect(const DrawRoundRect& r, const Space& space) {
-    const auto pts = rounded_outline(r.x1, r.y1, r.x2, r.y2, r.radius);
-    if (r.outline)
-        stroke_polygon(pts, 1, r.colour, r.alpha, space);
-    else
-        fill_polygon(pts, r.colour, r.alpha, space);
+    if (!r.outline) return fill_polygon(rounded_outline(r.x1, r.y1, r.x2, r.y2, r.radius), r.colour, r.alpha, space);
+    const double in = 0.5;
+    stroke_polygon(rounded_outline(std::min(r.x1, r.x2) + in, std::min(r.y1, r.y2) + in, std::max(r.x1, r.x2) - in,
+                                   std::max(r.y1, r.y2) - in, r.radius - in),
+                   1, r.colour, r.alpha, space);
 }
 
 void Renderer::draw_circle(const DrawCircle& c, const Space& space) {
     if (!(c.r > 0) || !std::isfinite(c.r)) return;
     const int segments = std::clamp(static_cast<int>(c.r * (space.kx + space.ky) * 0.5), 16, 180);
-    const auto pts = circle_outline(c.x, c.y, c.r, segments);
     if (c.outline)
-        stroke_polygon(pts, 1, c.colour, c.alpha, space);
+        stroke_polygon(circle_outline(c.x, c.y, std::max(0.5, c.r - 0.5), segments), 1, c.colour, c.alpha, space);
     else
-        fill_polygon(pts, c.colour, c.alpha, space);
+        fill_polygon(circle_outline(c.x, c.y, c.r, segments), c.colour, c.alpha, space);
 }
 
 void Renderer::draw_effect(const DrawEffect& e, const Space& space) {

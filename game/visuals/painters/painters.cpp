@@ -147,8 +147,8 @@ void face_pattern(Job& j, double x0, double y0, double x1, double y1, int patter
             break;
         case 4:   // stripes
             for (int k = 0; k < 3; ++k) {
-                const double off = (k - 1) * w * 0.3;
-                c.line(x0 + off, y1, x1 + off, y0, t, col);
+                const double from = 0.12 + 0.25 * k;
+                c.line(x0 + w * from, y1 - h * 0.12, x0 + w * (from + 0.26), y0 + h * 0.12, t, col);
             }
             break;
         case 5:   // four dots
@@ -399,9 +399,12 @@ void logo(Job& j) {
     const double r = j.s * 0.2;
     j.c.round_rect(0, 0, j.w, j.h, r, outline);
     j.c.round_rect_gradient(j.line, j.line, j.w - j.line, j.h - j.line, r * 0.8, j.light, j.main);
+    // Slanted streaks, kept clear of the rounded ends.
+    const double in = r + j.line;
     for (int k = 0; k < 6; ++k) {
-        const double x = j.w * (k + 0.5) / 6;
-        j.c.line(x - j.h * 0.3, j.h - j.line * 2, x + j.h * 0.3, j.line * 2, std::max(1.0, j.s * 0.06), with_alpha(j.detail, 90));
+        const double x = in + (j.w - 2 * in) * (k + 0.5) / 6;
+        const double lean = std::min(j.h * 0.25, (j.w - 2 * in) / 14);
+        j.c.line(x - lean, j.h - j.line * 3, x + lean, j.line * 3, std::max(1.0, j.s * 0.06), with_alpha(j.detail, 90));
     }
 }
 
