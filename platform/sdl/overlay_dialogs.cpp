@@ -73,6 +73,16 @@ std::string OverlayDialogs::current_text() const {
     return queue_.empty() || queue_.front().kind != Kind::text ? std::string() : queue_.front().text;
 }
 
+bool OverlayDialogs::button_centre(bool accept, double sw, double sh, double& x, double& y) const {
+    if (queue_.empty()) return false;
+    const Layout l = layout(queue_.front(), sw, sh);
+    if (!accept && !l.has_refuse) return false;
+    const Box& b = accept ? l.accept : l.refuse;
+    x = (b.x1 + b.x2) / 2;
+    y = (b.y1 + b.y2) / 2;
+    return true;
+}
+
 void OverlayDialogs::answer(bool accepted) {
     Dialog d = std::move(queue_.front());
     queue_.pop_front();

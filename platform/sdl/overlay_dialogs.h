@@ -42,6 +42,10 @@ public:
     // The open dialog's text as typed so far ("" when none is open or it is no prompt).
     std::string current_text() const;
 
+    // The centre of the open dialog's accepting (OK, Yes) or refusing (Cancel, No)
+    // button in screen pixels; false when there is none.
+    bool button_centre(bool accept, double screen_width, double screen_height, double& x, double& y) const;
+
     Labels labels;
 
 private:
