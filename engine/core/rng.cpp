@@ -22,14 +22,15 @@ long long Rng::integer(long long lo, long long hi) {
         lo = hi;
         hi = t;
     }
-    const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
+    // In unsigned arithmetic: hi - lo overflows a long long for a range wider than half of it.
+    const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
     if (span == 0) return static_cast<long long>(next_u64());
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t v;
     do v = next_u64();
     while (v >= limit);
-    return lo + static_cast<long long>(v % span);
+    return static_cast<long long>(static_cast<std::uint64_t>(lo) + v % span);
 }
 
 }  // namespace ritmo
