@@ -177,7 +177,7 @@ TEST_F(SaveStates, HandlesFollowTheRestoredWorld) {
     EXPECT_EQ(w.get(hb)->x, 2);
     // New instances never take an id the restored world still uses, or one handed out before.
     Actor* fresh = make(w, 5, 5);
-    EXPECT_GT(fresh->id(), another->id());
+    EXPECT_GT(fresh->id(), ha.serial);
     EXPECT_NE(w.get(fresh->handle()), nullptr);
     EXPECT_EQ(w.count(actor_kind), 3);
 }
