@@ -1,6 +1,8 @@
 // Collision dispatch by target kind, handler inheritance, solids, and the shape queries.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/draw/sprites.h"
 #include "tests/support/engine_world.h"
 
@@ -125,6 +127,22 @@ TEST_F(Collisions, OneCallPerOverlappedPartnerInCreationOrder) {
     make(TARGET, 300, 300);   // far away
     w->step();
     EXPECT_EQ(hits, (EventLog{"H>T " + std::to_string(a->id()), "H>T " + std::to_string(b->id())}));
+}
+
+TEST_F(Collisions, ManyInstancesWithHandlersMeetTheSamePartnersOncePerPair) {
+    // Enough instances with handlers for the phase to sort them through its grid.
+    std::vector<Instance*> hitters;
+    for (int i = 0; i < 24; ++i) hitters.push_back(make(HITTER, 100.0 * i, 500));
+    Instance* wide = make(TARGET, -50, 490);   // across every hitter and many grid cells
+    wide->image_xscale = 100;
+    std::vector<Instance*> small;
+    for (int i = 0; i < 24; i += 3) small.push_back(make(TARGET_CHILD, 100.0 * i + 10, 510));
+    w->step();
+    std::map<std::string, int> seen;
+    for (const std::string& h : hits) ++seen[h];
+    EXPECT_EQ(seen["H>T " + std::to_string(wide->id())], 24);
+    for (Instance* t : small) EXPECT_EQ(seen["H>T " + std::to_string(t->id())], 1) << t->x;
+    EXPECT_EQ(hits.size(), 24u + small.size());
 }
 
 TEST_F(Collisions, TouchingEdgesDoNotCollide) {
