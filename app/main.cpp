@@ -58,6 +58,8 @@ int run_headless(const Options& opt, Services& services) {
         std::vector<std::string> problems;
         backend.set_script(InputScript::parse(text.str(), opt.input_file, problems));
         for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        // A replay with a line that can't be read would not be the run it claims to be.
+        if (!problems.empty()) return 2;
     }
     for (const auto& [step, file] : opt.screenshots) {
         backend.after_step(step, [file = file](World& w) {

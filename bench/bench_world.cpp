@@ -16,6 +16,7 @@ struct BenchGlobals final : GlobalsBase {
     double sistemafps = 60;
     std::unique_ptr<GlobalsBase> clone() const override { return std::make_unique<BenchGlobals>(*this); }
     void reset() override {}
+    void assign_from(const GlobalsBase& o) override { *this = static_cast<const BenchGlobals&>(o); }
     void dump_json(JsonWriter&) const override {}
     void load_saved(const IniFile&) override {}
     void write_saved(IniFile&) const override {}

@@ -88,6 +88,9 @@ public:
     virtual ~GlobalsBase() = default;
     virtual std::unique_ptr<GlobalsBase> clone() const = 0;
     virtual void reset() = 0;
+    // Takes every value of another instance of the same struct, in place, so that
+    // references to this one stay good across a save-state restore.
+    virtual void assign_from(const GlobalsBase& other) = 0;
     virtual void dump_json(JsonWriter& out) const = 0;
     // Reads and writes every saved key, each with its default.
     virtual void load_saved(const IniFile& ini) = 0;

@@ -172,6 +172,8 @@ struct RITMO_GLOBALS_NAME final : GlobalsBase {
 
     std::unique_ptr<GlobalsBase> clone() const override { return std::make_unique<RITMO_GLOBALS_NAME>(*this); }
 
+    void assign_from(const GlobalsBase& other) override { *this = static_cast<const RITMO_GLOBALS_NAME&>(other); }
+
     void reset() override {
 #define GLOBAL(name, count, def, save) ::ritmo::globals_detail::fill(name, def);
 #define GLOBAL_SCALAR(name, def, save) name = def;

@@ -119,7 +119,7 @@ class Instance : public InstanceFields {
 public:
     Instance() = default;
     Instance(const Instance& o) : InstanceFields(o), kind_(o.kind_), handle_(o.handle_), world_(o.world_),
-        active_(o.active_), alive_(o.alive_) {}
+        active_(o.active_), alive_(o.alive_), pointer_over_(o.pointer_over_) {}
     Instance& operator=(const Instance& o) {
         InstanceFields::operator=(o);
         kind_ = o.kind_;
@@ -127,6 +127,7 @@ public:
         world_ = o.world_;
         active_ = o.active_;
         alive_ = o.alive_;
+        pointer_over_ = o.pointer_over_;
         return *this;
     }
     virtual ~Instance() = default;

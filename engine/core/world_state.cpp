@@ -62,7 +62,7 @@ void World::restore_now(const Snapshot& s) {
     for (std::size_t i = slots_.size(); i-- > 0;)
         if (!slots_[i].inst) free_slots_.push_back(static_cast<std::uint32_t>(i));
     any_destroyed_ = false;
-    if (s.globals) globals_ = s.globals->clone();
+    if (s.globals && globals_) globals_->assign_from(*s.globals);
     rng_.set_state(s.rng_state);
     particles_ = s.particles;
     cursor_visible = s.cursor_visible;

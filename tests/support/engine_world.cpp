@@ -10,6 +10,7 @@ struct NoGlobals final : GlobalsBase {
     double sistemafps = 60;
     std::unique_ptr<GlobalsBase> clone() const override { return std::make_unique<NoGlobals>(*this); }
     void reset() override { sistemafps = 60; }
+    void assign_from(const GlobalsBase& o) override { *this = static_cast<const NoGlobals&>(o); }
     void dump_json(JsonWriter&) const override {}
     void load_saved(const IniFile&) override {}
     void write_saved(IniFile&) const override {}

@@ -343,7 +343,8 @@ TEST(CommandLine, ABadInputLineIsReportedWithFileAndLine) {
     const Outcome r = run_ritmo(headless(dir, {"--steps", "30", "--room", "R_ENGINE_DEMO", "--input", script}), dir);
     EXPECT_NE(r.err.find(script + ":3: unknown event 'jump'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(script + ":5: unknown key 'nokey'"), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("ritmo headless: 30 steps"), std::string::npos) << "the good lines still run";
+    EXPECT_EQ(r.status, 2) << "a replay with an unreadable line is not the run it claims to be";
+    EXPECT_EQ(r.out.find("ritmo headless:"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
