@@ -157,7 +157,10 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
 
     const View& v = room.view;
     const double vw = v.width > 0 ? v.width : room.screen_width, vh = v.height > 0 ? v.height : room.screen_height;
-    SDL_Texture* target = world_target(side(vw), side(vh));
+    // A view that neither turns nor mirrors is drawn straight onto the screen, scaled:
+    // sharper on a large window, and one full-screen copy fewer each frame.
+    const bool straight = (v.angle == 0 || !std::isfinite(v.angle)) && !(v.projection_xscale < 0);
+    SDL_Texture* target = straight ? nullptr : world_target(side(vw), side(vh));
 
     SDL_SetRenderTarget(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -177,8 +180,7 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
         const double angle = mirror ? v.angle : -v.angle;
         SDL_RenderCopyExF(r_, target, nullptr, &screen, angle, nullptr, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     } else {
-        // No render targets on this renderer: the world straight onto the screen, without
-        // the view's angle and mirror.
+        // Also where the renderer has no render targets: then without the angle and mirror.
         draw_world(world, Space{v.x, v.y, sw / vw, sh / vh});
     }
 

@@ -220,13 +220,32 @@ void WindowApp::run_step() {
     ++steps_this_second_;
 }
 
-void WindowApp::present() {
+void WindowApp::draw_frame() {
     DrawList overlay;
     const Room& room = world_->room();
     const int font = world_->fonts() && world_->fonts()->size() > 0 ? 0 : -1;
     dialogs_->draw(overlay, screen_side(room.screen_width), screen_side(room.screen_height), font);
     renderer_->draw(*world_, &overlay);
+}
+
+void WindowApp::present() {
+    draw_frame();
     SDL_RenderPresent(sdl_renderer_);
+}
+
+bool WindowApp::capture_window(RgbaImage& out) {
+    draw_frame();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    // Read through the whole output, not the logical picture alone.
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(sdl_renderer_, &lw, &lh);
+    SDL_RenderSetLogicalSize(sdl_renderer_, 0, 0);
+    SDL_RenderSetViewport(sdl_renderer_, nullptr);
+    out = RgbaImage(w, h);
+    const bool ok = SDL_RenderReadPixels(sdl_renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) == 0;
+    SDL_RenderSetLogicalSize(sdl_renderer_, lw, lh);
+    return ok;
 }
 
 bool WindowApp::frame(double elapsed_seconds) {
@@ -258,7 +277,21 @@ int WindowApp::run() {
     // The first frame shows the first step at once.
     double elapsed = 1.0 / (world_->room().speed > 0 ? world_->room().speed : 60);
     while (frame(elapsed)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
+        Uint64 now = SDL_GetPerformanceCounter();
+        const double busy = static_cast<double>(now - last) * tick;
+        // Vsync normally holds each frame to the display's refresh. Where it does not
+        // (no vsync on this display, or a virtual one), frames are held to it here, so
+        // the loop does not spin drawing frames nobody sees.
+        SDL_DisplayMode mode;
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        const double refresh = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
+                                   ? mode.refresh_rate
+                                   : 60.0;
+        const double period = 1.0 / std::max(refresh, world_->room().speed);
+        if (busy < period - 0.001) {
+            SDL_Delay(static_cast<Uint32>((period - busy) * 1000));
+            now = SDL_GetPerformanceCounter();
+        }
         elapsed = static_cast<double>(now - last) * tick;
         last = now;
     }

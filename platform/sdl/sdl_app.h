@@ -80,11 +80,15 @@ public:
     // Renders the current frame into the save folder's screenshots/ folder; the file's
     // path, or "" when it could not be written.
     std::string save_screenshot_now();
+    // Draws the current frame into the window's back buffer and reads it back at the
+    // window's pixel size, bars included (tests look at what the window shows).
+    bool capture_window(RgbaImage& out);
 
 private:
     WindowApp() = default;
     void handle_event(const SDL_Event& e);
     void run_step();
+    void draw_frame();
     void present();
 
     GameHooks hooks_;
