@@ -275,10 +275,8 @@ void Renderer::place(SDL_Texture* tex, double w, double h, double px, double py,
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (angle == 0 || !std::isfinite(angle))
-        SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else
-        SDL_RenderCopyExF(r_, tex, nullptr, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(r_, tex, nullptr, &dst, std::isfinite(angle) ? -angle : 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 // ---- commands ----

@@ -206,11 +206,23 @@ void WindowApp::run_step() {
     dialogs_->handle(raw, w.window_width, w.window_height);
     if (modal) {
         // The dialog has the input; the game sees its pointers where they are, untouched.
+        // What is held now stays the dialog's until it is let go: the Enter that answers
+        // is still down for a few steps after, and must not reach the game as a press.
+        kept_keys_ = raw.keys_down;
+        kept_buttons_ = raw.buttons_down;
         RawInput held_back;
         held_back.has_position = raw.has_position;
         held_back.x = raw.x;
         held_back.y = raw.y;
         raw = held_back;
+    } else {
+        kept_keys_ &= raw.keys_down;
+        raw.keys_down &= ~kept_keys_;
+        for (std::size_t d = 0; d < raw.buttons_down.size(); ++d)
+            for (std::size_t b = 0; b < raw.buttons_down[d].size(); ++b) {
+                kept_buttons_[d][b] = kept_buttons_[d][b] && raw.buttons_down[d][b];
+                if (kept_buttons_[d][b]) raw.buttons_down[d][b] = false;
+            }
     }
     w.set_input(raw);
     w.step();

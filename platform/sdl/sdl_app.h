@@ -6,6 +6,8 @@
 // world, the painters, the sound recipes) as GameHooks.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,6 +103,9 @@ private:
     std::unique_ptr<InputCollector> input_;
     OverlayDialogs* dialogs_ = nullptr;   // owned by the services
     FrameClock clock_;
+    // Keys and buttons held while a dialog was open, hidden from the game until let go.
+    std::bitset<key_count> kept_keys_;
+    std::array<std::array<bool, pointer_buttons>, pointer_devices> kept_buttons_{};
     bool quit_ = false;
     bool cursor_shown_ = true;
     std::uint64_t steps_run_ = 0;

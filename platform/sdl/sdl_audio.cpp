@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <system_error>
 
 namespace ritmo {
 
 SdlAudio::SdlAudio(const SoundRegistry* sounds, SoundSynth synth) : sounds_(sounds), synth_(std::move(synth)) {}
 
 SdlAudio::~SdlAudio() {
+    stopping_ = true;
+    if (helper_.joinable()) helper_.join();
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
@@ -34,6 +37,11 @@ bool SdlAudio::open(std::string& error) {
     rate_ = have.freq;
     channels_ = have.channels;
     SDL_PauseAudioDevice(device_, 0);
+    try {
+        helper_ = std::thread(&SdlAudio::warm_up, this);
+    } catch (const std::system_error&) {
+        // No helper: each sound is made when it first plays.
+    }
     return true;
 }
 
@@ -44,14 +52,39 @@ void SdlAudio::callback(void* self, std::uint8_t* stream, int bytes) {
     a->mixer_.mix(reinterpret_cast<std::int16_t*>(stream), frames, a->channels_);
 }
 
-Mixer::Samples SdlAudio::samples_for(int sound) {
-    auto it = cache_.find(sound);
-    if (it != cache_.end()) return it->second;
+Mixer::Samples SdlAudio::make(int sound) const {
     const SoundInfo* info = sounds_ ? sounds_->get(sound) : nullptr;
-    Mixer::Samples s;
-    if (info && synth_) s = std::make_shared<const std::vector<float>>(synth_(*info, rate_));
-    cache_.emplace(sound, s);
-    return s;
+    if (!info || !synth_) return nullptr;
+    return std::make_shared<const std::vector<float>>(synth_(*info, rate_));
+}
+
+Mixer::Samples SdlAudio::samples_for(int sound) {
+    {
+        std::lock_guard<std::mutex> g(cache_lock_);
+        auto it = cache_.find(sound);
+        if (it != cache_.end()) return it->second;
+    }
+    Mixer::Samples s = make(sound);
+    std::lock_guard<std::mutex> g(cache_lock_);
+    return cache_.emplace(sound, std::move(s)).first->second;
+}
+
+void SdlAudio::warm_up() {
+    const int count = sounds_ ? static_cast<int>(sounds_->size()) : 0;
+    for (int id = 0; id < count && !stopping_; ++id) {
+        {
+            std::lock_guard<std::mutex> g(cache_lock_);
+            if (cache_.count(id)) continue;
+        }
+        Mixer::Samples s = make(id);
+        std::lock_guard<std::mutex> g(cache_lock_);
+        cache_.emplace(id, std::move(s));   // kept as it is if the step thread made it first
+    }
+}
+
+std::size_t SdlAudio::sounds_made() {
+    std::lock_guard<std::mutex> g(cache_lock_);
+    return cache_.size();
 }
 
 void SdlAudio::update(Audio& audio) {

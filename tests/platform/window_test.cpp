@@ -281,8 +281,15 @@ TEST_F(Window, ADialogTakesTheInputUntilItIsAnswered) {
     EXPECT_FALSE(app->dialogs().is_open());
     EXPECT_FALSE(world().input().key_held(Key::enter)) << "the game never saw the Enter that answered";
     EXPECT_EQ(world().input().keyboard_string, "") << "nor the typing";
+    for (int i = 0; i < 5; ++i) {
+        step();   // Enter still held after the dialog has gone
+        EXPECT_FALSE(world().input().key_held(Key::enter)) << "step " << i;
+    }
     push_key(SDLK_RETURN, false);
     step();
+    push_key(SDLK_RETURN, true);
+    step();
+    EXPECT_TRUE(world().input().key_pressed(Key::enter)) << "a new press is the game's again";
 }
 
 TEST_F(Window, StepsComeAtTheRoomsRateAndCatchUpOnlyAFew) {
