@@ -190,6 +190,11 @@ void WindowApp::handle_event(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->release_all();
             break;
+        // Some drivers lose textures (a display change, a lost device): paint them again.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_ = std::make_unique<Renderer>(sdl_renderer_, hooks_.paint);
+            break;
         default: break;
     }
 }
