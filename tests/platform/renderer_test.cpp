@@ -2,8 +2,10 @@
 // drew has that command's colour, and one where nothing drew has the room's.
 #include "platform/sdl/renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/platform/render_world.h"
@@ -241,6 +243,41 @@ TEST_F(Render, EffectsAndParticlesShow) {
     EXPECT_GT(ring, 50);
     EXPECT_GT(firework, 20);
     EXPECT_PIXEL(img, 250, 150, c_black) << "a ring is hollow";
+}
+
+}  // namespace
+}  // namespace ritmo
+
+namespace ritmo {
+namespace {
+
+TEST(RendererCache, EachSpriteFrameIsPaintedOnceAndKept) {
+    testing::RenderWorld w;
+    const int frames = w.sprites.add(SpriteInfo{"S_FRAMES", 8, 8, 0, 0, 3, full_mask(8, 8), 0});
+    w.start();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(sdl);
+    std::vector<std::pair<std::string, int>> painted;
+    {
+        Renderer r(sdl, [&](const SpriteInfo& s, int frame, int width, int height, std::uint8_t* rgba) {
+            painted.emplace_back(s.name, frame);
+            testing::RenderWorld::paint(s, frame, width, height, rgba);
+        });
+        for (int pass = 0; pass < 3; ++pass) {
+            w.list().clear();
+            for (double f : {0.0, 1.0, 4.0, -1.0}) w.list().sprite(DrawSprite{frames, f, 10, 10, 1, 1, 0, c_white, 1});
+            w.list().sprite(DrawSprite{w.white, 0, 50, 50, 1, 1, 0, c_white, 1});
+            r.draw(w.world());
+        }
+        EXPECT_EQ(r.texture_count(), 4u);
+    }
+    // Frames 4 and -1 wrap to 1 and 2: three frames of S_FRAMES and one of S_WHITE.
+    const std::vector<std::pair<std::string, int>> once = {{"S_FRAMES", 0}, {"S_FRAMES", 1}, {"S_FRAMES", 2}, {"S_WHITE", 0}};
+    std::sort(painted.begin(), painted.end());
+    EXPECT_EQ(painted, once);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

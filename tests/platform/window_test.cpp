@@ -340,7 +340,12 @@ TEST(WindowUnderXvfb, RunsTheWindowTestsOnARealXServer) {
     ASSERT_FALSE(ec) << ec.message();
     std::string output;
     const int status = run_program({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self, "--gtest_filter=Window.*"},
-                                   {"RITMO_TEST_VIDEO=x11", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, output);
+                                   // The X, D-Bus and GL client libraries keep a few
+                                   // allocations to the end, which a sanitizer build would
+                                   // report; the dummy-driver run keeps the leak check.
+                                   {"RITMO_TEST_VIDEO=x11", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                    "LSAN_OPTIONS=detect_leaks=0"},
+                                   output);
     EXPECT_EQ(status, 0) << output;
 }
 
