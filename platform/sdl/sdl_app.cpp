@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/io/files.h"
@@ -66,9 +67,25 @@ std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, Service
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool driver_asked = asked && *asked;
+    auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    const std::string no_display = "no display to open a window on; run with --headless --steps N to play without one";
+    // Without a desktop session SDL would settle for a window nobody sees (its
+    // offscreen driver), and the client libraries it tries first print their own
+    // complaints. SDL_VIDEODRIVER still picks any driver on purpose (a bare console).
+    if (!driver_asked && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error = no_display;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() +
-                "); run with --headless --steps N to play without one";
+        error = no_display + " (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driver_asked && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = no_display;
         return nullptr;
     }
     std::unique_ptr<WindowApp> app(new WindowApp());

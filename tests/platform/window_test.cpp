@@ -350,13 +350,19 @@ TEST(WindowUnderXvfb, RunsTheWindowTestsOnARealXServer) {
 }
 
 TEST(WindowlessMachine, SaysSoInOneLineAndSuggestsHeadless) {
-    testing::TempFolder save;
-    std::string output;
-    const int status = run_program({RITMO_BINARY, "--save-dir", save.path()},
-                                   {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"}, output);
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    // No desktop session at all; and one where SDL is told to use X with no X server.
+    const std::vector<std::vector<std::string>> machines = {
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"},
+    };
+    for (const auto& env : machines) {
+        testing::TempFolder save;
+        std::string output;
+        const int status = run_program({RITMO_BINARY, "--save-dir", save.path()}, env, output);
+        EXPECT_EQ(status, 1) << env.back();
+        EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    }
 }
 
 TEST(HeadlessScreenshot, ShowsTheRoomAsTheWindowWould) {
