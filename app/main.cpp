@@ -14,35 +14,13 @@
 #include "platform/headless/headless.h"
 
 #if RITMO_HAVE_SDL
-#include <cstring>
-
-#include "game/state/recipes.h"
-#include "game/visuals/painters/painters.h"
-#include "platform/sdl/sdl_app.h"
+#include "app/game_hooks.h"
 #endif
 
 using namespace ritmo;
 
 namespace {
 
-#if RITMO_HAVE_SDL
-// The game's painters in the form the window backend takes.
-void paint_frame(const SpriteInfo& sprite, int frame, int width, int height, std::uint8_t* rgba) {
-    paint::Canvas canvas(width, height);
-    paint_sprite_frame(sprite, frame, canvas);
-    std::memcpy(rgba, canvas.pixels().data(), canvas.pixels().size());
-}
-
-GameHooks window_hooks() {
-    GameHooks h;
-    h.make_world = [](Services& s, std::uint64_t seed, int fps) { return make_game_world(s, seed, fps); };
-    h.first_room = std::string(first_game_room());
-    h.paint = paint_frame;
-    h.sounds = &game_assets().sounds;
-    h.synth = synthesise_sound;
-    return h;
-}
-#endif
 
 int run_headless(const Options& opt, Services& services) {
     std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps);
@@ -64,7 +42,7 @@ int run_headless(const Options& opt, Services& services) {
     for (const auto& [step, file] : opt.screenshots) {
         backend.after_step(step, [file = file](World& w) {
 #if RITMO_HAVE_SDL
-            if (!save_screenshot(w, file, paint_frame)) std::fprintf(stderr, "ritmo: could not write %s\n", file.c_str());
+            if (!save_screenshot(w, file, paint_game_frame)) std::fprintf(stderr, "ritmo: could not write %s\n", file.c_str());
 #else
             (void)w;
             std::fprintf(stderr, "ritmo: screenshots need the window backend; %s not written\n", file.c_str());
@@ -110,7 +88,7 @@ int main(int argc, char** argv) {
     window.fps = opt.fps;
     window.room = opt.room;
     window.seed = opt.seed;
-    return run_window(window, services, window_hooks());
+    return run_window(window, services, game_window_hooks());
 #else
     std::fprintf(stderr, "ritmo: this build has no window backend; run with --headless\n");
     return 1;

@@ -3,6 +3,7 @@
 // SDL's queue as the system would deliver them, so they go through SDL's own letterbox
 // mapping before the game sees them.
 #include "platform/sdl/sdl_app.h"
+#include "app/game_hooks.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -29,22 +30,6 @@ extern char** environ;
 
 namespace ritmo {
 namespace {
-
-void paint_frame(const SpriteInfo& sprite, int frame, int width, int height, std::uint8_t* rgba) {
-    paint::Canvas canvas(width, height);
-    paint_sprite_frame(sprite, frame, canvas);
-    std::memcpy(rgba, canvas.pixels().data(), canvas.pixels().size());
-}
-
-GameHooks game_hooks() {
-    GameHooks h;
-    h.make_world = [](Services& s, std::uint64_t seed, int fps) { return make_game_world(s, seed, fps); };
-    h.first_room = std::string(first_game_room());
-    h.paint = paint_frame;
-    h.sounds = &game_assets().sounds;
-    h.synth = synthesise_sound;
-    return h;
-}
 
 std::string video_driver() {
     const char* v = std::getenv("RITMO_TEST_VIDEO");
@@ -97,7 +82,7 @@ protected:
         opt.sound = false;
         opt.vsync = false;
         std::string error;
-        app = WindowApp::open(opt, services, game_hooks(), error);
+        app = WindowApp::open(opt, services, game_window_hooks(), error);
         ASSERT_TRUE(app) << error;
     }
     void TearDown() override {
@@ -179,7 +164,7 @@ TEST_F(Window, RunsTheStartRoomAndShowsItsSplash) {
     ASSERT_TRUE(app->capture_window(shown));
     // The picture in the window matches the same step drawn for a screenshot.
     RgbaImage shot;
-    ASSERT_TRUE(render_screenshot(world(), paint_frame, shot));
+    ASSERT_TRUE(render_screenshot(world(), paint_game_frame, shot));
     const Letterbox box = fit_letterbox(shown.width, shown.height, shot.width, shot.height);
     int compared = 0, close = 0;
     for (int y = 20; y < shot.height; y += 37)
@@ -384,7 +369,7 @@ TEST(HeadlessScreenshot, ShowsTheRoomAsTheWindowWould) {
     s.start(first_game_room());
     s.step(50);
     RgbaImage here;
-    ASSERT_TRUE(render_screenshot(s.world(), paint_frame, here));
+    ASSERT_TRUE(render_screenshot(s.world(), paint_game_frame, here));
     EXPECT_TRUE(here.pixels == from_file.pixels) << "the file is not the room at step 50";
     std::size_t lit = 0;
     for (std::size_t i = 0; i < here.pixels.size(); i += 4) lit += here.pixels[i] + here.pixels[i + 1] + here.pixels[i + 2] > 60;

@@ -1,0 +1,29 @@
+#include "app/game_hooks.h"
+
+#include <cstring>
+#include <string>
+
+#include "game/game.h"
+#include "game/state/assets.h"
+#include "game/state/recipes.h"
+#include "game/visuals/painters/painters.h"
+
+namespace ritmo {
+
+void paint_game_frame(const SpriteInfo& sprite, int frame, int width, int height, std::uint8_t* rgba) {
+    paint::Canvas canvas(width, height);
+    paint_sprite_frame(sprite, frame, canvas);
+    std::memcpy(rgba, canvas.pixels().data(), canvas.pixels().size());
+}
+
+GameHooks game_window_hooks() {
+    GameHooks h;
+    h.make_world = [](Services& s, std::uint64_t seed, int fps) { return make_game_world(s, seed, fps); };
+    h.first_room = std::string(first_game_room());
+    h.paint = paint_game_frame;
+    h.sounds = &game_assets().sounds;
+    h.synth = synthesise_sound;
+    return h;
+}
+
+}  // namespace ritmo
