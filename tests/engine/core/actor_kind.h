@@ -3,6 +3,8 @@
 // and runs the hooks a test gives it, so one instance can act at an exact point of a step.
 #pragma once
 
+#include "engine/services/notices.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -73,6 +75,7 @@ public:
     void on_room_end() override { note("room_end"); }
     void on_game_start() override { note("game_start"); }
     void on_game_end() override { note("game_end"); }
+    void on_async(const AsyncNotice& n) override { note("async " + n.type + " " + n.status); }
 
     static void add_collisions(CollisionTable& t) {
         t.on(actor_kind, [](Instance& self, Instance& other) {
