@@ -8,8 +8,8 @@ namespace ritmo {
 
 void register_menu_principal(RoomTable& rooms) {
     rooms.set_setup("MENU_PRINCIPAL", [](World& w) {
-        // Cleared before the curtain takes it, so the lock is held for the curtain's ten
-        // steps whatever the room before left behind.
+        // The curtain takes the lock again at once and holds it for its ten steps; the
+        // menu's buttons answer from then on, whatever the room before left behind.
         globals_of(w).mensajes[0] = 0;
         w.create_instance(k::OPEN, 0, 0);
     });

@@ -53,6 +53,25 @@ TEST(AdvertGlue, OnMobileInitialisesAndLoadsTwentyStepsIntoTheRoom) {
     EXPECT_EQ(new_calls(s, seen), Calls{});
 }
 
+// The glue goes along with the room change, and the new room's start puts the first
+// load off to 20 steps into that room.
+TEST(AdvertGlue, EachRoomStartArmsTheTwentyStepsAgain) {
+    Scenario s;
+    s.services().settings.os = OsKind::mobile;
+    s.services().settings.advert_unit_id = "unit-glue";
+    start_with_glue(s);
+    std::size_t seen = 0;
+    s.step(10);
+    s.world().goto_room("MENU_PRINCIPAL");
+    s.step();   // the room changes at the end of this step
+    ASSERT_EQ(s.room(), "MENU_PRINCIPAL");
+    ASSERT_NE(s.first(k::objtramp), nullptr);
+    s.step(advert_glue_delay_steps - 1);
+    EXPECT_EQ(new_calls(s, seen), Calls{}) << "the first room's 20 steps were cut short";
+    s.step();
+    EXPECT_EQ(new_calls(s, seen), (Calls{"initialise unit-glue", "load"}));
+}
+
 TEST(AdvertGlue, OnDesktopNeverInitialises) {
     Scenario s;
     s.services().settings.advert_unit_id = "unit-glue";
