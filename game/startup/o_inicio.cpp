@@ -53,7 +53,7 @@ void O_INICIO::on_create() {
     g.poselect[0] = 1;
     g.storysalto = 0;
     g.secuencia = 0;
-    g.storysounds[1] = g.spacelvlss[1] = g.darknesy[1] = g.dorados[1] = 0;
+    g.storysounds[1] = g.spacelvlss[1] = g.darknesy[1] = g.dorados[1] = g.copterlvls[1] = 0;
     g.dashbr[0] = g.dashql[0] = 0;
 
     // First values of saved keys; the save loader, created next, replaces every one.

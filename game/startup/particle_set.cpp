@@ -44,7 +44,8 @@ void configure_effect1(ParticleType& t) {
 }
 
 // Effect 2 and 3 differ only in life and heading; both keep their picture turned with
-// their motion.
+// their motion. The game also gives their orientation a wiggle of 1, which the engine's
+// types cannot hold; nothing ever emits through these types, so nothing shows the loss.
 void configure_rising(ParticleType& t, int life_min, int life_max, double direction) {
     common(t);
     t.orientation_min = t.orientation_max = 90;
