@@ -1,7 +1,12 @@
 // The key set of "data.ini": what a first start writes, and what the shared state maps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
+
+#include "engine/io/json.h"
 
 #include "game/startup/save_file.h"
 #include "tests/game/startup/save_support.h"
@@ -55,6 +60,58 @@ TEST(SaveKeys, TheSharedStateMapsExactlyTheseKeys) {
     for (const SavedKey& k : s.g().saved_keys()) have.insert({std::string(k.section), k.key, k.def});
     EXPECT_EQ(have, want);
     EXPECT_EQ(s.g().saved_key_count(), 174u);
+}
+
+// Global NAME's element `index` (or the scalar NAME when index is -1) as the state dump
+// shows it; nothing when the dump has no such global or it has the other form.
+std::optional<double> dumped(const std::string& json, const std::string& name, int index) {
+    const std::string tag = JsonWriter::quote(name) + ":";
+    std::size_t at = json.find(tag);
+    if (at == std::string::npos) return std::nullopt;
+    at += tag.size();
+    const bool is_array = json[at] == '[';
+    if (is_array != (index >= 0)) return std::nullopt;
+    if (is_array) {
+        ++at;
+        for (int i = 0; i < index; ++i) {
+            at = json.find_first_of(",]", at);
+            if (at == std::string::npos || json[at] == ']') return std::nullopt;
+            ++at;
+        }
+    }
+    return std::strtod(json.c_str() + at, nullptr);
+}
+
+TEST(SaveKeys, EveryKeyLoadsIntoTheGlobalItNamesAndStaysThroughTheStartUp) {
+    // A key is its global's own text: "global.winner[03]" is element 3 of winner,
+    // "global.moneda07" and "global.lenguaje" are scalars. Each key gets a value of its
+    // own, so a key wired to a neighbour's global shows.
+    const std::vector<KeyRow> rows = expected_keys();
+    std::string file;
+    std::string section;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].section != section) file += "[" + (section = rows[r].section) + "]\n";
+        file += rows[r].key + "=" + format_real(100.5 + static_cast<double>(r)) + "\n";
+    }
+    Scenario s;
+    save_test::write_text(s, file);
+    s.start("Valores");
+    s.step(201);   // timer 1 has run; the splash is about to end
+    ASSERT_EQ(s.room(), "Valores");
+
+    JsonWriter out;
+    out.begin_object();
+    s.g().dump_json(out);
+    out.end_object();
+    const IniDocument d = save_test::read_doc(s);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string& key = rows[r].key;
+        const std::string name = key.substr(7, key.find('[') - 7);   // after "global."
+        const int index = key.back() == ']' ? std::atoi(key.c_str() + key.find('[') + 1) : -1;
+        const double want = 100.5 + static_cast<double>(r);
+        EXPECT_EQ(dumped(out.str(), name, index), want) << key;
+        EXPECT_EQ(save_test::number_in(d, rows[r].section, key), want) << key << " written back";
+    }
 }
 
 TEST(SaveKeys, KeysNameTheirGlobals) {

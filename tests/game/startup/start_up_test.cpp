@@ -2,6 +2,11 @@
 // shared state, the particle tuning and the shared particle set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <variant>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -116,16 +121,74 @@ TEST(StartUp, TheStopListHoldsTheLevelTracksTheDeathAndTheMenuMusicOnce) {
         EXPECT_TRUE(names.count(n)) << n;
     for (const char* n : {"MBR_NIVEL_73", "MBR_NIVEL_74", "MBR_NIVEL_78", "MBR_NIVEL_79", "MBR_NIVEL_90"})
         EXPECT_FALSE(names.count(n)) << n;
+
+    // The whole list, name by name.
+    std::set<std::string> want = {
+        "MQL_LULLABY", "MQL_LIGTH", "MQL_SUPER_DUPER", "MQL_FORCE", "MQL_STARDUST", "MQL_FADE", "MQL_FOREVER",
+        "MQL_SPECTRE", "MQL_MONODY", "MQL_ONE_UP", "MQL_NEVER_BE_ALONE", "MQL_HAPPY", "MQL_UNITY",
+        "MQL_HYMBER_VORN", "MQL_NOVA", "MQL_YOU_AND_I", "MQL_HEART", "MQL_LOOK", "MQL_TOHKA", "MQL_INFINITY",
+        "MQL_20000", "MQL_3000", "MQL_15000", "MQL_HALLOWEEN_PARTY", "MQL_BUBBLY", "MQL_CURE", "MQL_OPPRESSION",
+        "MQL_HEDDY_BIST", "MQL_WILD_LIFE", "MQL_FOXTROT", "MQL_CORRIDOR", "MQL_PENTAKILL", "MQL_API",
+        "MQL_TIME_LEAPER", "MQL_10000", "MQL_LUNAR_ABYSS", "MQL_PHOBOS", "MQL_PURIFIED", "MQL_ENIGMA",
+        "MQL_REANIMATION", "MQL_BLOODBATH", "MQL_SURFACE", "MQL_IDOLS", "MQL_SPEEDBREAKER", "MQL_FREEDOM_DIVE",
+        "MQL_WILDFIRE", "MQL_NOM_NOM_NOM", "MQL_MY_PET_DINO", "MQL_HIT_EM_LIKE", "MQL_DECEPTION",
+        "MQL_PARTY_TIME", "MQL_RIVALS", "MQL_HALLOWEEN", "MDN_ROCKIN", "MDN_FLAVORED", "MDN_MEMORIES",
+        "MDN_HUNTER", "MDN_MEDUSA", "MSP_NEVERMIND", "MSP_GRAVITY", "MSP_CURE", "OMNITRIX", "SOUND_MUERTE",
+        "Menu_SC"};
+    for (auto [first, last] : {std::pair{51, 72}, {75, 77}, {80, 89}, {91, 93}})
+        for (int n = first; n <= last; ++n) want.insert("MBR_NIVEL_" + std::to_string(n));
+    EXPECT_EQ(want.size(), 102u);
+    EXPECT_EQ(names, want);
 }
 
 TEST(StartUp, FirstValuesOfTheSharedState) {
     Scenario s;
     Globals& g = s.g();
-    // Leftovers the start must clear, as a level room would have left them.
+    struct Want {
+        const char* name;
+        double& have;
+        double want;
+    };
+    // Every first value of the start-up object's creation, the start room's set-up, the
+    // timer two steps later and, on a first start, the loaded keys.
+    const Want wants[] = {
+        // the start-up object's creation (desktop tuning)
+        {"mododejuego", g.mododejuego, 1}, {"mododejuegoreal", g.mododejuegoreal, 1},
+        {"valocidad[1]", g.valocidad[1], 3}, {"playtes", g.playtes, 1}, {"zoomalv", g.zoomalv, 1},
+        {"android", g.android, 1}, {"windows", g.windows, 0}, {"paginasw", g.paginasw, 1},
+        {"paginasp", g.paginasp, 1}, {"paginadn", g.paginadn, 1}, {"paginaql", g.paginaql, 1},
+        {"paginabr", g.paginabr, 1}, {"pagina", g.pagina, 1}, {"lugarclassic", g.lugarclassic, 1},
+        {"lugarmodes", g.lugarmodes, 1}, {"poselect[0]", g.poselect[0], 1}, {"storysalto", g.storysalto, 0},
+        {"secuencia", g.secuencia, 0}, {"storysounds[1]", g.storysounds[1], 0},
+        {"spacelvlss[1]", g.spacelvlss[1], 0}, {"darknesy[1]", g.darknesy[1], 0}, {"dorados[1]", g.dorados[1], 0},
+        {"copterlvls[1]", g.copterlvls[1], 0}, {"dashbr[0]", g.dashbr[0], 0}, {"dashql[0]", g.dashql[0], 0},
+        {"repeticiones", g.repeticiones, 2}, {"contapart", g.contapart, 600},
+        // the start room's set-up
+        {"juego[0]", g.juego[0], 2}, {"editortest", g.editortest, 1}, {"dimension[0]", g.dimension[0], 0},
+        {"velocidad[0]", g.velocidad[0], 0}, {"gravedad[0]", g.gravedad[0], 1}, {"zoom[0]", g.zoom[0], 0},
+        {"color[0]", g.color[0], 0}, {"colorrealxd", g.colorrealxd, 16777215}, {"cuadros[0]", g.cuadros[0], 60},
+        {"flip", g.flip, 0}, {"xxx", g.xxx, 1}, {"vuela[0]", g.vuela[0], 0}, {"teni[0]", g.teni[0], 0},
+        {"xang[0]", g.xang[0], 0}, {"pause", g.pause, 0}, {"categoria", g.categoria, 1},
+        {"qlcategoria", g.qlcategoria, 1}, {"storyselect", g.storyselect, 1}, {"anuncio[0]", g.anuncio[0], 0},
+        // timer 1
+        {"world[1]", g.world[1], 1}, {"posicion", g.posicion, 0}, {"roomis", g.roomis, 0}, {"lugar", g.lugar, 0},
+        {"ganadores[0]", g.ganadores[0], 1}, {"sprites[0]", g.sprites[0], 1}, {"selection[0]", g.selection[0], 1},
+        {"posiciones[0]", g.posiciones[0], 0}, {"posiciones[1]", g.posiciones[1], 0},
+        {"posiciones[2]", g.posiciones[2], 0}, {"posiciones[3]", g.posiciones[3], 0},
+        {"posiciones[4]", g.posiciones[4], 0}, {"frapsxd[0]", g.frapsxd[0], 60},
+        {"libreview[0]", g.libreview[0], 1}, {"librevuelo[0]", g.librevuelo[0], 0},
+        {"practixd[0]", g.practixd[0], 0},
+        // loaded from a missing file
+        {"story[1]", g.story[1], 0}, {"sistemafps", g.sistemafps, 60}, {"monedasxd", g.monedasxd, 0},
+        {"monedasdo", g.monedasdo, 0}, {"cubosnew[0]", g.cubosnew[0], 1}, {"navesnew[0]", g.navesnew[0], 1},
+        {"ufosnew[0]", g.ufosnew[0], 1}, {"ballsnew[0]", g.ballsnew[0], 1}, {"wavesnew[0]", g.wavesnew[0], 1},
+        {"swingnew[0]", g.swingnew[0], 1},
+    };
+    // Leftovers the start must overwrite, as if a level had run before.
+    for (const Want& w : wants) w.have = 77;
     g.vantor3[8] = 1;
     g.quillon5[9] = 1;
     g.brundle1[22] = 1;
-    g.gravedad[0] = -1;
     g.modo[0] = 2;
     s.start("Valores");
     EXPECT_EQ(g.modo[0], 0) << "the room's set-up";
@@ -136,22 +199,38 @@ TEST(StartUp, FirstValuesOfTheSharedState) {
     s.step(2);
     EXPECT_EQ(g.modo[0], 1) << "timer 1, before the main menu is shown";
 
-    struct Want {
+    for (const Want& w : wants) EXPECT_EQ(w.have, w.want) << w.name;
+}
+
+TEST(StartUp, TheStartRoomClearsAll106MusicFlags) {
+    Scenario s;
+    Globals& g = s.g();
+    struct Flags {
         const char* name;
-        double have, want;
+        double* first;
+        std::size_t size;
+        int last;   // elements 1 to last are cleared; element 0 is never used
     };
-    for (const Want& w : {Want{"mododejuego", g.mododejuego, 1}, {"valocidad[1]", g.valocidad[1], 3},
-                          {"playtes", g.playtes, 1}, {"android", g.android, 1}, {"windows", g.windows, 0},
-                          {"paginabr", g.paginabr, 1}, {"poselect[0]", g.poselect[0], 1},
-                          {"juego[0]", g.juego[0], 2}, {"editortest", g.editortest, 1},
-                          {"colorrealxd", g.colorrealxd, 16777215}, {"cuadros[0]", g.cuadros[0], 60},
-                          {"xxx", g.xxx, 1}, {"categoria", g.categoria, 1}, {"storyselect", g.storyselect, 1},
-                          {"world[1]", g.world[1], 1}, {"ganadores[0]", g.ganadores[0], 1},
-                          {"frapsxd[0]", g.frapsxd[0], 60}, {"libreview[0]", g.libreview[0], 1},
-                          {"practixd[0]", g.practixd[0], 0}, {"story[1]", g.story[1], 0},
-                          {"sistemafps", g.sistemafps, 60}, {"cubosnew[0]", g.cubosnew[0], 1},
-                          {"swingnew[0]", g.swingnew[0], 1}, {"monedasxd", g.monedasxd, 0}})
-        EXPECT_EQ(w.have, w.want) << w.name;
+    const Flags flags[] = {
+        {"vantor1", g.vantor1.v.data(), g.vantor1.size(), 5},    {"vantor2", g.vantor2.v.data(), g.vantor2.size(), 3},
+        {"vantor3", g.vantor3.v.data(), g.vantor3.size(), 8},    {"vantor4", g.vantor4.v.data(), g.vantor4.size(), 5},
+        {"vantor5", g.vantor5.v.data(), g.vantor5.size(), 1},    {"brundle1", g.brundle1.v.data(), g.brundle1.size(), 22},
+        {"brundle2", g.brundle2.v.data(), g.brundle2.size(), 3}, {"brundle3", g.brundle3.v.data(), g.brundle3.size(), 10},
+        {"brundle4", g.brundle4.v.data(), g.brundle4.size(), 3}, {"brundle5", g.brundle5.v.data(), g.brundle5.size(), 1},
+        {"quillon1", g.quillon1.v.data(), g.quillon1.size(), 9}, {"quillon2", g.quillon2.v.data(), g.quillon2.size(), 9},
+        {"quillon3", g.quillon3.v.data(), g.quillon3.size(), 9}, {"quillon4", g.quillon4.v.data(), g.quillon4.size(), 9},
+        {"quillon5", g.quillon5.v.data(), g.quillon5.size(), 9},
+    };
+    int cleared = 0;
+    for (const Flags& f : flags) {
+        ASSERT_GT(f.size, static_cast<std::size_t>(f.last)) << f.name;
+        std::fill(f.first, f.first + f.size, 1.0);
+        cleared += f.last;
+    }
+    EXPECT_EQ(cleared, 106);
+    s.start("Valores");
+    for (const Flags& f : flags)
+        for (int i = 1; i <= f.last; ++i) EXPECT_EQ(f.first[i], 0) << f.name << "[" << i << "]";
 }
 
 TEST(StartUp, ParticleTuningFollowsTheOperatingSystem) {
@@ -204,6 +283,71 @@ TEST(SharedParticles, StartUpBuildsThreeSystemsWithTheirTypesAndEmitters) {
     EXPECT_EQ(t2->direction_min, 90);
     EXPECT_EQ(t3->direction_min, 270);
     EXPECT_TRUE(t2->orientation_relative && t3->orientation_relative);
+}
+
+TEST(SharedParticles, EachTypeCarriesItsParametersAndEachSystemItsDepth) {
+    Scenario s;
+    s.start("Valores");
+    const Globals& g = s.g();
+    const ParticleWorld& p = s.world().particles();
+    struct Want {
+        double type;
+        double orientation_min, orientation_max;
+        bool relative, additive;
+        int life_min, life_max;
+        double speed_min, speed_max, direction, direction_max, gravity_direction;
+        Colour colour;
+    };
+    const Want wants[] = {
+        {g.pt_Effect1, 141, 203, false, true, 15, 25, 2, 2, 100, 190, 180, c_white},
+        {g.pt_Effect2, 90, 90, true, false, 10, 15, 1, 5, 90, 90, 0, 65535},
+        {g.pt_Effect3, 90, 90, true, false, 5, 10, 1, 5, 270, 270, 0, 65280},
+    };
+    for (const Want& w : wants) {
+        const ParticleType* t = p.find_type(int(w.type));
+        ASSERT_NE(t, nullptr);
+        SCOPED_TRACE(w.colour);
+        EXPECT_EQ(t->shape, ParticleShape::square);
+        // A size of 0.3 drawn at a scale of 0.3.
+        EXPECT_DOUBLE_EQ(t->size_min, 0.3 * 0.3);
+        EXPECT_DOUBLE_EQ(t->size_max, 0.3 * 0.3);
+        EXPECT_EQ(t->size_incr, 0);
+        EXPECT_EQ(t->orientation_min, w.orientation_min);
+        EXPECT_EQ(t->orientation_max, w.orientation_max);
+        EXPECT_EQ(t->orientation_incr, 0);
+        EXPECT_EQ(t->orientation_relative, w.relative);
+        // 0.6 at birth, 0.3 at mid-life, 0 at death: one straight line.
+        EXPECT_EQ(t->alpha_start, 0.6);
+        EXPECT_EQ(t->alpha_end, 0);
+        EXPECT_EQ(t->additive, w.additive);
+        EXPECT_EQ(t->life_min, w.life_min);
+        EXPECT_EQ(t->life_max, w.life_max);
+        EXPECT_EQ(t->speed_min, w.speed_min);
+        EXPECT_EQ(t->speed_max, w.speed_max);
+        EXPECT_EQ(t->speed_incr, 0);
+        EXPECT_EQ(t->direction_min, w.direction);
+        EXPECT_EQ(t->direction_max, w.direction_max);
+        EXPECT_EQ(t->direction_incr, 0);
+        EXPECT_EQ(t->gravity_amount, 0);
+        EXPECT_EQ(t->gravity_direction, w.gravity_direction);
+        EXPECT_EQ(t->colour_start, w.colour);
+        EXPECT_EQ(t->colour_end, w.colour);
+    }
+
+    // The depths show only when something is drawn, so a copy of the particle world gets
+    // one particle in each system, of that system's own type.
+    ParticleWorld probe = p;
+    probe.burst_at(int(g.ps), 0, 0, int(g.pt_Effect1), 1);
+    probe.burst_at(int(g.ps2), 0, 0, int(g.pt_Effect2), 1);
+    probe.burst_at(int(g.ps3), 0, 0, int(g.pt_Effect3), 1);
+    Rng rng(1);
+    probe.step(rng);
+    DrawList list;
+    probe.draw(list);
+    std::map<Colour, double> depth_by_colour;
+    for (const DrawCommand& c : list.commands())
+        if (const auto* d = std::get_if<DrawParticle>(&c.what)) depth_by_colour[d->colour] = c.depth;
+    EXPECT_EQ(depth_by_colour, (std::map<Colour, double>{{c_white, -10}, {65535, 0}, {65280, 0}}));
 }
 
 TEST(SharedParticles, EveryRebuildReleasesTheSetBefore) {
