@@ -153,9 +153,11 @@ IniDocument IniDocument::parse(std::string_view text) {
         std::string value = decode_value(trim(line.substr(eq + 1)));
         auto it = s.key_index.find(key);
         if (it != s.key_index.end()) {
-            s.lines[it->second].value = std::move(value);
+            Line& kept = s.lines[it->second];
+            kept.earlier.push_back(std::move(kept.value));
+            kept.value = std::move(value);
         } else {
-            s.lines.push_back(Line{std::string(key), std::move(value)});
+            s.lines.push_back(Line{std::string(key), std::move(value), {}});
             s.key_index.emplace(std::string(key), s.lines.size() - 1);
         }
     }
@@ -206,15 +208,28 @@ std::optional<std::string> IniDocument::raw(std::string_view section, std::strin
     return sec->lines[it->second].value;
 }
 
+std::optional<double> IniDocument::number(std::string_view section, std::string_view key) const {
+    const Section* sec = find(section);
+    if (sec == nullptr) return std::nullopt;
+    auto it = sec->key_index.find(key);
+    if (it == sec->key_index.end()) return std::nullopt;
+    const Line& line = sec->lines[it->second];
+    if (auto v = parse_real(line.value)) return v;
+    for (auto e = line.earlier.rbegin(); e != line.earlier.rend(); ++e)
+        if (auto v = parse_real(*e)) return v;
+    return std::nullopt;
+}
+
 void IniDocument::set_raw(std::string_view section, std::string_view key, std::string value) {
     if (!valid_section_name(section) || !valid_key_name(key)) return;
     Section& s = section_for_write(section);
     auto it = s.key_index.find(key);
     if (it != s.key_index.end()) {
         s.lines[it->second].value = std::move(value);
+        s.lines[it->second].earlier.clear();
         return;
     }
-    s.lines.push_back(Line{std::string(key), std::move(value)});
+    s.lines.push_back(Line{std::string(key), std::move(value), {}});
     s.key_index.emplace(std::string(key), s.lines.size() - 1);
 }
 
@@ -298,9 +313,7 @@ bool IniFile::open(const std::string& name) {
 }
 
 double IniFile::read_real(std::string_view section, std::string_view key, double def) const {
-    std::optional<std::string> r = doc_.raw(section, key);
-    if (!r) return def;
-    return parse_real(*r).value_or(def);
+    return doc_.number(section, key).value_or(def);
 }
 
 std::string IniFile::read_string(std::string_view section, std::string_view key, std::string_view def) const {

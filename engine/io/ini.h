@@ -33,6 +33,9 @@ public:
 
     // The value as text, escapes decoded and quotes removed.
     std::optional<std::string> raw(std::string_view section, std::string_view key) const;
+    // The newest value of the key that reads as a number. A damaged file may hold a key
+    // twice with junk in the later copy; the readable earlier value is not lost then.
+    std::optional<double> number(std::string_view section, std::string_view key) const;
     // Does nothing when the section or key name is refused.
     void set_raw(std::string_view section, std::string_view key, std::string value);
     bool delete_key(std::string_view section, std::string_view key);
@@ -52,6 +55,7 @@ private:
     struct Line {
         std::string key;     // empty for a comment line
         std::string value;   // decoded value, or the comment line as it was read
+        std::vector<std::string> earlier;   // values of earlier copies of the key, oldest first
     };
     struct Section {
         std::string name;

@@ -115,6 +115,25 @@ TEST_F(IniFileTest, NumbersWrittenAsTextReadAsNumbers) {
     EXPECT_EQ(f.read_string("d", "half", "x"), "0.5");
 }
 
+TEST_F(IniFileTest, ADuplicatedKeyWithJunkInItsLaterCopyStillReadsItsNumber) {
+    // A file damaged into two copies of a key must not lose the readable one.
+    put("data.ini", "[m]\ncoins=70\ncoins=7\x01x\nlevel=3\nlevel=4\nword=a\nword=b\n");
+    IniFile f;
+    f.open("data.ini");
+    struct Case {
+        const char* key;
+        double v;
+    };
+    for (auto [key, v] : {Case{"coins", 70}, {"level", 4}, {"word", -1}}) EXPECT_EQ(f.read_real("m", key, -1), v) << key;
+    EXPECT_EQ(f.read_string("m", "word", ""), "b") << "text keeps the later copy";
+    // Once written, the key has one value again.
+    f.write_real("m", "coins", 71);
+    f.close();
+    IniFile again;
+    again.open("data.ini");
+    EXPECT_EQ(again.read_real("m", "coins", -1), 71);
+}
+
 TEST_F(IniFileTest, WritingOneKeyKeepsEverythingElse) {
     const std::string text =
         "; from an older version\n[vantor]\nglobal.winner[01]=1\nunknown=keep\n[other]\nz=9\na=1\n";
