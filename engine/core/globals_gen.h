@@ -140,10 +140,6 @@ SavedKey saved_key(const double&, const D&, const NoSave&) {
     return {};
 }
 
-inline std::size_t saved_count(const NoSave&) { return 0; }
-inline std::size_t saved_count(const Save& s) { return s.last >= s.first ? static_cast<std::size_t>(s.last - s.first + 1) : 0; }
-inline std::size_t saved_count(const Save1&) { return 1; }
-inline std::size_t saved_count(const Write1&) { return 0; }
 
 }  // namespace globals_detail
 }  // namespace ritmo
@@ -248,15 +244,7 @@ struct RITMO_GLOBALS_NAME final : GlobalsBase {
 
     std::size_t saved_key_count() const override {
         std::size_t n = 0;
-#define GLOBAL(name, count, def, save) n += ::ritmo::globals_detail::saved_count(save);
-#define GLOBAL_SCALAR(name, def, save) n += ::ritmo::globals_detail::saved_count(save);
-#define GLOBAL_TEXT(name, count, def)
-#define GLOBAL_TEXT_SCALAR(name, def)
-#include RITMO_GLOBALS_FILE
-#undef GLOBAL
-#undef GLOBAL_SCALAR
-#undef GLOBAL_TEXT
-#undef GLOBAL_TEXT_SCALAR
+        visit_saved([&n](std::string_view, const std::string&, const double&, double) { ++n; });
         return n;
     }
 
