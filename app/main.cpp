@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "engine/io/files.h"
+#include "engine/services/overlay_dialogs.h"
 #include "engine/services/services.h"
 #include "game/game.h"
 #include "game/state/assets.h"
@@ -23,8 +24,12 @@ namespace {
 
 
 int run_headless(const Options& opt, Services& services) {
+    // The same overlay dialogs as in the window, answered by the input script as a player would.
+    auto dialogs = std::make_unique<OverlayDialogs>();
+    OverlayDialogs* overlay_dialogs = dialogs.get();
+    services.dialogs = std::move(dialogs);
     std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps);
-    HeadlessBackend backend(*world);
+    HeadlessBackend backend(*world, overlay_dialogs);
     if (!opt.input_file.empty()) {
         std::ifstream in(opt.input_file, std::ios::binary);
         if (!in) {
@@ -40,11 +45,14 @@ int run_headless(const Options& opt, Services& services) {
         if (!problems.empty()) return 2;
     }
     for (const auto& [step, file] : opt.screenshots) {
-        backend.after_step(step, [file = file](World& w) {
+        backend.after_step(step, [file = file, &backend](World& w) {
 #if RITMO_HAVE_SDL
-            if (!save_screenshot(w, file, paint_game_frame)) std::fprintf(stderr, "ritmo: could not write %s\n", file.c_str());
+            const DrawList overlay = backend.overlay();
+            if (!save_screenshot(w, file, paint_game_frame, &overlay))
+                std::fprintf(stderr, "ritmo: could not write %s\n", file.c_str());
 #else
             (void)w;
+            (void)backend;
             std::fprintf(stderr, "ritmo: screenshots need the window backend; %s not written\n", file.c_str());
 #endif
         });

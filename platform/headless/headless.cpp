@@ -4,10 +4,16 @@ namespace ritmo {
 
 void HeadlessBackend::step() {
     const std::uint64_t next = world_.step_count() + 1;
-    world_.set_input(script_.input_for(next));
+    world_.set_input(frames_.world_frame(world_, script_.input_for(next)));
     world_.step();
     for (auto& [at, f] : after_)
         if (at == world_.step_count()) f(world_);
+}
+
+DrawList HeadlessBackend::overlay() const {
+    DrawList list;
+    frames_.draw(world_, list);
+    return list;
 }
 
 void HeadlessBackend::run(std::uint64_t steps) {

@@ -11,14 +11,15 @@
 #include "engine/io/files.h"
 #include "engine/services/web_address.h"
 #include "platform/sdl/input_collector.h"
-#include "platform/sdl/overlay_dialogs.h"
+#include "engine/services/overlay_dialogs.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace ritmo {
 
 namespace {
 
-int screen_side(double v) { return std::clamp(static_cast<int>(std::lround(std::isfinite(v) ? v : 1)), 1, 4096); }
+// The overlay dialogs are laid out on this same side, so a click lands where they are drawn.
+int screen_side(double v) { return screen_layer_side(v); }
 
 // The window's first size: 1280 by 720, or less to fit the display, keeping 16:9.
 void first_window_size(int& w, int& h) {
@@ -116,6 +117,7 @@ std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, Service
     services.browser = std::make_unique<SdlBrowser>();
     auto dialogs = std::make_unique<OverlayDialogs>();
     app->dialogs_ = dialogs.get();
+    app->dialog_frames_.set_dialogs(app->dialogs_);
     services.dialogs = std::move(dialogs);
 
     if (!app->hooks_.make_world) {
@@ -223,30 +225,7 @@ void WindowApp::run_step() {
     // the logical one.
     w.window_width = screen_side(room.screen_width);
     w.window_height = screen_side(room.screen_height);
-    RawInput raw = input_->take_frame();
-    const bool modal = dialogs_->is_open();
-    dialogs_->handle(raw, w.window_width, w.window_height);
-    if (modal) {
-        // The dialog has the input; the game sees its pointers where they are, untouched.
-        // What is held now stays the dialog's until it is let go: the Enter that answers
-        // is still down for a few steps after, and must not reach the game as a press.
-        kept_keys_ = raw.keys_down;
-        kept_buttons_ = raw.buttons_down;
-        RawInput held_back;
-        held_back.has_position = raw.has_position;
-        held_back.x = raw.x;
-        held_back.y = raw.y;
-        raw = held_back;
-    } else {
-        kept_keys_ &= raw.keys_down;
-        raw.keys_down &= ~kept_keys_;
-        for (std::size_t d = 0; d < raw.buttons_down.size(); ++d)
-            for (std::size_t b = 0; b < raw.buttons_down[d].size(); ++b) {
-                kept_buttons_[d][b] = kept_buttons_[d][b] && raw.buttons_down[d][b];
-                if (kept_buttons_[d][b]) raw.buttons_down[d][b] = false;
-            }
-    }
-    w.set_input(raw);
+    w.set_input(dialog_frames_.world_frame(w, input_->take_frame()));
     w.step();
     if (audio_) audio_->update(w.audio());
     else w.audio().take_events();
@@ -256,9 +235,7 @@ void WindowApp::run_step() {
 
 void WindowApp::draw_frame() {
     DrawList overlay;
-    const Room& room = world_->room();
-    const int font = world_->fonts() && world_->fonts()->size() > 0 ? 0 : -1;
-    dialogs_->draw(overlay, screen_side(room.screen_width), screen_side(room.screen_height), font);
+    dialog_frames_.draw(*world_, overlay);
     renderer_->draw(*world_, &overlay);
 }
 
@@ -334,9 +311,7 @@ int WindowApp::run() {
 
 std::string WindowApp::save_screenshot_now() {
     DrawList overlay;
-    const Room& room = world_->room();
-    const int font = world_->fonts() && world_->fonts()->size() > 0 ? 0 : -1;
-    dialogs_->draw(overlay, screen_side(room.screen_width), screen_side(room.screen_height), font);
+    dialog_frames_.draw(*world_, overlay);
     RgbaImage image;
     if (!render_screenshot(*world_, hooks_.paint, image, &overlay)) return {};
     const std::string path = save_path(screenshot_name());
@@ -368,9 +343,10 @@ bool render_screenshot(const World& world, const SpritePainter& painter, RgbaIma
     return ok;
 }
 
-bool save_screenshot(const World& world, const std::string& file, const SpritePainter& painter) {
+bool save_screenshot(const World& world, const std::string& file, const SpritePainter& painter,
+                     const DrawList* overlay) {
     RgbaImage image;
-    return render_screenshot(world, painter, image) && write_png(file, image);
+    return render_screenshot(world, painter, image, overlay) && write_png(file, image);
 }
 
 int run_window(const WindowOptions& options, Services& services, const GameHooks& hooks) {

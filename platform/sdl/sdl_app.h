@@ -6,8 +6,6 @@
 // world, the painters, the sound recipes) as GameHooks.
 #pragma once
 
-#include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +14,7 @@
 
 #include "engine/core/world.h"
 #include "engine/services/browser.h"
+#include "engine/services/dialog_frames.h"
 #include "engine/services/services.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/png_file.h"
@@ -29,7 +28,6 @@ union SDL_Event;
 namespace ritmo {
 
 class InputCollector;
-class OverlayDialogs;
 
 struct GameHooks {
     std::function<std::unique_ptr<World>(Services& services, std::uint64_t seed, int fps)> make_world;
@@ -102,10 +100,8 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<InputCollector> input_;
     OverlayDialogs* dialogs_ = nullptr;   // owned by the services
+    DialogFrames dialog_frames_;
     FrameClock clock_;
-    // Keys and buttons held while a dialog was open, hidden from the game until let go.
-    std::bitset<key_count> kept_keys_;
-    std::array<std::array<bool, pointer_buttons>, pointer_devices> kept_buttons_{};
     bool quit_ = false;
     bool cursor_shown_ = true;
     std::uint64_t steps_run_ = 0;
@@ -117,7 +113,8 @@ private:
 // layer's size with SDL's software renderer: no display or video driver is needed.
 bool render_screenshot(const World& world, const SpritePainter& painter, RgbaImage& out,
                        const DrawList* overlay = nullptr);
-bool save_screenshot(const World& world, const std::string& file, const SpritePainter& painter);
+bool save_screenshot(const World& world, const std::string& file, const SpritePainter& painter,
+                     const DrawList* overlay = nullptr);
 
 // The window until it closes: 0, or 1 with one line on stderr when it cannot open.
 int run_window(const WindowOptions& options, Services& services, const GameHooks& hooks);

@@ -22,7 +22,7 @@
 #include "game/state/recipes.h"
 #include "game/visuals/painters/painters.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/overlay_dialogs.h"
+#include "engine/services/overlay_dialogs.h"
 #include "tests/platform/png_reader.h"
 #include "tests/support/scenario.h"
 

@@ -1,9 +1,9 @@
-// platform/sdl/overlay_dialogs.h
+// engine/services/overlay_dialogs.h
 // The platform dialogs as the game's own modal overlays: a text prompt, a yes-or-no
 // question and a message box, drawn with the game's draw commands on top of the screen
-// layer, so they look the same everywhere and show in screenshots. While one is open it
-// takes the input: the window gives the world a frame with nothing held. Several asked
-// at once wait their turn. No SDL here.
+// layer, so they look the same in the window, in headless runs and in screenshots. While
+// one is open it takes the input (DialogFrames hands the world a frame with nothing
+// held). Several asked at once wait their turn.
 #pragma once
 
 #include <deque>

@@ -1,4 +1,4 @@
-#include "platform/sdl/overlay_dialogs.h"
+#include "engine/services/overlay_dialogs.h"
 
 #include <algorithm>
 

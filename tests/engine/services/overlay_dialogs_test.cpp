@@ -1,8 +1,7 @@
-#include "platform/sdl/overlay_dialogs.h"
+// tests/engine/services/overlay_dialogs_test.cpp
+#include "engine/services/overlay_dialogs.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/platform/render_world.h"
 
 namespace ritmo {
 namespace {
@@ -126,20 +125,6 @@ TEST_F(Dialogs, DrawsOnTopOfTheScreenLayerOnlyWhileOpen) {
     }
     EXPECT_TRUE(title);
     EXPECT_TRUE(field) << "a typed # shows as itself";
-}
-
-TEST_F(Dialogs, AScreenshotShowsTheOverlay) {
-    testing::RenderWorld w;
-    w.room.screen_width = sw, w.room.screen_height = sh;
-    w.room.colour = c_black;
-    w.start();
-    d.ask_yes_no("Sure?");
-    DrawList overlay;
-    d.draw(overlay, sw, sh, 0);
-    const RgbaImage img = w.shot(&overlay);
-    double x, y;
-    ASSERT_TRUE(d.button_centre(true, sw, sh, x, y));
-    EXPECT_GT(colour_green(img.rgb_at(static_cast<int>(x) - 40, static_cast<int>(y))), 100) << "the green Yes button";
 }
 
 }  // namespace
