@@ -132,7 +132,7 @@ IniDocument IniDocument::parse(std::string_view text) {
         if (line.empty()) continue;
 
         if (line.front() == ';' || line.front() == '#') {
-            section().lines.push_back(Line{std::string(), std::string(line)});
+            section().lines.push_back(Line{std::string(), std::string(line), {}});
             continue;
         }
         if (line.front() == '[') {
