@@ -63,7 +63,8 @@ InputScript InputScript::parse(std::string_view text, std::string_view file_name
         }
         const std::string_view what = first_words[1];
         if (what == "type") {
-            ScriptEvent e{ScriptEvent::Type::type_text};
+            ScriptEvent e;
+            e.type = ScriptEvent::Type::type_text;
             e.text = first_words.size() > 2 ? std::string(first_words[2]) : std::string();
             script.add(step, std::move(e));
             continue;
@@ -75,7 +76,8 @@ InputScript InputScript::parse(std::string_view text, std::string_view file_name
                 problem(std::string(what) + " needs one key");
                 continue;
             }
-            ScriptEvent e{what == "key_press" ? ScriptEvent::Type::key_press : ScriptEvent::Type::key_release};
+            ScriptEvent e;
+            e.type = what == "key_press" ? ScriptEvent::Type::key_press : ScriptEvent::Type::key_release;
             e.key = key_from_name(w[2]);
             if (e.key == Key::none) {
                 problem("unknown key '" + std::string(w[2]) + "'");
@@ -89,9 +91,10 @@ InputScript InputScript::parse(std::string_view text, std::string_view file_name
                 problem(std::string(what) + " needs a pointer and a position");
                 continue;
             }
-            ScriptEvent e{what == "press" ? ScriptEvent::Type::press
+            ScriptEvent e;
+            e.type = what == "press" ? ScriptEvent::Type::press
                           : what == "release" ? ScriptEvent::Type::release
-                                              : ScriptEvent::Type::hold};
+                                              : ScriptEvent::Type::hold;
             std::string_view dev = w[2];
             int button = 1;
             if (const auto colon = dev.find(':'); colon != std::string_view::npos) {

@@ -18,7 +18,8 @@
 namespace ritmo {
 
 struct ScriptEvent {
-    enum class Type { press, release, hold, key_press, key_release, type_text } type;
+    enum class Type { press, release, hold, key_press, key_release, type_text };
+    Type type = Type::press;
     int device = 0;
     int button = 0;   // 0 left, 1 right
     double x = 0, y = 0;

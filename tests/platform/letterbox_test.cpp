@@ -56,10 +56,18 @@ TEST(Letterbox, AgreesWithWhereSdlPutsTheLogicalPicture) {
         const int x0 = static_cast<int>(box.x), y0 = static_cast<int>(box.y);
         const int x1 = static_cast<int>(box.x + 889 * box.scale), y1 = static_cast<int>(box.y + 500 * box.scale);
         EXPECT_TRUE(red(x0 + 1, y0 + 1) && red(x1 - 2, y1 - 2)) << ow << "x" << oh << ": inside the picture";
-        if (x0 > 2) EXPECT_FALSE(red(x0 - 2, oh / 2)) << ow << "x" << oh << ": left bar";
-        if (y0 > 2) EXPECT_FALSE(red(ow / 2, y0 - 2)) << ow << "x" << oh << ": top bar";
-        if (x1 + 2 < ow) EXPECT_FALSE(red(x1 + 1, oh / 2)) << ow << "x" << oh << ": right bar";
-        if (y1 + 2 < oh) EXPECT_FALSE(red(ow / 2, y1 + 1)) << ow << "x" << oh << ": bottom bar";
+        if (x0 > 2) {
+            EXPECT_FALSE(red(x0 - 2, oh / 2)) << ow << "x" << oh << ": left bar";
+        }
+        if (y0 > 2) {
+            EXPECT_FALSE(red(ow / 2, y0 - 2)) << ow << "x" << oh << ": top bar";
+        }
+        if (x1 + 2 < ow) {
+            EXPECT_FALSE(red(x1 + 1, oh / 2)) << ow << "x" << oh << ": right bar";
+        }
+        if (y1 + 2 < oh) {
+            EXPECT_FALSE(red(ow / 2, y1 + 1)) << ow << "x" << oh << ": bottom bar";
+        }
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(s);
     }
