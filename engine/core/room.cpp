@@ -7,22 +7,11 @@
 #include <map>
 #include <sstream>
 
+#include "engine/io/text_lines.h"
+
 namespace ritmo {
 
 namespace {
-
-std::vector<std::string_view> split_words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-        if (j > i) words.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    return words;
-}
 
 bool to_number(std::string_view s, double& out) {
     if (s.empty()) return false;
@@ -142,17 +131,11 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
     Reader rd(file_name, problems);
     TileLayer* layer = nullptr;
     int line_no = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++line_no;
+    for_each_line(text, [&](std::string_view line, int at) {
+        line_no = at;
         line = strip_comment(line);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto words = split_words(line);
-        if (words.empty()) continue;
+        if (words.empty()) return;
         const std::string_view cmd = words[0];
         const Statement st = split_statement(words);
         double v[4];
@@ -182,7 +165,7 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
         } else if (cmd == "background") {
             if (st.args.size() != 1) {
                 rd.problem(line_no, "background needs one picture name (or none)");
-                continue;
+                return;
             }
             BackgroundLayer bg;
             bg.picture_name = st.args[0] == "none" ? "" : std::string(st.args[0]);
@@ -199,10 +182,10 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
             });
             room.background = bg;
         } else if (cmd == "view") {
-            if (!rd.numbers(st, 0, 4, v, line_no, "view")) continue;
+            if (!rd.numbers(st, 0, 4, v, line_no, "view")) return;
             if (v[2] <= 0 || v[3] <= 0) {
                 rd.problem(line_no, "view size must be positive");
-                continue;
+                return;
             }
             View view;
             view.x = v[0], view.y = v[1], view.width = v[2], view.height = v[3];
@@ -216,7 +199,7 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
             });
             room.view = view;
         } else if (cmd == "tiles") {
-            if (!rd.numbers(st, 0, 1, v, line_no, "tiles")) continue;
+            if (!rd.numbers(st, 0, 1, v, line_no, "tiles")) return;
             TileLayer tl;
             tl.depth = v[0];
             rd.options(st, line_no, "tiles", [&](std::string_view k, std::string_view val) {
@@ -229,13 +212,13 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
         } else if (cmd == "tile") {
             if (!layer) {
                 rd.problem(line_no, "tile before any tiles layer");
-                continue;
+                return;
             }
             if (st.args.empty()) {
                 rd.problem(line_no, "tile needs a sprite and a position");
-                continue;
+                return;
             }
-            if (!rd.numbers(st, 1, 2, v, line_no, "tile")) continue;
+            if (!rd.numbers(st, 1, 2, v, line_no, "tile")) return;
             Tile t;
             t.sprite_name = std::string(st.args[0]);
             t.x = v[0], t.y = v[1];
@@ -250,9 +233,9 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
         } else if (cmd == "instance") {
             if (st.args.empty()) {
                 rd.problem(line_no, "instance needs a kind and a position");
-                continue;
+                return;
             }
-            if (!rd.numbers(st, 1, 2, v, line_no, "instance")) continue;
+            if (!rd.numbers(st, 1, 2, v, line_no, "instance")) return;
             PlacedInstance pi;
             pi.kind_name = std::string(st.args[0]);
             pi.x = v[0], pi.y = v[1];
@@ -268,7 +251,7 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
         } else {
             rd.problem(line_no, "unknown statement '" + std::string(cmd) + "'");
         }
-    }
+    });
     return room;
 }
 

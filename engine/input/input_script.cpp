@@ -4,24 +4,11 @@
 #include <cmath>
 #include <type_traits>
 
+#include "engine/io/text_lines.h"
+
 namespace ritmo {
 
 namespace {
-
-std::vector<std::string_view> words_of(std::string_view line, std::size_t max_words) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size() && words.size() + 1 < max_words) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-        if (j > i) words.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i < line.size()) words.push_back(line.substr(i));
-    return words;
-}
 
 template <class T>
 bool number(std::string_view s, T& out) {
@@ -38,28 +25,22 @@ bool number(std::string_view s, T& out) {
 InputScript InputScript::parse(std::string_view text, std::string_view file_name, std::vector<std::string>& problems) {
     InputScript script;
     int line_no = 0;
-    std::size_t pos = 0;
     auto problem = [&](const std::string& msg) {
         problems.push_back(std::string(file_name) + ":" + std::to_string(line_no) + ": " + msg);
     };
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++line_no;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for_each_line(text, [&](std::string_view line, int at) {
+        line_no = at;
         // Typed text may hold '#', so only the other statements lose a comment.
-        auto first_words = words_of(line, 3);
-        if (first_words.empty() || first_words[0].front() == '#') continue;
+        auto first_words = split_words(line, 3);
+        if (first_words.empty() || first_words[0].front() == '#') return;
         if (first_words.size() < 2) {
             problem("needs a step and an event");
-            continue;
+            return;
         }
         std::uint64_t step = 0;
         if (!number(first_words[0], step)) {
             problem("'" + std::string(first_words[0]) + "' is not a step number");
-            continue;
+            return;
         }
         const std::string_view what = first_words[1];
         if (what == "type") {
@@ -67,29 +48,29 @@ InputScript InputScript::parse(std::string_view text, std::string_view file_name
             e.type = ScriptEvent::Type::type_text;
             e.text = first_words.size() > 2 ? std::string(first_words[2]) : std::string();
             script.add(step, std::move(e));
-            continue;
+            return;
         }
         if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        const auto w = words_of(line, 16);
+        const auto w = split_words(line, 16);
         if (what == "key_press" || what == "key_release") {
             if (w.size() != 3) {
                 problem(std::string(what) + " needs one key");
-                continue;
+                return;
             }
             ScriptEvent e;
             e.type = what == "key_press" ? ScriptEvent::Type::key_press : ScriptEvent::Type::key_release;
             e.key = key_from_name(w[2]);
             if (e.key == Key::none) {
                 problem("unknown key '" + std::string(w[2]) + "'");
-                continue;
+                return;
             }
             script.add(step, std::move(e));
-            continue;
+            return;
         }
         if (what == "press" || what == "release" || what == "hold") {
             if (w.size() != 5) {
                 problem(std::string(what) + " needs a pointer and a position");
-                continue;
+                return;
             }
             ScriptEvent e;
             e.type = what == "press" ? ScriptEvent::Type::press
@@ -100,24 +81,24 @@ InputScript InputScript::parse(std::string_view text, std::string_view file_name
             if (const auto colon = dev.find(':'); colon != std::string_view::npos) {
                 if (!number(dev.substr(colon + 1), button) || button < 1 || button > pointer_buttons) {
                     problem("bad button in '" + std::string(dev) + "'");
-                    continue;
+                    return;
                 }
                 dev = dev.substr(0, colon);
             }
             if (!number(dev, e.device) || e.device < 0 || e.device >= pointer_devices) {
                 problem("pointer must be 0 to 9");
-                continue;
+                return;
             }
             e.button = button - 1;
             if (!number(w[3], e.x) || !number(w[4], e.y)) {
                 problem("bad position");
-                continue;
+                return;
             }
             script.add(step, std::move(e));
-            continue;
+            return;
         }
         problem("unknown event '" + std::string(what) + "'");
-    }
+    });
     return script;
 }
 
