@@ -1,6 +1,8 @@
 // Save states: a named copy of the whole world, put back at the end of a step.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/draw/sprites.h"
 #include "tests/engine/core/actor_kind.h"
 #include "tests/engine/core/test_globals.h"
@@ -42,6 +44,26 @@ protected:
         return a;
     }
     TestGlobals& g(World& w) { return w.globals<TestGlobals>(); }
+    // Three actors with motion, a timer, animation, depth and a solid, two of them asleep,
+    // globals and the generator moved on, then three steps.
+    std::tuple<Actor*, Actor*, Actor*> populate(World& w) {
+        Actor* a = make(w, 10, 20);
+        Actor* b = make(w, 300, 300);
+        Actor* c = make(w, 600, 600);
+        a->hspeed = 2;
+        a->gravity = 0.5;
+        a->alarm[3] = 50;
+        a->image_speed = 0.25;
+        b->depth = -4;
+        c->solid = true;
+        w.deactivate_kind(actor_kind);
+        w.activate_region(0, 0, 100, 100, true);   // a awake; b and c asleep
+        g(w).winner[2] = 1;
+        g(w).titulo = "antes";
+        w.rng().integer(0, 100);
+        for (int s = 0; s < 3; ++s) w.step();
+        return {a, b, c};
+    }
 
     std::unique_ptr<World> world;
     int loop = -1;
@@ -49,21 +71,7 @@ protected:
 
 TEST_F(SaveStates, RestoringPutsBackEveryPartOfTheWorld) {
     World& w = *world;
-    Actor* a = make(w, 10, 20);
-    Actor* b = make(w, 300, 300);
-    Actor* c = make(w, 600, 600);
-    a->hspeed = 2;
-    a->gravity = 0.5;
-    a->alarm[3] = 50;
-    a->image_speed = 0.25;
-    b->depth = -4;
-    c->solid = true;
-    w.deactivate_kind(actor_kind);
-    a->world().activate_region(0, 0, 100, 100, true);   // a awake; b and c asleep
-    g(w).winner[2] = 1;
-    g(w).titulo = "antes";
-    w.rng().integer(0, 100);
-    for (int s = 0; s < 3; ++s) w.step();
+    auto [a, b, c] = populate(w);
     w.save_state("check");
     const std::uint64_t saved = w.state_hash();
     const std::string saved_json = w.state_json();
@@ -97,21 +105,7 @@ TEST_F(SaveStates, RestoringPutsBackEveryPartOfTheWorld) {
     // The restored world runs on exactly as the saved one would have.
     auto twin = build();
     World& t = *twin;
-    Actor* ta = make(t, 10, 20);
-    Actor* tb = make(t, 300, 300);
-    Actor* tc = make(t, 600, 600);
-    ta->hspeed = 2;
-    ta->gravity = 0.5;
-    ta->alarm[3] = 50;
-    ta->image_speed = 0.25;
-    tb->depth = -4;
-    tc->solid = true;
-    t.deactivate_kind(actor_kind);
-    t.activate_region(0, 0, 100, 100, true);
-    g(t).winner[2] = 1;
-    g(t).titulo = "antes";
-    t.rng().integer(0, 100);
-    for (int s = 0; s < 3; ++s) t.step();
+    populate(t);
     ASSERT_EQ(t.state_hash(), saved);
     for (int s = 0; s < 10; ++s) {
         w.step();
