@@ -17,6 +17,34 @@
 
 namespace ritmo {
 
+// The loop a kind's class runs over a run of its own instances: Call(instance) on each
+// member of the roster from the cursor on, while they are of the kind the run began with
+// and come before `stop`. Call is a plain function that calls the class's own handler, so
+// there is no virtual call per instance.
+template <class T, void (*Call)(T&)>
+void run_kind(RosterCursor& c, std::uint64_t stop) {
+    const Roster& r = *c.roster;
+    const std::uint32_t epoch = c.epoch;
+    // While the epoch holds, members keep their places: what a handler adds lands past
+    // `stop`, what it takes away leaves a hole.
+    const Roster::Member* const members = r.data();
+    const std::size_t n = r.size();
+    std::size_t i = c.i;
+    const unsigned kind = member_kind(members[i].key);
+    std::uint64_t last = c.last;
+    while (i < n) {
+        const Roster::Member m = members[i];
+        if (m.key >= stop || member_kind(m.key) != kind) break;
+        ++i;
+        if (!m.inst) continue;
+        last = m.key;
+        Call(static_cast<T&>(*m.inst));
+        if (r.epoch() != epoch) break;
+    }
+    c.i = i;
+    c.last = last;
+}
+
 // The phases whose handlers a kind's class runs through its own loop (run_kind).
 enum class KindRun : std::uint8_t { begin_step, step, end_step };
 inline constexpr int kind_run_count = 3;

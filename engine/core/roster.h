@@ -34,6 +34,7 @@ public:
     // An instance that went and comes back before the next tidy takes its hole again.
     void add(std::uint64_t key, Instance* inst) {
         if (members_.empty() || members_.back().key < key) {
+            if (members_.size() == members_.capacity()) ++epoch_;   // all of them move
             members_.push_back({key, inst});
             return;
         }
@@ -68,7 +69,8 @@ public:
     std::size_t live() const { return members_.size() - holes_; }
     bool empty() const { return live() == 0; }
     const Member& operator[](std::size_t i) const { return members_[i]; }
-    // Bumped whenever members move to another position.
+    const Member* data() const { return members_.data(); }
+    // Bumped whenever members move to another position or to new memory.
     std::uint32_t epoch() const { return epoch_; }
     // The position of the first member after `key`.
     std::size_t after(std::uint64_t key) const {
@@ -113,7 +115,8 @@ struct RosterCursor {
 //
 // visit(cursor, stop) meets the member at cursor.i and may go on through the members
 // before key `stop` (a run of one kind through that kind's own loop); it advances cursor.i
-// past what it met, sets cursor.last, and returns early when the roster's epoch changes.
+// past what it met, sets cursor.last, and returns early when the roster's epoch changes
+// (members moved, or the list grew into new memory).
 class RosterWalk {
 public:
     template <class Visit>
@@ -183,29 +186,6 @@ auto visit_each(F&& f) {
         c.last = m.key;
         f(*m.inst);
     };
-}
-
-// The loop a kind's class runs over a run of its own instances: Call(instance) on each
-// member of the roster from the cursor on, while they are of the kind the run began with
-// and come before `stop`. Call is a plain function that calls the class's own handler, so
-// there is no virtual call per instance.
-template <class T, void (*Call)(T&)>
-void run_kind(RosterCursor& c, std::uint64_t stop) {
-    const Roster& r = *c.roster;
-    const std::uint32_t epoch = c.epoch;
-    std::size_t i = c.i;
-    const unsigned kind = member_kind(r[i].key);
-    while (i < r.size()) {
-        const Roster::Member m = r[i];
-        if (m.key >= stop || member_kind(m.key) != kind) break;
-        ++i;
-        if (!m.inst) continue;
-        c.i = i;
-        c.last = m.key;
-        Call(static_cast<T&>(*m.inst));
-        if (r.epoch() != epoch) return;
-    }
-    c.i = i;
 }
 
 }  // namespace ritmo
