@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/io/files.h"
@@ -235,6 +237,7 @@ TEST_F(IniFileTest, AFailedCloseKeepsThePreviousFile) {
         closed = f.close();
     }
     EXPECT_FALSE(closed);
+    EXPECT_EQ(f.error(), "File too large");
     EXPECT_EQ(contents("data.ini"), old);
     EXPECT_EQ(entries(), 1u);   // the temporary file is gone too
 }
@@ -247,6 +250,39 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplaced) {
     f.write_real("a", "k", 1);
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(fs::is_directory(dir_ / "data.ini" / "inside"));
+}
+
+TEST_F(IniFileTest, APipeOrAHugeFileReadsAsEmptyAtOnceAndIsKept) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo,
+         "not a regular file"},
+        {"64 GB, sparse",
+         [](const fs::path& p) {
+             std::ofstream(p) << "[a]\nk=3\n";
+             fs::resize_file(p, std::uintmax_t{64} << 30);
+         },
+         fs::file_type::regular, "larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        const fs::path p = dir_ / "data.ini";
+        c.make(p);
+        IniFile f;
+        EXPECT_TRUE(f.open("data.ini")) << c.what;
+        EXPECT_EQ(f.read_real("a", "k", 7), 7) << c.what;
+        EXPECT_EQ(f.error(), c.why);
+        f.write_real("a", "k", 1);
+        EXPECT_FALSE(f.close()) << c.what;
+        EXPECT_EQ(f.error(), c.why);
+        EXPECT_EQ(fs::symlink_status(p).type(), c.type) << c.what;
+        EXPECT_EQ(entries(), 1u) << c.what;
+        fs::remove(p);
+    }
 }
 
 TEST_F(IniFileTest, WithoutAnOpenFileReadsGiveDefaultsAndWritesAreIgnored) {
