@@ -1,18 +1,17 @@
 // The open / read / write / close cycle on real files, each test in a folder of its own.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
+#include "tests/support/file_size_limit.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -45,26 +44,7 @@ protected:
     fs::path dir_;
 };
 
-// Makes writes past a few bytes fail with EFBIG, the way a full disk would, even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit r = old_;
-        r.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
+using testing::FileSizeLimit;
 
 TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsWrittenOnClose) {
     IniFile f;
