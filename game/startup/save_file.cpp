@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "engine/core/real.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/services/services.h"
@@ -140,7 +139,6 @@ void load_save_file(World& w) {
         g.write_saved(ini);
         if (!ini.close()) tell_failed_save(ini);
     }
-    if (real_eq(g.fps_override, 60) || real_eq(g.fps_override, 30)) g.sistemafps = g.fps_override;
 }
 
 double read_saved_key(const SavedKey& k) {

@@ -53,8 +53,7 @@ private:
 // NUL bytes or a UTF-16 mark is copied beside itself as data.ini.bad-YYYYMMDD-HHMMSS (the
 // time from the clock service), and that is told on standard error; without a copy the
 // file is not written. A file that cannot be read (not a regular file, past
-// max_read_bytes) gives the defaults and is kept. A run-level frame-rate override then
-// takes the place of the loaded setting in memory only.
+// max_read_bytes) gives the defaults and is kept.
 void load_save_file(World& w);
 
 // One key as the file holds it now (its default when missing), for the few readers
@@ -79,7 +78,7 @@ void save_completion(World& w, std::initializer_list<SavedKey> written,
                      std::initializer_list<SavedKey> rewritten = {});
 
 // The steps per second that play runs at: 30 when the setting is 30, else 60, so an
-// edited file cannot stall or race the game.
+// edited file cannot stall or race the game; a run-level --fps wins over the setting.
 inline double play_steps_per_second(const Globals& g) { return at_rate(g, 60, 30); }
 
 }  // namespace ritmo
