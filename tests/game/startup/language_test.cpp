@@ -61,6 +61,28 @@ TEST(LanguageStartRoom, AnyStoredLanguageLeavesInTheFirstStep) {
     }
 }
 
+TEST(LanguageStartRoom, AReleaseInItsFirstStepChoosesOnlyWhenNoLanguageIsStored) {
+    // The room before may end with a press held, whose release lands in this room's first
+    // step: with a language stored, that step is the room's only one.
+    struct Case { const char* file; const char* flag; double language; };
+    for (auto [file, flag, language] : {Case{"[data]\nglobal.lenguaje=2\n", spanish, 2},
+                                        {"[data]\nglobal.lenguaje=1\n", english, 1},
+                                        {"", spanish, 1}, {"", english, 2}}) {
+        SCOPED_TRACE(std::string(file) + flag);
+        Scenario s;
+        write_data_ini(s, file);
+        s.script(click(1, flag));
+        s.start("R_ENGINE_DEMO");
+        s.world().goto_room("M_SELECT_LENGUAGE_0");
+        s.step();   // the press; the room changes at the end of the step
+        ASSERT_EQ(s.room(), "M_SELECT_LENGUAGE_0");
+        s.step();   // the release
+        EXPECT_EQ(s.room(), "MENU_PRINCIPAL");
+        EXPECT_EQ(s.g().lenguaje, language);
+        EXPECT_EQ(stored_language(s), language);
+    }
+}
+
 TEST(LanguageStartRoom, ADamagedOrMissingKeyWaits) {
     for (const char* text : {"", "[data]\nglobal.lenguaje=spanish\n", "\x01\x02garbage"}) {
         Scenario s;
