@@ -127,32 +127,30 @@ TEST(LanguageRoom, OpensBehindItsOwnCurtain) {
     EXPECT_EQ(stored_language(s), 1);
 }
 
-TEST(LanguageRoom, LeavesThirtyStepsAfterAChoiceAndASecondChoiceRestartsTheWait) {
-    Scenario s;
-    // After the opening curtain: English at +2/+3; a release at +10 while the closing
-    // curtain holds the lock does nothing; Spanish at +25/+26, after the curtain has ended,
-    // is accepted.
-    const int t = curtain;
-    s.script(click(t + 2, english) + click(t + 9, spanish) + click(t + 25, spanish));
-    s.start("M_SELECT_LENGUAGE");
-    s.step(t + 3);
-    EXPECT_EQ(s.g().lenguaje, 2);
-    EXPECT_EQ(stored_language(s), 2);
-    EXPECT_EQ(s.g().mensajes[0], 1);
-    ASSERT_NE(s.first(k::CLOSE), nullptr);
-    s.step(7);
-    EXPECT_EQ(s.g().lenguaje, 2) << "the lock kept the release at +10 out";
-    s.step(14);   // to +24
-    EXPECT_EQ(s.first(k::CLOSE), nullptr);
-    EXPECT_EQ(s.g().mensajes[0], 0);
-    EXPECT_EQ(s.room(), "M_SELECT_LENGUAGE") << "the first choice's timer still runs";
-    s.step(2);    // to +26
-    EXPECT_EQ(s.g().lenguaje, 1);
-    EXPECT_EQ(stored_language(s), 1);
-    s.step(29);   // to +55: 29 steps after the second choice
-    EXPECT_EQ(s.room(), "M_SELECT_LENGUAGE");
-    s.step();
-    EXPECT_EQ(s.room(), "MENU_PRINCIPAL");
+TEST(LanguageRoom, LeavesThirtyStepsAfterAChoiceUnderTheClosingCurtain) {
+    for (int fps : {60, 30}) {
+        SCOPED_TRACE(fps);
+        Scenario s(1, fps);
+        // After the opening curtain: English at +2/+3; releases at +10 and +25, while the
+        // closing curtain holds the lock, do nothing.
+        const int t = curtain;
+        s.script(click(t + 2, english) + click(t + 9, spanish) + click(t + 25, spanish));
+        s.start("M_SELECT_LENGUAGE");
+        s.step(t + 3);
+        EXPECT_EQ(s.g().lenguaje, 2);
+        EXPECT_EQ(stored_language(s), 2);
+        // Up to the room change the old room stays covered and its buttons dead.
+        for (int after = 1; after < language_leave_steps; ++after) {
+            s.step();
+            ASSERT_EQ(s.room(), "M_SELECT_LENGUAGE") << after;
+            ASSERT_NE(s.first(k::CLOSE), nullptr) << after << " steps after the choice";
+            EXPECT_EQ(s.g().mensajes[0], 1) << after;
+        }
+        EXPECT_EQ(s.g().lenguaje, 2) << "the later releases were kept out";
+        EXPECT_EQ(stored_language(s), 2);
+        s.step();
+        EXPECT_EQ(s.room(), "MENU_PRINCIPAL");
+    }
 }
 
 TEST(LanguageRoom, EnteredBehindACurtainItsButtonsAnswerAfterItsOwn) {
