@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <sys/stat.h>
 
 #include "engine/core/world.h"
 #include "tests/support/scenario.h"
@@ -268,6 +272,22 @@ TEST(RoomFile, AFolderLoadsEveryRoomFileAndReportsNameMismatches) {
     const auto missing = none.load_folder(dir.file("no_such_folder"));
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].message, "cannot read the room folder");
+}
+
+TEST(RoomFile, AFolderSkipsWhatIsNotARoomFileAtOnce) {
+    // A pipe would block an ordinary open until a writer came; a file past the size cap
+    // would take the memory.
+    testing::TempFolder dir;
+    std::ofstream(dir.file("GOOD.room")) << "room GOOD\n";
+    ASSERT_EQ(::mkfifo(dir.file("PIPE.room").c_str(), 0600), 0);
+    std::ofstream(dir.file("HUGE.room")) << "room HUGE\n";
+    std::filesystem::resize_file(dir.file("HUGE.room"), std::uintmax_t{64} << 30);
+    RoomTable table;
+    const std::vector<RoomProblem> problems = table.load_folder(dir.path());
+    EXPECT_EQ(texts(problems), (std::vector<std::string>{"HUGE.room:0: cannot read the file (larger than 16 MB)",
+                                                         "PIPE.room:0: cannot read the file (not a regular file)"}));
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_GE(table.find("GOOD"), 0);
 }
 
 TEST(RoomFile, EveryShippedRoomReadsCleanly) {
