@@ -257,7 +257,7 @@ bool write_file_atomic(const std::string& real_path, const std::string& contents
 
     FirstError check;
     errno = 0;
-    bool ok = check(!had_mode || ::fchmod(fd, old.st_mode & 07777) == 0);
+    bool ok = check(!had_mode || ::fchmod(fd, old.st_mode & 0777) == 0);
     ok = ok && check(write_all(fd, contents));
     ok = ok && check(::fsync(fd) == 0);
     ok = check(::close(fd) == 0) && ok;   // close can report a deferred write error
@@ -273,7 +273,7 @@ bool write_file_atomic(const std::string& real_path, const std::string& contents
 
 bool write_file_new(const std::string& real_path, const std::string& contents, unsigned mode, std::string* why) {
     int fd = retry_on_eintr([&] {
-        return ::open(real_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 07777));
+        return ::open(real_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 0777));
     });
     if (fd < 0) return fail(why, errno);
     FirstError check;
