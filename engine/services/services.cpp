@@ -14,6 +14,7 @@ Services Services::null(PlatformSettings settings) {
     s.browser = std::make_unique<NullBrowser>();
     s.http = std::make_unique<NullHttp>();
     s.dialogs = std::make_unique<ScriptedDialogs>();
+    s.clock = std::make_unique<FixedClock>();
     return s;
 }
 
@@ -24,6 +25,7 @@ Services Services::desktop(PlatformSettings settings) {
     s.browser = std::make_unique<DesktopBrowser>();
     s.http = std::make_unique<PlainHttp>();
     s.dialogs = std::make_unique<ScriptedDialogs>();
+    s.clock = std::make_unique<LocalClock>();
     return s;
 }
 
