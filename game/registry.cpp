@@ -1,10 +1,13 @@
-#include "game/state/assets.h"
+#include "game/registry.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/art/painters/painters.h"
+#include "game/art/recipes.h"
+#include "game/state/assets.h"
+#include "game/state/kind_classes.h"
 #include "game/state/kinds.h"
-#include "game/state/rooms.h"
 
 namespace ritmo {
 
@@ -12,6 +15,25 @@ std::string data_folder() {
     if (const char* env = std::getenv("RITMO_DATA"); env && *env) return env;
     return RITMO_DATA_DIR;
 }
+
+void register_game_kinds(KindTable& table) {
+#define KIND(number, name, parent) table.add(number, #name, k::parent);
+#define KIND_CLASS(number, name, parent) table.add(number, #name, k::parent, &make_##name);
+#include "game/state/kinds.def"
+#undef KIND
+#undef KIND_CLASS
+    table.finish();
+}
+
+namespace {
+
+void register_game_fonts(FontRegistry& fonts) {
+    fonts.add("fnt_main", "DejaVuSans.ttf", 24);
+    fonts.add("fnt_small", "DejaVuSans.ttf", 16);
+    fonts.add("fnt_title", "DejaVuSans-Bold.ttf", 40);
+}
+
+}  // namespace
 
 std::unique_ptr<GameAssets> load_game_assets() {
     auto a = std::make_unique<GameAssets>(data_folder() + "/fonts");
@@ -26,7 +48,10 @@ std::unique_ptr<GameAssets> load_game_assets() {
     register_game_fonts(a->fonts);
     for (const RoomProblem& p : a->rooms.load_folder(data_folder() + "/rooms"))
         std::fprintf(stderr, "%s\n", p.text().c_str());
-    register_room_setups(a->rooms);
+    // What each subsystem adds once the room files are in: set-ups are found by room name.
+    register_demo(*a);
+    register_startup(*a);
+    register_menus(*a);
     return a;
 }
 

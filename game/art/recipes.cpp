@@ -1,4 +1,4 @@
-#include "game/state/recipes.h"
+#include "game/art/recipes.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/audio/synth.h"
-#include "game/state/assets.h"
 
 namespace ritmo {
 
@@ -17,7 +16,7 @@ using namespace synth;
 
 constexpr std::string_view recipe_names[] = {
 #define RECIPE(name) #name,
-#include "game/state/recipes.def"
+#include "game/art/recipes.def"
 #undef RECIPE
 };
 

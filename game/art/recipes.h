@@ -1,4 +1,4 @@
-// game/state/recipes.h
+// game/art/recipes.h
 // The game's sounds, synthesised: each recipe of recipes.def as calls into
 // engine/audio/synth. A recipe without a dedicated sound of its own is read by its name
 // and the sound's (a "JUMP" rises, a "DEATH" crashes, a long one is music), so a line
@@ -12,6 +12,13 @@
 #include "engine/audio/sounds.h"
 
 namespace ritmo {
+
+// How a sound is synthesised: the recipe column of sounds.def.
+enum SoundRecipe : int {
+#define RECIPE(name) name,
+#include "game/art/recipes.def"
+#undef RECIPE
+};
 
 // The recipe's name as recipes.def spells it; "" for a number it does not have.
 std::string_view recipe_name(int recipe);

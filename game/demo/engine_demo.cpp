@@ -1,4 +1,4 @@
-#include "game/state/engine_demo.h"
+#include "game/demo/engine_demo.h"
 
 #include "engine/io/json.h"
 #include "game/state/assets.h"
@@ -46,7 +46,5 @@ void DEMO_TICKER::on_draw() {
     world().draw_list().text(DrawText{0, "ticks " + std::to_string(static_cast<int>(globals_of(*this).demo_ticks[0])),
                                       x, y, HAlign::left, VAlign::top, 0xFFFFFF, 1});
 }
-
-void register_engine_demo(RoomTable&) {}
 
 }  // namespace ritmo

@@ -1,4 +1,4 @@
-// game/state/engine_demo.h
+// game/demo/engine_demo.h
 // Small kinds that show the engine at work in R_ENGINE_DEMO: a ball that falls under
 // gravity and bounces off solid blocks, and a ticker whose timer re-arms itself.
 #pragma once
@@ -6,8 +6,6 @@
 #include "engine/core/instance.h"
 
 namespace ritmo {
-
-class RoomTable;
 
 // A solid block the ball bounces on.
 class DEMO_BLOCK : public Kind<DEMO_BLOCK, Instance> {
@@ -33,7 +31,5 @@ public:
     void on_timer(int n) override;
     void on_draw() override;
 };
-
-void register_engine_demo(RoomTable& rooms);
 
 }  // namespace ritmo

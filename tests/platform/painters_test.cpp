@@ -1,4 +1,4 @@
-#include "game/visuals/painters/painters.h"
+#include "game/art/painters/painters.h"
 
 #include <gtest/gtest.h>
 

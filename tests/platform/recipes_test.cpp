@@ -1,4 +1,4 @@
-#include "game/state/recipes.h"
+#include "game/art/recipes.h"
 
 #include <gtest/gtest.h>
 

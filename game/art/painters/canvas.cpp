@@ -1,4 +1,4 @@
-#include "game/visuals/painters/canvas.h"
+#include "game/art/painters/canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// game/visuals/painters/canvas.h
+// game/art/painters/canvas.h
 // The surface the sprite painters draw on: an RGBA buffer with a few anti-aliased
 // shapes. Every shape is a signed distance (negative inside, in pixels) turned into
 // coverage at its edge, so circles, rings, triangles and rounded corners come out

@@ -1,4 +1,4 @@
-#include "game/visuals/painters/lettering.h"
+#include "game/art/painters/lettering.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-// game/visuals/painters/lettering.h
+// game/art/painters/lettering.h
 // Words painted into sprites (titles, the splash): the game's own TrueType fonts,
 // rendered by FreeType into a canvas, sized to fit the box they are given.
 #pragma once
 
 #include <string_view>
 
-#include "game/visuals/painters/canvas.h"
+#include "game/art/painters/canvas.h"
 
 namespace ritmo::paint {
 

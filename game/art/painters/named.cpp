@@ -1,9 +1,9 @@
-#include "game/visuals/painters/named.h"
+#include "game/art/painters/named.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/visuals/painters/lettering.h"
+#include "game/art/painters/lettering.h"
 
 namespace ritmo::paint {
 

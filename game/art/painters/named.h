@@ -1,4 +1,4 @@
-// game/visuals/painters/named.h
+// game/art/painters/named.h
 // Painters made for one sprite each, looked up by the painter's exact name in
 // painters.def. They come before the looks chosen by words in the name.
 #pragma once
@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/draw/sprites.h"
-#include "game/visuals/painters/canvas.h"
+#include "game/art/painters/canvas.h"
 
 namespace ritmo::paint {
 

@@ -1,4 +1,4 @@
-#include "game/visuals/painters/painters.h"
+#include "game/art/painters/painters.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/assets.h"
-#include "game/visuals/painters/named.h"
+#include "game/art/painters/named.h"
 
 namespace ritmo {
 
@@ -19,7 +18,7 @@ namespace {
 constexpr std::string_view painter_names[] = {
     "P_NONE",
 #define PAINTER(name) #name,
-#include "game/state/painters.def"
+#include "game/art/painters/painters.def"
 #undef PAINTER
 };
 

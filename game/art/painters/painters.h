@@ -1,4 +1,4 @@
-// game/visuals/painters/painters.h
+// game/art/painters/painters.h
 // Every sprite's frames, drawn by our own code: there is no art on disk. A sprite's
 // painter (its line in sprites.def) is either one made for it (named.h) or a look chosen
 // by the words of the painter's name and then the sprite's ("P_ORB" or "S_ORB_YELLOW"
@@ -13,9 +13,17 @@
 #include <string_view>
 
 #include "engine/draw/sprites.h"
-#include "game/visuals/painters/canvas.h"
+#include "game/art/painters/canvas.h"
 
 namespace ritmo {
+
+// How a sprite's frames are painted: the painter column of sprites.def.
+enum Painter : int {
+    P_NONE,
+#define PAINTER(name) name,
+#include "game/art/painters/painters.def"
+#undef PAINTER
+};
 
 // The painter's name as painters.def spells it ("P_NONE" for 0); "" for a number it lacks.
 std::string_view painter_name(int painter);
