@@ -1,6 +1,5 @@
 #include "game/demo/engine_demo.h"
 
-#include "engine/io/json.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
@@ -31,8 +30,6 @@ void DEMO_BALL::add_collisions(CollisionTable& t) {
 }
 
 void DEMO_BALL::on_outside_room() { x = xstart; y = ystart; }
-
-void DEMO_BALL::dump_fields(JsonWriter& out) const { out.key("bounces").number(bounces); }
 
 void DEMO_TICKER::on_create() { alarm[0] = 10; }
 

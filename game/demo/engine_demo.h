@@ -21,7 +21,7 @@ public:
     static void add_collisions(CollisionTable& t);
 
     double bounces = 0;   // this ball's own count
-    void dump_fields(JsonWriter& out) const override;
+    void fields(FieldVisitor& v) { v.field("bounces", bounces); }
 };
 
 // Counts a timer that re-arms itself every 10 steps.

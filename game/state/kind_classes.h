@@ -68,20 +68,16 @@ struct of<k::NONE> {
     using type = Instance;
 };
 
-// The nearest kind class in T's C++ chain, T itself included; Instance when there is
-// none. Kind<D, P> names its parent class P, and of the Kind<> bases of T only the
-// nearest has the P that T sees as parent_type, so D is found by deduction.
-template <class Parent, class D>
-D* nearest_kind(const Kind<D, Parent>*);
+// The nearest kind class in T's C++ chain, T itself included (Kind<> names it as
+// kind_type, and a plain helper class inherits the name); Instance when there is none.
 template <class T>
 struct kind_above {
     using type = Instance;
 };
 template <class T>
-    requires requires { typename T::parent_type; }
+    requires requires { typename T::kind_type; }
 struct kind_above<T> {
-    using type =
-        std::remove_pointer_t<decltype(nearest_kind<typename T::parent_type>(static_cast<const T*>(nullptr)))>;
+    using type = typename T::kind_type;
 };
 
 template <int Number>
