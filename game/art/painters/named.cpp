@@ -11,12 +11,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-struct Frame {
-    Canvas& c;
-    double w, h;
-    int frame, frames;
-};
-
 // A heavy dark curtain: two halves meeting in the middle, with folds. `closed` is the
 // share of the width they cover, 0 to 1.
 void curtain(Frame& f, double closed) {
@@ -34,11 +28,15 @@ void curtain(Frame& f, double closed) {
     }
 }
 
+}  // namespace
+
 void curtain_open(Frame& f) { curtain(f, 1 - static_cast<double>(f.frame) / std::max(1, f.frames)); }
 
 void curtain_close(Frame& f) { curtain(f, static_cast<double>(f.frame) / std::max(1, f.frames - 1)); }
 
 void solid_white(Frame& f) { f.c.clear(rgba(255, 255, 255)); }
+
+namespace {
 
 void spanish_flag(Frame& f) {
     f.c.rect(0, 0, f.w, f.h, rgba(170, 21, 27));
@@ -59,6 +57,8 @@ void english_flag(Frame& f) {
     f.c.rect(f.w / 2 - s * 0.1, 0, f.w / 2 + s * 0.1, f.h, red);
     f.c.rect(0, f.h / 2 - s * 0.1, f.w, f.h / 2 + s * 0.1, red);
 }
+
+}  // namespace
 
 void flag_frame(Frame& f) {
     // A flag on a thin dark border, so it reads on any background.
@@ -94,27 +94,6 @@ void splash_logo(Frame& f) {
     for (std::size_t i = 0; i + 1 < wave.size(); ++i)
         f.c.line(wave[i].x, wave[i].y, wave[i + 1].x, wave[i + 1].y, std::max(1.5, f.h / 60), rgba(255, 90, 170));
     lettering(f.c, "ritmo", f.w / 2, f.h * 0.42, f.h * 0.5, f.w * 0.8, rgba(255, 255, 255), Face::bold, std::max(2.0, f.h / 40));
-}
-
-}  // namespace
-
-bool paint_named(std::string_view painter, const SpriteInfo& sprite, int frame, Canvas& canvas) {
-    struct Entry {
-        std::string_view name;
-        void (*paint)(Frame&);
-    };
-    static constexpr Entry entries[] = {
-        {"P_CURTAIN_OPEN", curtain_open},   {"P_CURTAIN_CLOSE", curtain_close}, {"P_SOLID_WHITE", solid_white},
-        {"P_LANGUAGE_FLAGS", flag_frame},   {"P_LANGUAGE_TITLE", language_title}, {"P_SPLASH_LOGO", splash_logo},
-    };
-    for (const Entry& e : entries) {
-        if (e.name != painter) continue;
-        Frame f{canvas, static_cast<double>(canvas.width()), static_cast<double>(canvas.height()), frame,
-                std::max(1, sprite.frames)};
-        e.paint(f);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace ritmo::paint

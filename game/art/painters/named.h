@@ -1,16 +1,24 @@
 // game/art/painters/named.h
-// Painters made for one sprite each, looked up by the painter's exact name in
-// painters.def. They come before the looks chosen by words in the name.
+// Painters made for one sprite each; their lines in painters.def tie each to its name.
 #pragma once
 
-#include <string_view>
-
-#include "engine/draw/sprites.h"
 #include "game/art/painters/canvas.h"
 
 namespace ritmo::paint {
 
-// True when `painter` has a painter of its own, which then painted the frame.
-bool paint_named(std::string_view painter, const SpriteInfo& sprite, int frame, Canvas& canvas);
+// One frame to paint: a cleared canvas of the sprite's size, the frame's number
+// (wrapped into the sprite's frames) and how many frames the sprite has.
+struct Frame {
+    Canvas& c;
+    double w, h;
+    int frame, frames;
+};
+
+void curtain_open(Frame& f);
+void curtain_close(Frame& f);
+void solid_white(Frame& f);
+void flag_frame(Frame& f);       // frame 0 the Spanish flag, frame 1 the English one
+void language_title(Frame& f);
+void splash_logo(Frame& f);
 
 }  // namespace ritmo::paint

@@ -15,13 +15,6 @@ using namespace paint;
 
 namespace {
 
-constexpr std::string_view painter_names[] = {
-    "P_NONE",
-#define PAINTER(name) #name,
-#include "game/art/painters/painters.def"
-#undef PAINTER
-};
-
 constexpr double pi = 3.14159265358979323846;
 constexpr double golden = 0.61803398875;
 
@@ -451,17 +444,41 @@ double look_hue(Look l, std::uint32_t hash) {
     }
 }
 
+// What draws one painter: a look, or a painter of its own.
+struct PainterEntry {
+    std::string_view name;
+    bool has_look = false;
+    Look look = Look::generic;
+    void (*own)(Frame&) = nullptr;
+
+    constexpr explicit PainterEntry(std::string_view n) : name(n) {}
+    constexpr PainterEntry(std::string_view n, Look l) : name(n), has_look(true), look(l) {}
+    constexpr PainterEntry(std::string_view n, void (*f)(Frame&)) : name(n), own(f) {}
+};
+
+// By painter number: P_NONE first, then painters.def line by line.
+constexpr PainterEntry painters[] = {
+    PainterEntry{"P_NONE"},   // the words of the sprite's name choose the look
+#define PAINTER(name, how) PainterEntry{#name, how},
+#include "game/art/painters/painters.def"
+#undef PAINTER
+};
+
+const PainterEntry* painter_entry(int painter) {
+    if (painter < 0 || painter >= static_cast<int>(std::size(painters))) return nullptr;
+    return &painters[painter];
+}
+
 }  // namespace
 
 std::string_view painter_name(int painter) {
-    if (painter < 0 || painter >= static_cast<int>(std::size(painter_names))) return {};
-    return painter_names[painter];
+    const PainterEntry* p = painter_entry(painter);
+    return p ? p->name : std::string_view{};
 }
 
 Look look_of(const SpriteInfo& sprite) {
+    if (const PainterEntry* p = painter_entry(sprite.painter); p && p->has_look) return p->look;
     bool found = false;
-    Look l = look_from_words(painter_name(sprite.painter), found);
-    if (found) return l;
     return look_from_words(sprite.name, found);
 }
 
@@ -470,7 +487,11 @@ void paint_sprite_frame(const SpriteInfo& sprite, int frame, Canvas& canvas) {
     if (canvas.width() <= 0 || canvas.height() <= 0) return;
     const int frames = std::max(1, sprite.frames);
     frame = ((frame % frames) + frames) % frames;
-    if (paint::paint_named(painter_name(sprite.painter), sprite, frame, canvas)) return;
+    if (const PainterEntry* p = painter_entry(sprite.painter); p && p->own) {
+        Frame f{canvas, static_cast<double>(canvas.width()), static_cast<double>(canvas.height()), frame, frames};
+        p->own(f);
+        return;
+    }
     const Look look = look_of(sprite);
     const std::uint32_t hash = name_hash(sprite.name);
 

@@ -1,9 +1,10 @@
 // game/art/painters/painters.h
 // Every sprite's frames, drawn by our own code: there is no art on disk. A sprite's
-// painter (its line in sprites.def) is either one made for it (named.h) or a look chosen
-// by the words of the painter's name and then the sprite's ("P_ORB" or "S_ORB_YELLOW"
-// draws a ringed circle), so a sprite added with a painter that has no code of its own
-// yet still comes out visible and distinct, shaped by its size and coloured by its name.
+// painter (its column in sprites.def) has one line in painters.def that says what draws
+// it: a painter made for it (named.h) or one of the looks below. A sprite with no
+// painter (P_NONE) takes the look the words of its name choose ("S_ORB_YELLOW" draws a
+// ringed circle), so a sprite added before its painter still comes out visible and
+// distinct, shaped by its size and coloured by its name.
 //
 // The looks share one style: a dark outline, a bright fill lit from the top, and a
 // lighter inner detail. Icon sprites (a cube, a ship, a ball...) paint each frame in a
@@ -20,7 +21,7 @@ namespace ritmo {
 // How a sprite's frames are painted: the painter column of sprites.def.
 enum Painter : int {
     P_NONE,
-#define PAINTER(name) name,
+#define PAINTER(name, how) name,
 #include "game/art/painters/painters.def"
 #undef PAINTER
 };
@@ -34,6 +35,8 @@ enum class Look {
     hazard, saw, orb, pad, portal, block, button, arrow, star, coin, lock, background, logo, dot, bar,
     generic,
 };
+// The look the sprite's painter line names; for a sprite with no painter, with a
+// painter of its own or with a number painters.def lacks, the look its name's words choose.
 Look look_of(const SpriteInfo& sprite);
 
 // Draws frame `frame` (wrapped into the sprite's frames) onto the canvas, cleared first.
