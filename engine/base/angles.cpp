@@ -1,6 +1,5 @@
-#include "engine/motion/geometry.h"
+#include "engine/base/angles.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -53,12 +52,6 @@ double point_direction(double x1, double y1, double x2, double y2) {
 
 double point_distance(double x1, double y1, double x2, double y2) {
     return std::hypot(x2 - x1, y2 - y1);
-}
-
-double box_distance(const Box& a, const Box& b) {
-    const double gap_x = std::max({0.0, a.left - b.right, b.left - a.right});
-    const double gap_y = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
-    return std::hypot(gap_x, gap_y);
 }
 
 double angle_difference(double a, double b) {

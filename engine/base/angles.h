@@ -1,9 +1,7 @@
-// engine/motion/geometry.h
+// engine/base/angles.h
 // The angle and distance helpers handlers use. Directions are degrees with 0 to the
 // right and 90 up the screen (screen y grows downward).
 #pragma once
-
-#include "engine/collide/shape.h"
 
 namespace ritmo {
 
@@ -20,9 +18,6 @@ double lengthdir_y(double len, double dir_deg);  // -len * sin: up the screen is
 // In [0, 360); 0 when the two points are the same.
 double point_direction(double x1, double y1, double x2, double y2);
 double point_distance(double x1, double y1, double x2, double y2);
-
-// 0 when the boxes overlap or touch, else the Euclidean gap between their nearest edges.
-double box_distance(const Box& a, const Box& b);
 
 // How far a is turned past b, in (-180, 180].
 double angle_difference(double a, double b);

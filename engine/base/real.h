@@ -1,4 +1,4 @@
-// engine/core/real.h
+// engine/base/real.h
 // Game values are doubles; these helpers compare them the way the game's rules expect:
 // values within a small tolerance are equal, so sums of decimal steps land on their targets.
 #pragma once

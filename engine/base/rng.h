@@ -1,4 +1,4 @@
-// engine/core/rng.h
+// engine/base/rng.h
 // The world's one random generator. The mapping to ranges is our own so that a seed
 // gives the same run on every compiler and library.
 #pragma once

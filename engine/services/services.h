@@ -23,10 +23,8 @@ struct Services {
     std::unique_ptr<DialogService> dialogs;
 
     // Recording versions throughout: NullAdverts, NullBrowser, NullHttp, ScriptedDialogs.
+    // The real ones live with the platform code (desktop_services() on Linux desktops).
     static Services null(PlatformSettings settings = {});
-    // A Linux desktop: the system browser and real requests; adverts show nothing, and
-    // dialogs answer as unscripted ScriptedDialogs until a backend brings real ones.
-    static Services desktop(PlatformSettings settings = {});
 
     // The notices of every service since the last call: adverts first, then dialogs.
     std::vector<AsyncNotice> take_notices();

@@ -1,6 +1,6 @@
 #include "game/startup/o_inicio.h"
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/startup/level_tracks.h"

@@ -1,5 +1,5 @@
-// engine/services/browser.cpp
-#include "engine/services/browser.h"
+// platform/desktop/desktop_browser.cpp
+#include "platform/desktop/desktop_browser.h"
 
 #include <spawn.h>
 #include <sys/types.h>
@@ -14,12 +14,6 @@
 extern char** environ;
 
 namespace ritmo {
-
-bool NullBrowser::open_url(std::string_view url) {
-    const bool ok = is_web_address(url);
-    calls_.push_back((ok ? "open " : "refused ") + printable_address(url));
-    return ok;
-}
 
 DesktopBrowser::DesktopBrowser(std::string program) : program_(std::move(program)) {}
 

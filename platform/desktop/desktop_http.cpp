@@ -1,5 +1,5 @@
-// engine/services/plain_http.cpp
-#include "engine/services/plain_http.h"
+// platform/desktop/desktop_http.cpp
+#include "platform/desktop/desktop_http.h"
 
 #include <fcntl.h>
 #include <netdb.h>

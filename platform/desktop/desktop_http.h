@@ -1,4 +1,4 @@
-// engine/services/plain_http.h
+// platform/desktop/desktop_http.h
 // The HTTP request over plain POSIX sockets, made on a worker thread of its own so
 // that play never waits for the network. Only http:// addresses: there is no TLS
 // library in the build, so an https address is refused with a message rather than

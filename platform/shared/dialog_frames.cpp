@@ -1,4 +1,4 @@
-#include "engine/services/dialog_frames.h"
+#include "platform/shared/dialog_frames.h"
 
 #include <algorithm>
 #include <cmath>

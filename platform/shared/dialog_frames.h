@@ -1,4 +1,4 @@
-// engine/services/dialog_frames.h
+// platform/shared/dialog_frames.h
 // What a backend does around each step while the overlay dialogs may be open, the same
 // in the window and in headless runs: the open dialog takes the step's input and the
 // world gets a frame with nothing held; keys and buttons held through a dialog stay

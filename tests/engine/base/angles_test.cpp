@@ -1,9 +1,11 @@
-#include "engine/motion/geometry.h"
+#include "engine/base/angles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+
+#include "engine/collide/shape.h"
 
 namespace ritmo {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/real.h"
-#include "engine/core/rng.h"
+#include "engine/base/real.h"
+#include "engine/base/rng.h"
 
 namespace ritmo {
 namespace {

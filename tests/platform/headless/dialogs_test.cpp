@@ -1,4 +1,4 @@
-// tests/engine/services/headless_dialogs_test.cpp
+// tests/platform/headless/dialogs_test.cpp
 // The overlay dialogs on the headless backend: the input script answers them as a
 // player does, and the world sees none of that input.
 #include <gtest/gtest.h>

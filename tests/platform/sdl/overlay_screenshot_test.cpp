@@ -6,8 +6,8 @@
 #include "engine/services/overlay_dialogs.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/sdl_app.h"
-#include "tests/platform/png_reader.h"
-#include "tests/platform/render_world.h"
+#include "tests/platform/sdl/png_reader.h"
+#include "tests/platform/sdl/render_world.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

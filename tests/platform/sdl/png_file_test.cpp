@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/files.h"
-#include "tests/platform/png_reader.h"
+#include "tests/platform/sdl/png_reader.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

@@ -1,4 +1,4 @@
-// tests/platform/png_reader.h
+// tests/platform/sdl/png_reader.h
 // Reads back the PNG files our encoder writes (RGBA, no filtering, stored deflate
 // blocks), checking every chunk's CRC on the way. Anything else is refused: the tests
 // use it only on our own files.

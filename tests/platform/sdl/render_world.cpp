@@ -1,4 +1,4 @@
-#include "tests/platform/render_world.h"
+#include "tests/platform/sdl/render_world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// tests/platform/render_world.h
+// tests/platform/sdl/render_world.h
 // A world with test sprites, the game's fonts and one room, for screenshots compared
 // against what the test itself put in the draw list.
 #pragma once

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/platform/render_world.h"
+#include "tests/platform/sdl/render_world.h"
 
 namespace ritmo {
 namespace {

@@ -17,13 +17,13 @@
 #include <filesystem>
 
 #include "engine/io/files.h"
+#include "engine/services/overlay_dialogs.h"
+#include "game/art/painters/painters.h"
+#include "game/art/recipes.h"
 #include "game/game.h"
 #include "game/state/assets.h"
-#include "game/art/recipes.h"
-#include "game/art/painters/painters.h"
 #include "platform/sdl/letterbox.h"
-#include "engine/services/overlay_dialogs.h"
-#include "tests/platform/png_reader.h"
+#include "tests/platform/sdl/png_reader.h"
 #include "tests/support/scenario.h"
 
 extern char** environ;
