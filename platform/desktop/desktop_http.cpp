@@ -1,18 +1,11 @@
 // platform/desktop/desktop_http.cpp
 #include "platform/desktop/desktop_http.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/types.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "engine/services/web_address.h"
@@ -21,186 +14,115 @@ namespace ritmo {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Answers are never read, but the server is let finish: some stop their work when
 // the client goes away. Past this much the rest is not worth waiting for.
 constexpr std::size_t answer_limit = 64 * 1024;
 
-class Socket {
-public:
-    explicit Socket(int fd = -1) : fd_(fd) {}
-    ~Socket() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    Socket& operator=(Socket&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
+struct CurlUrlFree {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+struct CurlEasyFree {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct CurlText {
+    char* text = nullptr;
+    ~CurlText() { curl_free(text); }
 };
 
-// Waits for `events` on fd until the deadline; false on time-out or error.
-bool wait_for(int fd, short events, Clock::time_point deadline) {
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, static_cast<int>(left));
-        if (n > 0) return true;
-        if (n == 0) return false;
-        if (errno != EINTR) return false;
+bool has_part(CURLU* url, CURLUPart part) {
+    CurlText t;
+    return curl_url_get(url, part, &t.text, 0) == CURLUE_OK && t.text && *t.text;
+}
+
+// What one request brings back.
+struct Answer {
+    std::string status;    // the status line, "HTTP/1.1 200 OK"
+    std::size_t body = 0;  // bytes of the body so far
+};
+
+std::size_t take_header(char* data, std::size_t size, std::size_t count, void* answer) {
+    auto& a = *static_cast<Answer*>(answer);
+    const std::string_view line(data, size * count);
+    // The first line of each answer: a "100 Continue" or a redirect's is replaced by the last.
+    if (line.rfind("HTTP/", 0) == 0) a.status = std::string(line.substr(0, line.find_first_of("\r\n")));
+    return size * count;
+}
+
+std::size_t take_body(char*, std::size_t size, std::size_t count, void* answer) {
+    auto& a = *static_cast<Answer*>(answer);
+    a.body += size * count;
+    return a.body > answer_limit ? 0 : size * count;   // 0 stops the transfer
+}
+
+std::string failure_text(CURLcode code, const char* detail) {
+    const std::string why = detail && *detail ? detail : curl_easy_strerror(code);
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST: return "resolve: " + why;
+        case CURLE_COULDNT_CONNECT: return "connect: " + why;
+        case CURLE_OPERATION_TIMEDOUT: return "timed out: " + why;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE: return "tls: " + why;
+        default: return why;
     }
 }
 
-std::string connect_to(const HttpTarget& target, Clock::time_point deadline, Socket& out) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (int e = ::getaddrinfo(target.host.c_str(), target.port.c_str(), &hints, &found); e != 0)
-        return std::string("cannot resolve ") + target.host + ": " + gai_strerror(e);
-
-    std::string reason = "no address for " + target.host;
-    for (addrinfo* a = found; a; a = a->ai_next) {
-        Socket s(::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol));
-        if (s.fd() < 0) {
-            reason = std::string("socket: ") + std::strerror(errno);
-            continue;
-        }
-        if (::connect(s.fd(), a->ai_addr, a->ai_addrlen) != 0) {
-            if (errno != EINPROGRESS) {
-                reason = std::string("connect: ") + std::strerror(errno);
-                continue;
-            }
-            if (!wait_for(s.fd(), POLLOUT, deadline)) {
-                reason = "connect: timed out";
-                continue;
-            }
-            int error = 0;
-            socklen_t len = sizeof error;
-            ::getsockopt(s.fd(), SOL_SOCKET, SO_ERROR, &error, &len);
-            if (error != 0) {
-                reason = std::string("connect: ") + std::strerror(error);
-                continue;
-            }
-        }
-        out = std::move(s);
-        reason.clear();
-        break;
-    }
-    ::freeaddrinfo(found);
-    return reason;
-}
-
-std::string send_all(int fd, const std::string& data, Clock::time_point deadline) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        // MSG_NOSIGNAL: a server that hangs up must not take the game down with SIGPIPE.
-        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            if (!wait_for(fd, POLLOUT, deadline)) return "send: timed out";
-        } else {
-            return std::string("send: ") + std::strerror(errno);
-        }
-    }
-    return {};
-}
-
-// Reads until the server closes, the limit or the deadline; returns the status line.
-std::string read_status_line(int fd, Clock::time_point deadline) {
-    std::string head;
-    std::size_t total = 0;
-    char buffer[4096];
-    while (total < answer_limit) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            total += static_cast<std::size_t>(n);
-            if (head.size() < 256) head.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), 256));
-        } else if (n == 0) {
-            break;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
-            if (!wait_for(fd, POLLIN, deadline)) break;
-        } else {
-            break;
-        }
-    }
-    const std::size_t end = head.find_first_of("\r\n");
-    std::string status = head.substr(0, end);
-    return status.empty() ? "no answer" : printable_address(status);
-}
-
+// Makes one request; returns "" with the status line filled in, else the reason.
 std::string make_request(const std::string& url, std::string& status) {
-    HttpTarget target;
-    if (std::string bad = parse_http_address(url, target); !bad.empty()) return bad;
-
-    const auto deadline = Clock::now() + std::chrono::seconds(PlainHttp::timeout_seconds);
-    Socket socket;
-    if (std::string bad = connect_to(target, deadline, socket); !bad.empty()) return bad;
-
-    const std::string request = "GET " + target.path_and_query + " HTTP/1.1\r\n" + "Host: " + target.authority +
-                                "\r\n" + "User-Agent: ritmo\r\n" + "Accept: */*\r\n" + "Connection: close\r\n\r\n";
-    if (std::string bad = send_all(socket.fd(), request, deadline); !bad.empty()) return bad;
-    ::shutdown(socket.fd(), SHUT_WR);
-    status = read_status_line(socket.fd(), deadline);
+    std::unique_ptr<CURL, CurlEasyFree> curl(curl_easy_init());
+    if (!curl) return "cannot start a request";
+    CURL* c = curl.get();
+    Answer answer;
+    char error[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    // Nothing but http and https, and no redirect to anywhere else.
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "ritmo");
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(DesktopHttp::timeout_seconds));
+    // No signals from a worker thread: a name look-up times out without SIGALRM.
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, take_header);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &answer);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
+    const CURLcode code = curl_easy_perform(c);
+    const bool cut_short = code == CURLE_WRITE_ERROR && answer.body > answer_limit;
+    if (code != CURLE_OK && !cut_short) return failure_text(code, error);
+    status = answer.status.empty() ? "no answer" : printable_address(answer.status);
     return {};
 }
 
 }  // namespace
 
-std::string parse_http_address(std::string_view url, HttpTarget& out) {
-    if (!has_http_scheme(url) || !is_web_address(url)) return "not an http address";
-    std::string_view rest = url.substr(7);
-    const std::size_t authority_end = rest.find_first_of("/?#");
-    std::string_view authority = rest.substr(0, authority_end);
-    std::string_view tail = authority_end == std::string_view::npos ? std::string_view{} : rest.substr(authority_end);
-    if (const std::size_t hash = tail.find('#'); hash != std::string_view::npos) tail = tail.substr(0, hash);
-
-    // A user name and password would go over the network in the clear.
-    if (authority.find('@') != std::string_view::npos) return "user names in addresses are not supported";
-
-    std::string_view host = authority;
-    std::string_view port;
-    if (!authority.empty() && authority.front() == '[') {
-        const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos) return "unclosed [ in the host";
-        host = authority.substr(1, close - 1);
-        std::string_view after = authority.substr(close + 1);
-        if (!after.empty()) {
-            if (after.front() != ':') return "junk after the host";
-            port = after.substr(1);
-        }
-    } else if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
-        host = authority.substr(0, colon);
-        port = authority.substr(colon + 1);
-    }
-    if (host.empty()) return "no host";
-
-    out.host = std::string(host);
-    out.authority = std::string(authority);
-    if (!port.empty()) {
-        unsigned long value = 0;
-        for (char c : port) {
-            if (c < '0' || c > '9' || value > 65535) return "bad port";
-            value = value * 10 + static_cast<unsigned long>(c - '0');
-        }
-        if (value == 0 || value > 65535) return "bad port";
-        out.port = std::to_string(value);
-    }
-    out.path_and_query = tail.empty() || tail.front() != '/' ? "/" + std::string(tail) : std::string(tail);
+std::string request_address_problem(std::string_view url) {
+    if (!is_web_address(url)) return "not an http or https address";
+    std::unique_ptr<CURLU, CurlUrlFree> parsed(curl_url());
+    if (!parsed) return "cannot read the address";
+    if (CURLUcode e = curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0); e != CURLUE_OK)
+        return std::string("bad address: ") + curl_url_strerror(e);
+    // A user name and password would go to the server with the request, and over plain
+    // http in the clear.
+    if (has_part(parsed.get(), CURLUPART_USER) || has_part(parsed.get(), CURLUPART_PASSWORD) ||
+        has_part(parsed.get(), CURLUPART_OPTIONS))
+        return "user names in addresses are not supported";
+    CurlText port;
+    if (curl_url_get(parsed.get(), CURLUPART_PORT, &port.text, 0) == CURLUE_OK && port.text &&
+        std::string_view(port.text) == "0")
+        return "bad port";
     return {};
 }
 
-PlainHttp::PlainHttp() : worker_([this] { run(); }) {}
+DesktopHttp::DesktopHttp() {
+    // Once, before any request; the library stays set up until the program ends.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    worker_ = std::thread([this] { run(); });
+}
 
-PlainHttp::~PlainHttp() {
+DesktopHttp::~DesktopHttp() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -209,20 +131,16 @@ PlainHttp::~PlainHttp() {
     worker_.join();
 }
 
-void PlainHttp::note(std::string line) {
+void DesktopHttp::note(std::string line) {
     std::fprintf(stderr, "ritmo: http: %s\n", line.c_str());
     std::lock_guard lock(mutex_);
     messages_.push_back(std::move(line));
 }
 
-void PlainHttp::get(std::string base_address, std::string path, QueryList query) {
+void DesktopHttp::get(std::string base_address, std::string path, QueryList query) {
     std::string url = build_url(base_address, path, query);
-    if (has_https_scheme(url)) {
-        note("refused " + printable_address(url) + ": https needs TLS, which this build does not have");
-        return;
-    }
-    if (!has_http_scheme(url) || !is_web_address(url)) {
-        note("refused " + printable_address(url) + ": not an http address");
+    if (std::string problem = request_address_problem(url); !problem.empty()) {
+        note("refused " + printable_address(url) + ": " + problem);
         return;
     }
     {
@@ -232,17 +150,17 @@ void PlainHttp::get(std::string base_address, std::string path, QueryList query)
     work_changed_.notify_all();
 }
 
-void PlainHttp::wait_until_idle() {
+void DesktopHttp::wait_until_idle() {
     std::unique_lock lock(mutex_);
     work_changed_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
-std::vector<std::string> PlainHttp::messages() const {
+std::vector<std::string> DesktopHttp::messages() const {
     std::lock_guard lock(mutex_);
     return messages_;
 }
 
-void PlainHttp::run() {
+void DesktopHttp::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         work_changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -1,14 +1,15 @@
 // platform/desktop/desktop_http.h
-// The HTTP request over plain POSIX sockets, made on a worker thread of its own so
-// that play never waits for the network. Only http:// addresses: there is no TLS
-// library in the build, so an https address is refused with a message rather than
-// sent in the clear.
+// The HTTP request on desktops, made by libcurl (http and https) on a worker thread of
+// its own, so that play never waits for the network. Addresses are checked before
+// anything is sent: http or https only, no user name or password (they would travel
+// with every request), no space or control character.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -16,17 +17,17 @@
 
 namespace ritmo {
 
-class PlainHttp : public HttpService {
+class DesktopHttp : public HttpService {
 public:
     // Connecting, sending and reading the answer together get this long per request.
     static constexpr int timeout_seconds = 10;
 
-    PlainHttp();
+    DesktopHttp();
     // Requests already asked for are still made (each within its time limit) before
     // the worker is joined: an upload asked for just before quitting is not lost.
-    ~PlainHttp() override;
-    PlainHttp(const PlainHttp&) = delete;
-    PlainHttp& operator=(const PlainHttp&) = delete;
+    ~DesktopHttp() override;
+    DesktopHttp(const DesktopHttp&) = delete;
+    DesktopHttp& operator=(const DesktopHttp&) = delete;
 
     void get(std::string base_address, std::string path, QueryList query) override;
 
@@ -47,18 +48,10 @@ private:
     bool busy_ = false;
     bool stopping_ = false;
     std::vector<std::string> messages_;
-    std::thread worker_;   // last, so it starts after everything it uses exists
+    std::thread worker_;   // started last, once everything it uses exists
 };
 
-// Where one request goes, split from its address; public so the parsing can be tested.
-struct HttpTarget {
-    std::string host;            // without brackets for an IPv6 literal
-    std::string port = "80";
-    std::string authority;       // for the Host header, as written in the address
-    std::string path_and_query;  // "/" at least; the fragment is dropped
-};
-
-// Splits an http:// address; returns an empty string on success, else the reason.
-std::string parse_http_address(std::string_view url, HttpTarget& out);
+// Why an address may not be asked for, or "" when it may.
+std::string request_address_problem(std::string_view url);
 
 }  // namespace ritmo

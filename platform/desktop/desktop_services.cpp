@@ -11,7 +11,7 @@ Services desktop_services(PlatformSettings settings) {
     s.settings = std::move(settings);
     s.adverts = std::make_unique<NullAdverts>();
     s.browser = std::make_unique<DesktopBrowser>();
-    s.http = std::make_unique<PlainHttp>();
+    s.http = std::make_unique<DesktopHttp>();
     s.dialogs = std::make_unique<ScriptedDialogs>();
     return s;
 }

@@ -1,5 +1,5 @@
 // tests/platform/desktop/desktop_http_test.cpp
-// PlainHttp against a server on 127.0.0.1 that the test starts itself; nothing leaves
+// DesktopHttp against a server on 127.0.0.1 that the test starts itself; nothing leaves
 // the machine.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <curl/curl.h>
 
 #include <future>
 #include <string>
@@ -80,9 +82,9 @@ private:
     std::thread thread_;
 };
 
-TEST(ServicesPlainHttp, SendsTheEncodedRequestLine) {
+TEST(DesktopHttp, SendsTheEncodedRequestLine) {
     LoopbackServer server;
-    PlainHttp http;
+    DesktopHttp http;
     http.get(server.address(), "/levels/upload.php", {{"name", "my level"}, {"data", "a=1&b/\xC3\xB1"}});
 
     const std::string request = server.request();
@@ -97,30 +99,30 @@ TEST(ServicesPlainHttp, SendsTheEncodedRequestLine) {
                                "/levels/upload.php?name=my%20level&data=a%3D1%26b%2F%C3%B1: HTTP/1.1 200 OK");
 }
 
-TEST(ServicesPlainHttp, ARequestAskedForJustBeforeShutdownIsStillSent) {
+TEST(DesktopHttp, ARequestAskedForJustBeforeShutdownIsStillSent) {
     LoopbackServer server;
     {
-        PlainHttp http;
+        DesktopHttp http;
         http.get(server.address(), "/bye", {});
     }
     const std::string request = server.request();
     EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET /bye HTTP/1.1");
 }
 
-TEST(ServicesPlainHttp, RefusesWhatItCannotSendSafely) {
-    PlainHttp http;
-    http.get("https://levels.example", "/up", {{"a", "b"}});
+TEST(DesktopHttp, RefusesWhatItCannotSendSafely) {
+    DesktopHttp http;
+    http.get("https://user:secret@levels.example", "/up", {{"a", "b"}});
     http.get("http://127.0.0.1:1\r\nX-Injected: 1", "/", {});
     http.get("file:///etc", "/passwd", {});
     http.wait_until_idle();
     const auto messages = http.messages();
     ASSERT_EQ(messages.size(), 3u);
-    EXPECT_EQ(messages[0], "refused https://levels.example/up?a=b: https needs TLS, which this build does not have");
-    EXPECT_EQ(messages[1], "refused http://127.0.0.1:1\\x0D\\x0AX-Injected: 1/: not an http address");
-    EXPECT_EQ(messages[2], "refused file:///etc/passwd: not an http address");
+    EXPECT_EQ(messages[0], "refused https://user:secret@levels.example/up?a=b: user names in addresses are not supported");
+    EXPECT_EQ(messages[1], "refused http://127.0.0.1:1\\x0D\\x0AX-Injected: 1/: not an http or https address");
+    EXPECT_EQ(messages[2], "refused file:///etc/passwd: not an http or https address");
 }
 
-TEST(ServicesPlainHttp, AFailedConnectionIsReportedAsAFailure) {
+TEST(DesktopHttp, AFailedConnectionIsReportedAsAFailure) {
     // A loopback port held by a socket that never listens: the connection is refused
     // at once, and nobody else can take the port meanwhile.
     const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -130,35 +132,37 @@ TEST(ServicesPlainHttp, AFailedConnectionIsReportedAsAFailure) {
     socklen_t length = sizeof address;
     ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
+    const std::string port = std::to_string(ntohs(address.sin_port));
 
-    PlainHttp http;
-    http.get(url, "", {});
+    // An https address is asked for like an http one, and fails the same way.
+    DesktopHttp http;
+    const std::string urls[] = {"http://127.0.0.1:" + port + "/x", "https://127.0.0.1:" + port + "/x"};
+    for (const std::string& url : urls) http.get(url, "", {});
     http.wait_until_idle();
     ::close(holder);
     const auto messages = http.messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("failed " + url + ": connect: ", 0), 0u) << messages[0];
+    ASSERT_EQ(messages.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(messages[i].rfind("failed " + urls[i] + ": connect: ", 0), 0u) << messages[i];
 }
 
-TEST(ServicesHttp, SplitsHttpAddresses) {
-    struct Case { const char* url; const char* host; const char* port; const char* authority; const char* path; };
-    for (const Case& c : {Case{"http://h", "h", "80", "h", "/"},
-                          {"HTTP://h:8080/a/b?c=d#frag", "h", "8080", "h:8080", "/a/b?c=d"},
-                          {"http://h?x=1", "h", "80", "h", "/?x=1"},
-                          {"http://[::1]:81/x", "::1", "81", "[::1]:81", "/x"},
-                          {"http://127.0.0.1:00080", "127.0.0.1", "80", "127.0.0.1:00080", "/"}}) {
-        HttpTarget t;
-        ASSERT_EQ(parse_http_address(c.url, t), "") << c.url;
-        EXPECT_EQ(t.host, c.host) << c.url;
-        EXPECT_EQ(t.port, c.port) << c.url;
-        EXPECT_EQ(t.authority, c.authority) << c.url;
-        EXPECT_EQ(t.path_and_query, c.path) << c.url;
+TEST(DesktopHttp, TheLibrarySpeaksHttps) {
+    const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->features & CURL_VERSION_SSL) << "libcurl without TLS";
+    bool https = false;
+    for (const char* const* p = v->protocols; p && *p; ++p) https = https || std::string(*p) == "https";
+    EXPECT_TRUE(https);
+}
+
+TEST(DesktopHttp, ChecksAddressesBeforeAskingForThem) {
+    for (const char* good : {"http://h", "HTTP://h:8080/a/b?c=d#frag", "http://h?x=1", "http://[::1]:81/x",
+                             "http://127.0.0.1:00080", "https://h/", "HTTPS://h:8443/a?b=c"}) {
+        EXPECT_EQ(request_address_problem(good), "") << good;
     }
-    for (const char* bad : {"http://user:secret@h/", "http://h:0/", "http://h:99999/", "http://h:8a/", "http://:80/",
-                            "http://[::1/", "https://h/", "http://h/a b", "ftp://h/"}) {
-        HttpTarget t;
-        EXPECT_NE(parse_http_address(bad, t), "") << bad;
+    for (const char* bad : {"http://user:secret@h/", "https://user@h/", "http://h:0/", "http://h:99999/", "http://h:8a/",
+                            "http://:80/", "http://[::1/", "http://h/a b", "http://h/\x7f", "ftp://h/", "file:///etc/passwd"}) {
+        EXPECT_NE(request_address_problem(bad), "") << bad;
     }
 }
 

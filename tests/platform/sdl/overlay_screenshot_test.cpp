@@ -59,9 +59,9 @@ TEST(DialogScreenshot, AHeadlessScreenshotOfAStepWithAnOpenDialogShowsIt) {
     const int px = static_cast<int>(x) - 40, py = static_cast<int>(y);
     RgbaImage img;
     std::string why;
-    ASSERT_TRUE(testing::read_our_png(read_whole_file(before).value_or(""), img, why)) << why;
+    ASSERT_TRUE(testing::read_png(read_whole_file(before).value_or(""), img, why)) << why;
     EXPECT_LT(colour_green(img.rgb_at(px, py)), 20) << "nothing over the room before the question";
-    ASSERT_TRUE(testing::read_our_png(read_whole_file(open).value_or(""), img, why)) << why;
+    ASSERT_TRUE(testing::read_png(read_whole_file(open).value_or(""), img, why)) << why;
     EXPECT_GT(colour_green(img.rgb_at(px, py)), 100) << "the green Yes button";
 }
 

@@ -16,23 +16,37 @@ RgbaImage pattern(int w, int h) {
 }
 
 TEST(PngFile, ReadsBackPixelForPixel) {
-    // 200 x 100 RGBA is past one stored block (65535 bytes), so the split is covered.
     struct Case { int w, h; };
     for (auto [w, h] : {Case{1, 1}, {3, 2}, {200, 100}, {889, 50}}) {
         const RgbaImage img = pattern(w, h);
         RgbaImage back;
         std::string why;
-        ASSERT_TRUE(testing::read_our_png(encode_png(img), back, why)) << w << "x" << h << ": " << why;
+        ASSERT_TRUE(testing::read_png(encode_png(img), back, why)) << w << "x" << h << ": " << why;
         EXPECT_EQ(back.width, w);
         EXPECT_EQ(back.height, h);
         EXPECT_EQ(back.pixels, img.pixels) << w << "x" << h;
     }
 }
 
-TEST(PngFile, KnownCrc) {
-    // The check value every CRC-32 implementation is tested against.
-    const std::string text = "123456789";
-    EXPECT_EQ(png_crc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0xCBF43926u);
+TEST(PngFile, AScreenIsWrittenCompressed) {
+    // The game's picture: a dark background, a few boxes and a row of dots.
+    RgbaImage screen(889, 500);
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            std::uint8_t* p = &screen.pixels[(static_cast<std::size_t>(y) * screen.width + x) * 4];
+            const bool box = (x / 100) % 2 == 0 && y > 300 && y < 360;
+            const bool dot = y % 40 < 4 && x % 40 < 4;
+            p[0] = box ? 230 : dot ? 255 : 20;
+            p[1] = box ? 120 : dot ? 255 : 24;
+            p[2] = box ? 40 : dot ? 255 : 40 + y / 10;
+            p[3] = 255;
+        }
+    const std::string file = encode_png(screen);
+    EXPECT_LT(file.size(), screen.pixels.size() / 20) << file.size() << " bytes";
+    RgbaImage back;
+    std::string why;
+    ASSERT_TRUE(testing::read_png(file, back, why)) << why;
+    EXPECT_EQ(back.pixels, screen.pixels);
 }
 
 TEST(PngFile, RefusesAnImageThatDoesNotAddUp) {

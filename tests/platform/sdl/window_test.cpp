@@ -299,7 +299,7 @@ TEST_F(Window, F12SavesAScreenshotInTheSaveFolder) {
     EXPECT_EQ(files[0].extension(), ".png");
     RgbaImage img;
     std::string why;
-    ASSERT_TRUE(testing::read_our_png(read_whole_file(files[0].string()).value_or(""), img, why)) << why;
+    ASSERT_TRUE(testing::read_png(read_whole_file(files[0].string()).value_or(""), img, why)) << why;
     EXPECT_EQ(img.width, 889);
     EXPECT_EQ(img.height, 500);
 }
@@ -360,7 +360,7 @@ TEST(HeadlessScreenshot, ShowsTheRoomAsTheWindowWould) {
         << output;
     RgbaImage from_file;
     std::string why;
-    ASSERT_TRUE(testing::read_our_png(read_whole_file(file).value_or(""), from_file, why)) << why;
+    ASSERT_TRUE(testing::read_png(read_whole_file(file).value_or(""), from_file, why)) << why;
     EXPECT_EQ(from_file.width, 889);
     EXPECT_EQ(from_file.height, 500);
 
