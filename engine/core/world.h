@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/base/rng.h"
 #include "engine/collide/shape.h"
 #include "engine/core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/kinds.h"
-#include "engine/core/rng.h"
 #include "engine/core/room.h"
 #include "engine/draw/draw_list.h"
 #include "engine/draw/effects.h"

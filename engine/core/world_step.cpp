@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/angles.h"
+#include "engine/base/real.h"
 #include "engine/collide/grid.h"
-#include "engine/core/real.h"
 #include "engine/core/world.h"
-#include "engine/motion/geometry.h"
 #include "engine/services/services.h"
 
 namespace ritmo {

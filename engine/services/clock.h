@@ -25,10 +25,4 @@ private:
     std::string stamp_;
 };
 
-// The machine's local time.
-class LocalClock : public ClockService {
-public:
-    std::string time_stamp() const override;
-};
-
 }  // namespace ritmo

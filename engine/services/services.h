@@ -26,11 +26,8 @@ struct Services {
 
     // Recording versions throughout: NullAdverts, NullBrowser, NullHttp, ScriptedDialogs,
     // and a FixedClock.
+    // The real ones live with the platform code (desktop_services() on Linux desktops).
     static Services null(PlatformSettings settings = {});
-    // A Linux desktop: the system browser, real requests and the local time; adverts show
-    // nothing, and dialogs answer as unscripted ScriptedDialogs until a backend brings
-    // real ones.
-    static Services desktop(PlatformSettings settings = {});
 
     // The notices of every service since the last call: adverts first, then dialogs.
     std::vector<AsyncNotice> take_notices();

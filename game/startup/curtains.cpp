@@ -1,6 +1,6 @@
 #include "game/startup/curtains.h"
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"

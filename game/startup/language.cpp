@@ -1,6 +1,6 @@
 #include "game/startup/language.h"
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"

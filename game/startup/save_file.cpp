@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/services/services.h"

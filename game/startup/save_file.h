@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/io/ini.h"
 #include "game/state/globals.h"
 

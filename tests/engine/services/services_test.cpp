@@ -62,13 +62,8 @@ TEST(ServicesBundle, NullMakesTheRecordingVersions) {
     EXPECT_EQ(s.null_http()->requests().back(), "http://h/p?q=a%20b");
 }
 
-TEST(ServicesBundle, TheClockIsFixedForTestsAndLocalOnTheDesktop) {
+TEST(ServicesBundle, TheClockIsFixedForTests) {
     EXPECT_EQ(Services::null().clock->time_stamp(), "20000101-000000");
-    const std::string now = Services::desktop().clock->time_stamp();
-    ASSERT_EQ(now.size(), 15u) << now;
-    for (std::size_t i = 0; i < now.size(); ++i)
-        EXPECT_TRUE(i == 8 ? now[i] == '-' : (now[i] >= '0' && now[i] <= '9')) << now;
-    EXPECT_GE(now.substr(0, 4), "2024");
 }
 
 TEST(ServicesBundle, NoticesComeFromEveryServiceInOneCall) {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "game/startup/save_file.h"
 #include "tests/game/startup/save_support.h"
 
