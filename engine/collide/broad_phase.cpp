@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 
 namespace ritmo {
 

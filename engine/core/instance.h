@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/collide/shape.h"
+#include "engine/core/fields.h"
 #include "engine/input/keys.h"
 
 namespace ritmo {
@@ -20,7 +21,6 @@ namespace ritmo {
 class World;
 class Instance;
 struct AsyncNotice;
-class JsonWriter;
 
 // A reference to an instance that survives across steps. A destroyed instance's handle
 // resolves to nothing; serials are never reused, so a stale handle can't find a newcomer.
@@ -377,8 +377,8 @@ public:
     virtual void on_game_end() {}
     virtual void on_async(const AsyncNotice&) {}
 
-    // Kind-specific fields for state dumps (besides the built-ins).
-    virtual void dump_fields(JsonWriter&) const {}
+    // Walks the kind's own fields (fields.h); Kind<> below supplies it from the lists.
+    virtual void visit_fields(FieldVisitor&) {}
 
     // Supplied by Kind<> below.
     virtual std::unique_ptr<Instance> clone() const = 0;
@@ -429,6 +429,12 @@ constexpr unsigned handlers_of() {
            (RITMO_OVERRIDES(on_draw) ? handler_bits::draw : 0u);
 #undef RITMO_OVERRIDES
 }
+// T has a fields() list of its own (not one inherited from a base).
+template <class T>
+concept declares_fields = requires { &T::fields; } && std::is_same_v<decltype(&T::fields), void (T::*)(FieldVisitor&)>;
+// T derives through Kind<T, ...> itself.
+template <class T>
+concept is_kind_class = requires { typename T::kind_type; } && std::is_same_v<typename T::kind_type, T>;
 
 // The CRTP helper every kind class derives through: it supplies clone() and the collision
 // table built from the parent's. `Parent` is the C++ class of the parent kind (or Instance).
@@ -436,12 +442,22 @@ template <class Derived, class Parent>
 class Kind : public Parent {
 public:
     using parent_type = Parent;
+    using kind_type = Derived;   // seen through plain helper classes derived from Derived
 
     std::unique_ptr<Instance> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     const CollisionTable& collision_table() const override { return table(); }
     unsigned handler_mask() const override { return handlers_of<Derived>(); }
+
+    // The parents' fields first, then Derived's own list when it declares one (public,
+    // as `void fields(FieldVisitor&)`). A plain class between two kinds, with no Kind<>
+    // of its own, has its list walked by the kind above it.
+    void visit_fields(FieldVisitor& v) override {
+        Parent::visit_fields(v);
+        if constexpr (declares_fields<Parent> && !is_kind_class<Parent>) Parent::fields(v);
+        if constexpr (declares_fields<Derived>) static_cast<Derived&>(*this).fields(v);
+    }
 
     static const CollisionTable& table() {
         static const CollisionTable t = [] {

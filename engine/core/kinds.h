@@ -113,6 +113,10 @@ class KindTable {
 public:
     // Returns false (and reports on stderr) for a duplicate number or name.
     bool add(int number, std::string name, int parent, KindFactory factory = nullptr);
+    // The same, with the class from a function defined where the class is known.
+    bool add(int number, std::string name, int parent, KindFactory (*factory)()) {
+        return add(number, std::move(name), parent, factory ? factory() : nullptr);
+    }
     // Computes the numbering and fills code-less kinds' factories; a parent that is not
     // in the table is reported and treated as none.
     void finish();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/base/rng.h"
 #include "engine/collide/broad_phase.h"
 #include "engine/collide/shape.h"
 #include "engine/core/globals.h"
@@ -21,7 +22,6 @@
 #include "engine/core/kinds.h"
 #include "engine/core/pool.h"
 #include "engine/core/roster.h"
-#include "engine/core/rng.h"
 #include "engine/core/room.h"
 #include "engine/draw/draw_list.h"
 #include "engine/draw/effects.h"

@@ -50,10 +50,11 @@ std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
-        const auto text = read_whole_file(path.string());
+        std::string why;
+        const auto text = read_whole_file(path.string(), &why);
         const std::string file_name = path.filename().string();
         if (!text) {
-            problems.push_back({file_name, 0, "cannot read the file"});
+            problems.push_back({file_name, 0, "cannot read the file (" + why + ")"});
             continue;
         }
         RoomDesc desc = parse_room(*text, file_name, problems);

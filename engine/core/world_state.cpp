@@ -82,7 +82,7 @@ void write_instance(JsonWriter& out, const World& w, const Instance& inst) {
         const double b[4] = {s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom};
         out.key("bbox").number_array(b, 4);
     }
-    inst.dump_fields(out);
+    write_fields(out, inst);
     out.end_object();
 }
 }  // namespace

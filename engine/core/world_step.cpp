@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/real.h"
+#include "engine/base/angles.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
-#include "engine/motion/geometry.h"
 #include "engine/services/services.h"
 
 namespace ritmo {

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 #include "engine/draw/colour.h"
 #include "engine/draw/draw_list.h"
 
