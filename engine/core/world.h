@@ -156,9 +156,13 @@ public:
 
     // ---- save states ----
     void save_state(const std::string& name);
-    // Restores at the end of the step; a name never saved does nothing.
+    // Restores at the end of the step; a name never saved does nothing. The run comes
+    // back as it was saved; the player's progress (see GlobalsBase::restore_from) stays.
+    // A state saved in another room is not restored: the present room restarts instead.
     void restore_state(const std::string& name);
     bool has_state(const std::string& name) const { return states_.count(name) > 0; }
+    // The room a state was saved in; empty when there is no state of that name.
+    std::string state_room(const std::string& name) const;
     void forget_states();
 
     // ---- parts ----
@@ -220,6 +224,7 @@ private:
     void enter_room(int index, bool first);
     void leave_room();
     void free_destroyed();
+    void carry_out_restore(const std::string& name);
     void restore_now(const Snapshot& s);
     std::string dump(bool with_step) const;
     Instance* live(std::size_t order_pos) const {

@@ -30,6 +30,11 @@ World::~World() = default;
 
 void World::forget_states() { states_.clear(); }
 
+std::string World::state_room(const std::string& name) const {
+    auto it = states_.find(name);
+    return it == states_.end() ? std::string() : it->second->room.name;
+}
+
 void World::save_state(const std::string& name) {
     auto s = std::make_unique<Snapshot>();
     s->room = room_;
@@ -47,6 +52,19 @@ void World::save_state(const std::string& name) {
     states_[name] = std::move(s);
 }
 
+void World::carry_out_restore(const std::string& name) {
+    auto it = states_.find(name);
+    if (it == states_.end()) return;
+    if (it->second->room.index == room_.index) {
+        restore_now(*it->second);
+        return;
+    }
+    // Putting back another room's state would carry the player off to that room; the
+    // room in play starts over instead.
+    leave_room();
+    enter_room(room_.index, false);
+}
+
 void World::restore_now(const Snapshot& s) {
     room_ = s.room;
     // Every instance of now goes without events; the saved ones come back as they were.
@@ -62,7 +80,7 @@ void World::restore_now(const Snapshot& s) {
     for (std::size_t i = slots_.size(); i-- > 0;)
         if (!slots_[i].inst) free_slots_.push_back(static_cast<std::uint32_t>(i));
     any_destroyed_ = false;
-    if (s.globals && globals_) globals_->assign_from(*s.globals);
+    if (s.globals && globals_) globals_->restore_from(*s.globals);
     rng_.set_state(s.rng_state);
     particles_ = s.particles;
     cursor_visible = s.cursor_visible;

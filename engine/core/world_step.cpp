@@ -356,11 +356,7 @@ void World::carry_out_pending() {
             leave_room();
             enter_room(room_.index, false);
             break;
-        case Pending::restore: {
-            auto it = states_.find(pending_state_);
-            if (it != states_.end()) restore_now(*it->second);
-            break;
-        }
+        case Pending::restore: carry_out_restore(pending_state_); break;
     }
     free_destroyed();
     audio_.advance(1.0 / (room_.speed > 0 ? room_.speed : 60));

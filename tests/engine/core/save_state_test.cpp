@@ -59,6 +59,7 @@ protected:
         w.deactivate_kind(actor_kind);
         w.activate_region(0, 0, 100, 100, true);   // a awake; b and c asleep
         g(w).winner[2] = 1;
+        g(w).gravedad[0] = -1;
         g(w).titulo = "antes";
         w.rng().integer(0, 100);
         for (int s = 0; s < 3; ++s) w.step();
@@ -84,9 +85,8 @@ TEST_F(SaveStates, RestoringPutsBackEveryPartOfTheWorld) {
     b->destroy();
     w.activate_all();
     make(w, 1, 1);
-    g(w).winner[2] = 0;
+    g(w).gravedad[0] = 1;
     g(w).titulo = "después";
-    g(w).record[1] = -8;
     w.rng().integer(0, 100);
     w.room().view.x = 55;
     for (int s = 0; s < 4; ++s) w.step();
@@ -99,6 +99,7 @@ TEST_F(SaveStates, RestoringPutsBackEveryPartOfTheWorld) {
     const std::string now = w.state_json();
     EXPECT_EQ(now.substr(now.find("\"instances\"")), saved_json.substr(saved_json.find("\"instances\"")));
     EXPECT_EQ(g(w).titulo, "antes");
+    EXPECT_EQ(g(w).gravedad[0], -1);
     EXPECT_EQ(w.count(actor_kind), 1) << "b and c asleep again";
     EXPECT_EQ(w.count_including_inactive(actor_kind), 3);
 
@@ -112,6 +113,50 @@ TEST_F(SaveStates, RestoringPutsBackEveryPartOfTheWorld) {
         t.step();
     }
     EXPECT_EQ(w.state_hash(), t.state_hash());
+}
+
+TEST_F(SaveStates, TheRunComesBackAndTheProgressStays) {
+    World& w = *world;
+    make(w, 10, 10);
+    w.save_state("s");
+    // Earned after the save: a flag, a setting, a counter of the run that must survive.
+    g(w).winner[3] = 1;
+    g(w).volumen = 0.25;
+    g(w).record[1] = -8;
+    g(w).muertes[0] = 5;
+    // The run itself.
+    g(w).gravedad[0] = -1;
+    g(w).sistemafps = 30;
+    g(w).nombre[0] = "otro";
+    g(w).titulo = "otro";
+    w.restore_state("s");
+    w.step();
+    EXPECT_EQ(g(w).winner[3], 1);
+    EXPECT_EQ(g(w).volumen, 0.25);
+    EXPECT_EQ(g(w).record[1], -8);
+    EXPECT_EQ(g(w).muertes[0], 5);
+    EXPECT_EQ(g(w).gravedad[0], 1);
+    EXPECT_EQ(g(w).sistemafps, 60);
+    EXPECT_EQ(g(w).nombre[0], "nadie");
+    EXPECT_EQ(g(w).titulo, "ritmo");
+}
+
+TEST_F(SaveStates, AStateKnowsItsRoomAndAnotherRoomsStateRestartsTheRoom) {
+    World& w = *world;
+    EXPECT_EQ(w.state_room("r"), "");
+    w.save_state("r");
+    EXPECT_EQ(w.state_room("r"), "R");
+    w.goto_room("OTHER");
+    w.step();
+    ASSERT_EQ(w.room().name, "OTHER");
+    EXPECT_EQ(w.state_room("r"), "R") << "the state outlives its room";
+    make(w, 5, 5);
+    testing::actor_log.clear();
+    w.restore_state("r");
+    w.step();
+    EXPECT_EQ(w.room().name, "OTHER") << "never carried off to the state's room";
+    EXPECT_EQ(w.count(actor_kind), 0) << "the room started over";
+    EXPECT_EQ(testing::only(actor_log, {"room_end"}).size(), 1u);
 }
 
 TEST_F(SaveStates, RestoringANameNeverSavedDoesNothing) {
