@@ -103,8 +103,11 @@ public:
     int count(int kind) const;
     Instance* first(int kind) const;
     Instance* nth(int kind, int n) const;   // n from 0, creation order
-    // Counts deactivated instances too; for the few rules that must see them.
+    // The same lookups over deactivated instances too: only for the rules that must see
+    // suspended instances as existing (the icons reading the bodies during a pause).
     int count_including_inactive(int kind) const;
+    bool exists_including_inactive(int kind) const { return first_including_inactive(kind) != nullptr; }
+    Instance* first_including_inactive(int kind) const;
 
     // Runs f(instance) for every active instance of the kind or a descendant, in creation
     // order, over the instances that existed when the call began.
