@@ -60,7 +60,7 @@ struct View {
     // The horizontal projection scale: -1 shows the world mirrored left to right.
     double projection_xscale = 1;
     std::string follow_name;       // as written in the room file
-    int follow_kind = -1;          // follow the first instance of this kind
+    int follow_kind = -1;          // follow the first awake instance of this kind, asked at each drawing
     double hborder = -1, vborder = -1;   // -1: keep the followed instance centred
     bool clamp_to_room = true;
 };

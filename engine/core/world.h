@@ -55,7 +55,10 @@ private:
 struct Room : RoomLayout {
     int index = -1;
     std::string name;
-    Handle view_follow;        // set from the view's follow kind at room start, or by the game
+    // One instance for view 0 to follow, where the game asks for it by handle; empty: the
+    // view follows the first awake instance of its follow kind. A target gone or asleep
+    // leaves the view where it is.
+    Handle view_follow;
 };
 
 struct WorldParts {

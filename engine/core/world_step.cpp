@@ -284,12 +284,12 @@ void World::async_notices() {
 
 void World::update_view() {
     View& v = room_.view;
-    Instance* follow = get(room_.view_follow);
-    if (!follow && v.follow_kind >= 0) {
-        follow = first(v.follow_kind);
-        if (follow) room_.view_follow = follow->handle();
-    }
-    if (follow) {
+    // The kind is asked again at every drawing, so the view takes up at once whatever the
+    // game asks for now and never keeps to an instance it found before.
+    Instance* follow = nullptr;
+    if (!room_.view_follow.empty()) follow = get(room_.view_follow);
+    else if (v.follow_kind >= 0) follow = first(v.follow_kind);
+    if (follow && follow->active_) {
         if (v.hborder < 0) v.x = follow->x - v.width / 2;
         else if (follow->x - v.x < v.hborder) v.x = follow->x - v.hborder;
         else if (v.x + v.width - follow->x < v.hborder) v.x = follow->x + v.hborder - v.width;
