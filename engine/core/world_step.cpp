@@ -75,17 +75,24 @@ void World::fire_timers() {
         Instance* inst = live(i);
         if (!inst || !inst->active_) continue;
         std::uint16_t bits = 0;
-        for (int t = 0; t < timer_count; ++t)
-            if (inst->alarm[t] > 0 && --inst->alarm[t] == 0) bits |= static_cast<std::uint16_t>(1u << t);
+        for (int t = 0; t < timer_count; ++t) {
+            Timer& timer = inst->alarm[t];
+            if (timer.steps_ > 0 && --timer.steps_ == 0) {
+                bits |= static_cast<std::uint16_t>(1u << t);
+                timer.written_ = false;
+            }
+        }
         if (bits) due.emplace_back(i, bits);
     }
     for (const auto& [pos, bits] : due) {
         Instance* inst = live(pos);
         for (int t = 0; inst && inst->alive_ && t < timer_count; ++t) {
-            if (!(bits & (1u << t)) || inst->alarm[t] != 0) continue;   // rewritten since: it restarted
+            // Written by an earlier handler of this phase: restarted, or stopped (0 never
+            // fires, not even a timer that had come due).
+            if (!(bits & (1u << t)) || inst->alarm[t].written_) continue;
             // Put to sleep by an earlier handler: the timer stays due and fires once awake.
             if (!inst->active_) {
-                inst->alarm[t] = 1;
+                inst->alarm[t].steps_ = 1;
                 continue;
             }
             inst->on_timer(t);
