@@ -112,6 +112,12 @@ private:
 
 // Collision handlers by target kind (object number). A child's table starts as a copy of
 // its parent's; an entry for the same target replaces the parent's.
+// In the collision phase an instance's rules run in the order they were registered here
+// (a kind's add_collisions, after its parent's), each meeting its overlapped partners in
+// creation order; a partner meets only the rule whose target is its nearest ancestor, so
+// a rule for a sub-kind replaces, for that sub-kind, the rule for its parent. Where one
+// rule may undo another's partner (destroy it, move the body off it) the order of the
+// add_collisions lines is the order of play.
 class CollisionTable {
 public:
     using Handler = std::function<void(Instance& self, Instance& other)>;

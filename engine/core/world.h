@@ -281,6 +281,7 @@ private:
     std::vector<AsyncNotice> notices_;
     std::vector<std::pair<double, std::size_t>> draw_order_;   // reused every step
     std::vector<std::uint32_t> scratch_ids_;
+    std::vector<int> rule_of_;   // per collision candidate: the rule it meets, -1 none
 
     std::uint64_t step_count_ = 0;
     bool started_ = false;

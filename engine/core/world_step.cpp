@@ -228,11 +228,30 @@ void World::collisions() {
                     candidates.push_back(static_cast<std::uint32_t>(j));
             }
         }
-        for (const CollisionTable::Entry& e : table.entries()) {
-            for (std::uint32_t c : candidates) {
-                if (c == i) continue;
+        // Each partner meets one rule: the one whose target is its nearest ancestor (a
+        // rule for a sub-kind replaces the rule for its parent).
+        const auto& entries = table.entries();
+        rule_of_.assign(candidates.size(), -1);
+        for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
+            const Instance* other = live(candidates[ci]);
+            if (!other) continue;
+            int& best = rule_of_[ci];
+            for (std::size_t r = 0; r < entries.size(); ++r) {
+                const int target = entries[r].target;
+                if (!kinds_->is_a(other->kind(), target)) continue;
+                // The matching targets all lie on the partner's line of ancestors; the
+                // nearest is a kind of every other.
+                if (best < 0 || (target != all_kinds && kinds_->is_a(target, entries[best].target)))
+                    best = static_cast<int>(r);
+            }
+        }
+        for (std::size_t r = 0; r < entries.size(); ++r) {
+            const CollisionTable::Entry& e = entries[r];
+            for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
+                const std::uint32_t c = candidates[ci];
+                if (c == i || rule_of_[ci] != static_cast<int>(r)) continue;
                 Instance* other = live(c);
-                if (!other || !other->active_ || !kinds_->is_a(other->kind(), e.target)) continue;
+                if (!other || !other->active_) continue;
                 if (!shapes_overlap(shape_of(*self), shape_of(*other))) continue;
                 if (other->solid) {
                     // Carried into a solid: back to where it stood before the motion.
