@@ -193,8 +193,9 @@ public:
 
     // ---- inspection ----
     std::string state_json() const;
-    // Covers the dump and the rest of the state (motion, timers, the view, the generator)
-    // but not the step count: a restored save state hashes as it did when it was saved.
+    // Covers everything a save state copies (the dump, every built-in field and timer, the
+    // room, view, cursor, generator, particles and effects) but not the step count: a
+    // restored save state hashes as it did when it was saved.
     std::uint64_t state_hash() const;
     std::size_t instance_count() const;   // active ones
 
