@@ -341,6 +341,9 @@ void World::draw() {
     }
     std::sort(draw_order_.begin(), draw_order_.end());
     draw_list_.set_layer(Layer::world);
+    // The mirror is a property of one drawing: a rule that wants it sets it again in its
+    // draw begin, so a drawing without that rule is never left mirrored.
+    room_.view.projection_xscale = 1;
     // bits 0: every instance (the draw handler's default draws the sprite).
     auto run = [&](unsigned bits, auto handler) {
         for (const auto& [neg_depth, pos] : draw_order_) {
