@@ -33,6 +33,31 @@ struct Handle {
 inline constexpr int timer_count = 12;
 inline constexpr int no_sprite = -1;
 
+// One of an instance's timers: a count of steps, read and written as a number. Every write
+// is noted, so that a timer that has come due in the timer phase and is written before
+// its handler runs (stopped with 0, or restarted) does not fire.
+class Timer {
+public:
+    Timer() = default;
+    Timer(const Timer&) = default;
+    Timer& operator=(const Timer& o) { return *this = o.steps_; }
+    Timer& operator=(int steps) {
+        steps_ = steps;
+        written_ = true;
+        return *this;
+    }
+    operator int() const { return steps_; }
+    Timer& operator+=(int d) { return *this = steps_ + d; }
+    Timer& operator-=(int d) { return *this = steps_ - d; }
+    Timer& operator++() { return *this = steps_ + 1; }
+    Timer& operator--() { return *this = steps_ - 1; }
+
+private:
+    friend class World;
+    int steps_ = 0;
+    bool written_ = false;   // since the timer phase found it due
+};
+
 // Plain copyable state of an instance; the speed proxies below live outside it so that a
 // copy can rebind them to its new owner.
 struct InstanceFields {
@@ -54,7 +79,10 @@ struct InstanceFields {
     bool visible = true;
     bool solid = false;
     bool persistent = false;
-    std::array<int, timer_count> alarm{};
+    // A timer set to d >= 1 counts down from the next timer phase it meets and fires in
+    // the phase where it reaches 0: one written in the begin step fires d - 1 steps later,
+    // one written later in the step d steps later. 0 or less never fires.
+    std::array<Timer, timer_count> alarm{};
 
 protected:
     // Motion is held as both forms; each write keeps the other form consistent.
@@ -84,6 +112,12 @@ private:
 
 // Collision handlers by target kind (object number). A child's table starts as a copy of
 // its parent's; an entry for the same target replaces the parent's.
+// In the collision phase an instance's rules run in the order they were registered here
+// (a kind's add_collisions, after its parent's), each meeting its overlapped partners in
+// creation order; a partner meets only the rule whose target is its nearest ancestor, so
+// a rule for a sub-kind replaces, for that sub-kind, the rule for its parent. Where one
+// rule may undo another's partner (destroy it, move the body off it) the order of the
+// add_collisions lines is the order of play.
 class CollisionTable {
 public:
     using Handler = std::function<void(Instance& self, Instance& other)>;
