@@ -160,7 +160,9 @@ private:
 class TimerArray;
 
 // One of an instance's twelve timers, as `alarm[n]` gives it: a count of steps, read and
-// written as a number.
+// written as a number. Every write is noted, so that a timer that has come due in the
+// timer phase and is written before its handler runs (stopped with 0, or restarted) does
+// not fire.
 class Timer {
 public:
     Timer(const Timer&) = default;
@@ -200,6 +202,7 @@ private:
     }
     void set(int n, int steps);
     int steps_[timer_count] = {};
+    std::uint16_t written_ = 0;   // by timer: written since the timer phase found it due
 };
 
 // The built-in fields. The ones used every step sit together at the front.
@@ -232,6 +235,9 @@ struct InstanceFields {
     bool visible = true;
     bool solid = false;
     bool persistent = false;
+    // A timer set to d >= 1 counts down from the next timer phase it meets and fires in
+    // the phase where it reaches 0: one written in the begin step fires d - 1 steps later,
+    // one written later in the step d steps later. 0 or less never fires.
     TimerArray alarm;
 };
 
@@ -269,6 +275,7 @@ inline void Watched<T, F, What>::noted() {
 
 inline void TimerArray::set(int n, int steps) {
     steps_[n] = steps;
+    written_ |= static_cast<std::uint16_t>(1u << n);
     if (steps <= 0) return;
     auto& o = *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - instance_field_offset(FieldId::alarm));
     if (!(o.watch_.noted_ & watch::timers)) note_field_write(o, watch::timers);
@@ -283,6 +290,12 @@ inline Timer::operator int() const { return timers_.steps_[n_]; }
 
 // Collision handlers by target kind (object number). A child's table starts as a copy of
 // its parent's; an entry for the same target replaces the parent's.
+// In the collision phase an instance's rules run in the order they were registered here
+// (a kind's add_collisions, after its parent's), each meeting its overlapped partners in
+// creation order; a partner meets only the rule whose target is its nearest ancestor, so
+// a rule for a sub-kind replaces, for that sub-kind, the rule for its parent. Where one
+// rule may undo another's partner (destroy it, move the body off it) the order of the
+// add_collisions lines is the order of play.
 class CollisionTable {
 public:
     using Handler = std::function<void(Instance& self, Instance& other)>;

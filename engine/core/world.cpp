@@ -283,14 +283,16 @@ int World::count_including_inactive(int kind) const {
     return static_cast<int>(n);
 }
 
-Instance* World::first(int kind) const {
-    if (kind == all_kinds) return awake_.first();
+// The first in creation order of a kind and its descendants: the earliest of their
+// rosters' first members.
+Instance* World::first_of(int kind, bool awake_only) const {
+    if (kind == all_kinds) return awake_only ? awake_.first() : everyone_.first();
     int lo, hi;
     kind_range(kind, lo, hi);
     Instance* best = nullptr;
     std::uint64_t best_key = UINT64_MAX;
     for (int k = lo; k < hi; ++k) {
-        const Roster& r = books_[k].awake;
+        const Roster& r = awake_only ? books_[k].awake : books_[k].all;
         if (r.empty()) continue;
         Instance* i = r.first();
         if (key_of(*i) < best_key) {
@@ -300,6 +302,12 @@ Instance* World::first(int kind) const {
     }
     return best;
 }
+
+Instance* World::first(int kind) const { return first_of(kind, true); }
+
+Instance* World::first_including_inactive(int kind) const { return first_of(kind, false); }
+
+
 
 Instance* World::nth(int kind, int n) const {
     if (n < 0) return nullptr;

@@ -81,7 +81,10 @@ void World::fire_timers() {
         bool running = false;
         for (int t = 0; t < timer_count; ++t) {
             int& steps = inst.alarm.steps_[t];
-            if (steps > 0 && --steps == 0) bits |= static_cast<std::uint16_t>(1u << t);
+            if (steps > 0 && --steps == 0) {
+                bits |= static_cast<std::uint16_t>(1u << t);
+                inst.alarm.written_ &= static_cast<std::uint16_t>(~(1u << t));
+            }
             running = running || steps > 0;
         }
         if (bits) due_.emplace_back(&inst, bits);
@@ -93,7 +96,9 @@ void World::fire_timers() {
     for (std::size_t d = 0; d < due_.size(); ++d) {
         const auto [inst, bits] = due_[d];
         for (int t = 0; inst->alive_ && t < timer_count; ++t) {
-            if (!(bits & (1u << t)) || inst->alarm[t] != 0) continue;   // rewritten since: it restarted
+            // Written by an earlier handler of this phase: restarted, or stopped (0 never
+            // fires, not even a timer that had come due).
+            if (!(bits & (1u << t)) || (inst->alarm.written_ & (1u << t))) continue;
             // Put to sleep by an earlier handler: the timer stays due and fires once awake.
             if (!inst->active_) {
                 inst->alarm.steps_[t] = 1;   // waking finds it running
@@ -233,9 +238,26 @@ void World::collide(Instance& self, std::uint64_t limit) {
     std::vector<Instance*> others;
     candidates(start.bounds, others);
     std::erase_if(others, [&](const Instance* o) { return o == &self || !o->active_ || key_of(*o) >= limit; });
-    for (const CollisionTable::Entry& e : table.entries()) {
-        for (Instance* other : others) {
-            if (!other->alive_ || !other->active_ || !kinds_->is_a(other->kind(), e.target)) continue;
+    // Each partner meets one rule: the one whose target is its nearest ancestor (a rule for
+    // a sub-kind replaces the rule for its parent).
+    const auto& entries = table.entries();
+    std::vector<int> rule_of(others.size(), -1);
+    for (std::size_t ci = 0; ci < others.size(); ++ci) {
+        int& best = rule_of[ci];
+        for (std::size_t r = 0; r < entries.size(); ++r) {
+            const int target = entries[r].target;
+            if (!kinds_->is_a(others[ci]->kind(), target)) continue;
+            // The matching targets all lie on the partner's line of ancestors; the nearest
+            // is a kind of every other.
+            if (best < 0 || (target != all_kinds && kinds_->is_a(target, entries[best].target)))
+                best = static_cast<int>(r);
+        }
+    }
+    for (std::size_t r = 0; r < entries.size(); ++r) {
+        const CollisionTable::Entry& e = entries[r];
+        for (std::size_t ci = 0; ci < others.size(); ++ci) {
+            Instance* other = others[ci];
+            if (rule_of[ci] != static_cast<int>(r) || !other->alive_ || !other->active_) continue;
             if (!shapes_overlap(shape_of(self), shape_of(*other))) continue;
             if (other->solid) {
                 // Carried into a solid: back to where it stood before the motion.
@@ -311,12 +333,12 @@ void World::async_notices() {
 
 void World::update_view() {
     View& v = room_.view;
-    Instance* follow = get(room_.view_follow);
-    if (!follow && v.follow_kind >= 0) {
-        follow = first(v.follow_kind);
-        if (follow) room_.view_follow = follow->handle();
-    }
-    if (follow) {
+    // The kind is asked again at every drawing, so the view takes up at once whatever the
+    // game asks for now and never keeps to an instance it found before.
+    Instance* follow = nullptr;
+    if (!room_.view_follow.empty()) follow = get(room_.view_follow);
+    else if (v.follow_kind >= 0) follow = first(v.follow_kind);
+    if (follow && follow->active_) {
         if (v.hborder < 0) v.x = follow->x - v.width / 2;
         else if (follow->x - v.x < v.hborder) v.x = follow->x - v.hborder;
         else if (v.x + v.width - follow->x < v.hborder) v.x = follow->x + v.hborder - v.width;
@@ -375,6 +397,9 @@ void World::draw() {
     order_sprite_drawers(limit);
     std::sort(draw_order_.begin(), draw_order_.end());
     draw_list_.set_layer(Layer::world);
+    // The mirror is a property of one drawing: a rule that wants it sets it again in its
+    // draw begin, so a drawing without that rule is never left mirrored.
+    room_.view.projection_xscale = 1;
     // bits 0: every instance (the draw handler's default draws the sprite).
     auto run = [&](unsigned bits, auto handler) {
         for (std::size_t k = 0; k < draw_order_.size(); ++k) {
@@ -429,11 +454,7 @@ void World::carry_out_pending() {
             leave_room();
             enter_room(room_.index, false);
             break;
-        case Pending::restore: {
-            auto it = states_.find(pending_state_);
-            if (it != states_.end()) restore_now(*it->second);
-            break;
-        }
+        case Pending::restore: carry_out_restore(pending_state_); break;
     }
     free_destroyed();
     audio_.advance(1.0 / (room_.speed > 0 ? room_.speed : 60));

@@ -351,7 +351,7 @@ TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
     // A change of either hash must come with its reason in the commit message.
     testing::TempFolder dir;
     struct Case { const char* fps; const char* hash; };
-    for (auto [fps, hash] : {Case{"60", "ac1dfce379bbc23f"}, Case{"30", "237ffd73d9217680"}}) {
+    for (auto [fps, hash] : {Case{"60", "7978856da084022a"}, Case{"30", "a678ef00b83c4ec7"}}) {
         const Outcome r = run_ritmo(headless(dir, {"--room", "R_ENGINE_DEMO", "--steps", "240", "--seed", "1", "--fps", fps}), dir);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string got = summary_hash(r.out);

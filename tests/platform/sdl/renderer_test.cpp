@@ -175,7 +175,9 @@ TEST_F(Render, TheWorldIsSeenThroughView0) {
 
 TEST_F(Render, ViewAngleAndMirrorMatchTheWorldsOwnMapping) {
     struct Case { double angle, xscale; };
-    for (auto [angle, xscale] : {Case{0, 1}, {30, 1}, {90, 1}, {-45, 1}, {0, -1}, {30, -1}, {135, -1}}) {
+    for (auto [angle, xscale] : {Case{0, 1}, {30, 1}, {90, 1}, {-45, 1}, {0, -1}, {30, -1}, {135, -1},
+                                 // the mirror on its way between 1 and -1
+                                 {0, 0.4}, {0, -0.4}, {30, 0.6}, {-45, -0.7}}) {
         testing::RenderWorld rw;
         rw.room.colour = room_colour;
         World& world = rw.start();
@@ -190,6 +192,24 @@ TEST_F(Render, ViewAngleAndMirrorMatchTheWorldsOwnMapping) {
         world.room_to_screen(130, 210, sx, sy);
         EXPECT_PIXEL(img, static_cast<int>(sx), static_cast<int>(sy), c_lime) << " angle " << angle << " xscale " << xscale;
     }
+}
+
+TEST_F(Render, TheMirrorScaleNarrowsThePictureAboutTheCentre) {
+    World& world = start();
+    world.room().view.projection_xscale = 0.5;
+    w.list().rect(DrawRect{0, 0, 400, 300, false, c_red, 1});   // the whole view
+    w.list().add(Layer::screen, 0, DrawRect{0, 0, 20, 20, false, c_blue, 1});
+    RgbaImage img = w.shot();
+    EXPECT_PIXEL(img, 110, 150, c_red);
+    EXPECT_PIXEL(img, 290, 150, c_red);
+    EXPECT_PIXEL(img, 90, 150, room_colour) << "a quarter of the width is left on either side";
+    EXPECT_PIXEL(img, 310, 150, room_colour);
+    EXPECT_PIXEL(img, 10, 10, c_blue) << "the screen layer is not scaled";
+
+    world.room().view.projection_xscale = 0;
+    img = w.shot();
+    EXPECT_PIXEL(img, 200, 150, room_colour) << "at 0 the world draws nothing";
+    EXPECT_PIXEL(img, 10, 10, c_blue);
 }
 
 TEST_F(Render, BackgroundLayerTilesAndScrollsUnderEverything) {

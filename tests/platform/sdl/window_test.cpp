@@ -1,5 +1,5 @@
 // The game in a real SDL window: on SDL's dummy video driver by default, and on a real
-// X server when run again under xvfb-run (RITMO_TEST_VIDEO=x11). Events are pushed into
+// X server when run again on an Xvfb of its own (RITMO_TEST_VIDEO=x11). Events are pushed into
 // SDL's queue as the system would deliver them, so they go through SDL's own letterbox
 // mapping before the game sees them.
 #include "platform/sdl/sdl_app.h"
@@ -8,13 +8,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engine/io/files.h"
 #include "engine/services/overlay_dialogs.h"
@@ -37,8 +41,10 @@ std::string video_driver() {
 }
 
 // Runs a program with extra environment settings (NAME=VALUE, or NAME alone to remove
-// it); its exit status, with everything it printed in `output`.
-int run_program(const std::vector<std::string>& args, const std::vector<std::string>& env_changes, std::string& output) {
+// it); its exit status, with everything it printed in `output`. A program still running
+// after `limit` is stopped and reported as failed (-1), so a hung run cannot hang the suite.
+int run_program(const std::vector<std::string>& args, const std::vector<std::string>& env_changes, std::string& output,
+                std::chrono::seconds limit = std::chrono::seconds(300)) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
@@ -67,11 +73,95 @@ int run_program(const std::vector<std::string>& args, const std::vector<std::str
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return output = std::strerror(spawned), -1;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool stopped = false;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) break;
+        if (!stopped && std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            stopped = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     output = read_whole_file(out_file).value_or("");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (stopped) output += "\n(stopped after " + std::to_string(limit.count()) + " s)";
+    return !stopped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// An X server of the test's own, kept up for the whole run. The server picks a free display
+// number itself and says which, so suites started together on one machine never share a
+// display (picking the number beforehand from the lock files races with the next run
+// doing the same).
+class VirtualScreen {
+public:
+    VirtualScreen() = default;
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+    ~VirtualScreen() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+
+    // Waits at most `limit` for the server to be ready; false (with the reason) otherwise.
+    bool start(std::string& why, std::chrono::seconds limit = std::chrono::seconds(60)) {
+        int fds[2];
+        if (pipe(fds) != 0) return why = std::strerror(errno), false;
+        const std::string log = folder_.file("xvfb.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        // The read end first: it may be the very descriptor the write end goes to.
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        if (fds[1] != 3) posix_spawn_file_actions_addclose(&actions, fds[1]);
+        // -noreset: by default the server starts over whenever its last client goes, and
+        // for that moment refuses the next test's window, a gap a loaded machine widens.
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+                              nullptr};
+        const int spawned =
+            posix_spawnp(&pid_, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            pid_ = 0;
+            close(fds[0]);
+            return why = std::string("cannot start Xvfb: ") + std::strerror(spawned), false;
+        }
+        // The server writes its display number and a newline once it takes connections.
+        std::string said;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (said.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            pollfd p{fds[0], POLLIN, 0};
+            const int ready = poll(&p, 1, static_cast<int>(left.count()));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) break;
+            char buf[32];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;   // the server ended without a display
+            said.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        const std::size_t end = said.find('\n');
+        if (end == std::string::npos || end == 0)
+            return why = "Xvfb gave no display number: " + read_whole_file(log).value_or(""), false;
+        display_ = ":" + said.substr(0, end);
+        return true;
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    testing::TempFolder folder_;
+    pid_t pid_ = 0;
+    std::string display_;
+};
 
 class Window : public ::testing::Test {
 protected:
@@ -319,16 +409,20 @@ bool on_path(const std::string& program) {
 
 TEST(WindowUnderXvfb, RunsTheWindowTestsOnARealXServer) {
     if (std::getenv("RITMO_TEST_VIDEO")) GTEST_SKIP() << "already the run under Xvfb";
-    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     std::error_code ec;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     ASSERT_FALSE(ec) << ec.message();
+    VirtualScreen screen;
+    std::string why;
+    ASSERT_TRUE(screen.start(why)) << why;
     std::string output;
-    const int status = run_program({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self, "--gtest_filter=Window.*"},
+    const int status = run_program({self, "--gtest_filter=Window.*"},
                                    // The X, D-Bus and GL client libraries keep a few
                                    // allocations to the end, which a sanitizer build would
                                    // report; the dummy-driver run keeps the leak check.
-                                   {"RITMO_TEST_VIDEO=x11", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                   {"DISPLAY=" + screen.display(), "XAUTHORITY", "WAYLAND_DISPLAY",
+                                    "RITMO_TEST_VIDEO=x11", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                     "LSAN_OPTIONS=detect_leaks=0"},
                                    output);
     EXPECT_EQ(status, 0) << output;
