@@ -326,6 +326,21 @@ std::vector<Instance*> World::all_of(int kind) const {
 
 std::size_t World::instance_count() const { return awake_.live(); }
 
+std::vector<Instance*> World::listed(Work which) const {
+    const Roster* r = nullptr;
+    switch (which) {
+        case Work::timers: r = &timed_; break;
+        case Work::motion: r = &moving_; break;
+        case Work::animation: r = &animated_; break;
+        case Work::awake: r = &awake_; break;
+        default: r = &phases_[static_cast<int>(which)]; break;
+    }
+    std::vector<Instance*> out;
+    for (std::size_t i = 0; i < r->size(); ++i)
+        if ((*r)[i].inst) out.push_back((*r)[i].inst);
+    return out;
+}
+
 // ---- activation ----
 
 void World::deactivate_kind(int kind) {

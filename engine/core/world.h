@@ -199,6 +199,17 @@ public:
     // restored save state hashes as it did when it was saved.
     std::uint64_t state_hash() const;
     std::size_t instance_count() const;   // active ones
+    // The step's lists of who has work: the instances each visits, in creation order.
+    enum class Work {
+        begin_step, keyboard, pointer, step, boundary, collisions, end_step, draw_begin, draw_end, draw_screen,
+        async,
+        drawing,     // kinds with a draw handler of any sort, drawn wherever they stand
+        timers,      // a timer may be running (every awake one with a running timer is here)
+        motion,      // may move (every awake one with a speed, gravity or friction is here)
+        animation,   // its frame may change (every awake one whose frame can change is here)
+        awake,
+    };
+    std::vector<Instance*> listed(Work which) const;
 
     // Instance pointer over a view-0 mapping: room coordinates to screen-layer coordinates.
     void room_to_screen(double rx, double ry, double& sx, double& sy) const;
@@ -219,13 +230,15 @@ private:
         Roster all;     // every living instance, awake or asleep
     };
     // The rosters of instances whose kind has a handler for a phase.
+    // In the order of Work, whose first members they are.
     enum Phase : int {
-        phase_begin_step, phase_keyboard, phase_pointer, phase_step, phase_boundary, phase_end_step,
-        phase_draw_begin, phase_draw_end, phase_draw_screen, phase_async,
+        phase_begin_step, phase_keyboard, phase_pointer, phase_step, phase_boundary,
         phase_collision,   // kinds with a collision table
+        phase_end_step, phase_draw_begin, phase_draw_end, phase_draw_screen, phase_async,
         phase_drawing,     // kinds with a draw handler of any sort, drawn in order wherever they stand
         phase_count
     };
+    static_assert(static_cast<int>(Work::drawing) == phase_drawing && static_cast<int>(Work::collisions) == phase_collision);
 
     // Phases of one step, in order.
     void begin_step();
