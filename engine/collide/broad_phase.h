@@ -24,6 +24,7 @@ public:
     void set(std::uint32_t id, const Box& b);
     void remove(std::uint32_t id);
     bool has(std::uint32_t id) const { return id < entries_.size() && entries_[id].in; }
+    const Box& box(std::uint32_t id) const { return entries_[id].box; }   // when has(id)
     std::size_t size() const { return count_; }
 
     // Replaces the contents of `out` with each candidate id once, in no particular order.

@@ -352,48 +352,49 @@ void World::activate_kind(int kind) {
 }
 
 namespace {
-// An instance without a shape stands for its position.
-Box region_box(const Shape& s, const Instance& inst) {
-    if (!s.empty) return s.bounds;
-    return Box{inst.x, inst.y, inst.x, inst.y};
-}
-
 bool partly_inside(const Box& b, double left, double top, double width, double height) {
     // Inclusive on both sides so that a point instance on the region's edge counts.
     return b.right >= left && b.left <= left + width && b.bottom >= top && b.top <= top + height;
 }
 }  // namespace
 
+// What the regions measure: the shape's bounds, or the position of an instance without a
+// shape. The broad phase holds exactly that box once it is brought up to date (all but a
+// position that is not a number, which is inside no region).
+Box World::region_box(const Instance& inst) const {
+    const std::uint32_t slot = inst.handle_.slot;
+    if (grid_.has(slot)) return grid_.box(slot);
+    return Box{inst.x, inst.y, inst.x, inst.y};
+}
+
 void World::deactivate_region(double left, double top, double width, double height, bool inside,
                               const Instance* except) {
+    refresh_grid();
     auto consider = [&](Instance& inst) {
         if (!inst.active_ || &inst == except) return;
-        const bool in = partly_inside(region_box(shape_of(inst), inst), left, top, width, height);
-        if (in == inside) set_active(inst, false);
+        if (partly_inside(region_box(inst), left, top, width, height) == inside) set_active(inst, false);
     };
     if (!inside) {
         walk_each(awake_, consider);
         return;
     }
     // Those partly inside are among the broad phase's candidates for the region.
-    std::vector<Instance*>& found = scratch_candidates_;
-    candidates(Box{left, top, left + width, top + height}, found);
-    for (Instance* inst : found) consider(*inst);
+    grid_.query(Box{left, top, left + width, top + height}, query_ids_);
+    for (std::uint32_t id : query_ids_) consider(*slots_[id].inst);
 }
 
 void World::activate_region(double left, double top, double width, double height, bool inside) {
+    refresh_grid();
     auto consider = [&](Instance& inst) {
         if (inst.active_) return;
-        const bool in = partly_inside(region_box(shape_of(inst), inst), left, top, width, height);
-        if (in == inside) set_active(inst, true);
+        if (partly_inside(region_box(inst), left, top, width, height) == inside) set_active(inst, true);
     };
     if (!inside) {
         walk_each(everyone_, consider);
         return;
     }
-    std::vector<Instance*>& found = scratch_candidates_;
-    candidates(Box{left, top, left + width, top + height}, found);
-    for (Instance* inst : found) consider(*inst);
+    grid_.query(Box{left, top, left + width, top + height}, query_ids_);
+    for (std::uint32_t id : query_ids_) consider(*slots_[id].inst);
 }
 
 void World::deactivate_all(const Instance* except) {

@@ -283,6 +283,7 @@ private:
     void run_phase(Phase phase, KindRun run);
     void order_sprite_drawers(std::uint64_t limit);
     void candidates(const Box& b, std::vector<Instance*>& out) const;
+    Box region_box(const Instance& inst) const;
     std::uint64_t key_of(const Instance& inst) const { return member_key(inst.handle_.serial, inst.kind_order_); }
     // A walk over instances made before it began (key below this).
     std::uint64_t walk_limit() const { return member_key(next_serial_, 0); }
@@ -362,7 +363,6 @@ private:
     mutable std::size_t seen_sprites_ = 0;          // sprites known when the shapes were worked out
     mutable double draw_margin_ = 0;                // the most a sprite reaches past its shape
     mutable std::vector<std::uint32_t> query_ids_;
-    std::vector<Instance*> scratch_candidates_;
     std::vector<std::pair<Instance*, std::uint16_t>> due_;
 
     Room room_;
