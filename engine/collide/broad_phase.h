@@ -14,7 +14,7 @@ namespace ritmo {
 
 class BroadPhase {
 public:
-    explicit BroadPhase(double cell = 128);
+    explicit BroadPhase(double cell = 96);
 
     // Empties it and lays the cells over a room of this size. Boxes outside the room fall
     // into its edge cells, so they are still found, only less quickly.
