@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ritmo {
@@ -125,7 +126,10 @@ public:
             one(*rosters[0], limit, visit);
             return;
         }
-        std::vector<RosterCursor> cursors(count);
+        RosterCursor few[8];
+        std::vector<RosterCursor> many(count > 8 ? count : 0);
+        RosterCursor* const begin = count > 8 ? many.data() : few;
+        const std::span<RosterCursor> cursors(begin, count);
         for (std::size_t k = 0; k < count; ++k) {
             cursors[k] = RosterCursor{rosters[k], 0, rosters[k]->epoch_, 0};
             ++rosters[k]->walkers_;

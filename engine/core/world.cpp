@@ -211,6 +211,10 @@ void World::free_destroyed() {
         auto gone = [](const Instance* i) { return !i->alive_; };
         std::erase_if(grid_pending_, gone);
         std::erase_if(previous_pending_, gone);
+        // Slots go back in creation order, whatever the order of the deaths: the slots the
+        // next instances take (and so their handles) depend on it.
+        std::sort(dead_.begin(), dead_.end(),
+                  [](const Instance* a, const Instance* b) { return a->handle_.serial < b->handle_.serial; });
         for (Instance* inst : dead_) {
             const std::uint32_t slot = inst->handle_.slot;
             KindBook& book = books_[inst->kind_order_];
@@ -231,15 +235,8 @@ void World::free_destroyed() {
     }
 }
 
-void World::discard_all() {
-    walk_each(everyone_, [&](Instance& i) {
-        i.alive_ = false;
-        i.~Instance();
-    });
-    for (Instance* inst : dead_) inst->~Instance();
-    dead_.clear();
+void World::clear_books() {
     for (KindBook& b : books_) {
-        b.pool.reset();
         b.awake.clear();
         b.all.clear();
     }
@@ -249,6 +246,18 @@ void World::discard_all() {
     for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) r->clear();
     grid_pending_.clear();
     previous_pending_.clear();
+    grid_.reset(room_.width, room_.height);
+}
+
+void World::discard_all() {
+    walk_each(everyone_, [&](Instance& i) {
+        i.alive_ = false;
+        i.~Instance();
+    });
+    for (Instance* inst : dead_) inst->~Instance();
+    dead_.clear();
+    clear_books();
+    for (KindBook& b : books_) b.pool.reset();
     slots_.clear();
     free_slots_.clear();
     shapes_.clear();

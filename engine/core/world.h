@@ -275,6 +275,7 @@ private:
     void set_active(Instance& inst, bool active);
     void kill(Instance& inst);     // leaves the world's books; freed at the end of the step
     void discard_all();            // every instance goes at once, without events
+    void clear_books();            // every list and the broad phase emptied
     void refresh_grid() const;
     void rebuild_grid();
     void move_one(Instance& inst);

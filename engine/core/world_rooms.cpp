@@ -108,9 +108,20 @@ bool World::start(std::string_view first_room) {
 void World::leave_room() {
     walk_each(awake_, [](Instance& i) { i.on_room_end(); });
     // Instances leave with their room without a destruction handler; persistent ones stay.
-    walk_each(everyone_, [&](Instance& i) {
-        if (!i.persistent) kill(i);
-    });
+    bool any_stays = false;
+    walk_each(everyone_, [&](Instance& i) { any_stays = any_stays || i.persistent; });
+    if (any_stays) {
+        walk_each(everyone_, [&](Instance& i) {
+            if (!i.persistent) kill(i);
+        });
+    } else {
+        // All of them go: the books are emptied at once rather than one by one.
+        walk_each(everyone_, [&](Instance& i) {
+            i.alive_ = false;
+            dead_.push_back(&i);
+        });
+        clear_books();
+    }
     free_destroyed();
     effects_ = EffectList{};
 }

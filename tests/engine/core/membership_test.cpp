@@ -268,5 +268,18 @@ TEST_F(Membership, CreationOrderIsKeptAcrossKindsThroughSleepDestructionAndResto
     EXPECT_EQ(w().listed(Work::step).back()->id(), late);
 }
 
+// The slots freed in a step go back in creation order whatever the order of the deaths,
+// so the instances made next take the same slots (and handles) every run.
+TEST_F(Membership, SlotsFreedInAStepAreTakenAgainInCreationOrderWhateverTheOrderOfTheDeaths) {
+    std::vector<std::uint32_t> slots;
+    for (int i = 0; i < 3; ++i) slots.push_back(make(STEPPER, 100 + 10 * i, 100)->handle().slot);
+    std::vector<Instance*> victims;
+    for (Handle h : made) victims.push_back(w().get(h));
+    for (int i : {2, 0, 1}) victims[i]->destroy();
+    w().step();
+    // The last freed is taken first: the newest of the three.
+    for (int i : {2, 1, 0}) EXPECT_EQ(make(IDLE)->handle().slot, slots[i]);
+}
+
 }  // namespace
 }  // namespace ritmo
