@@ -66,7 +66,7 @@ void BM_SoftwareFrame(benchmark::State& state, Uint32 format) {
         return state.SkipWithError("no software renderer");
     }
     {
-        Renderer renderer(sdl, paint_game_frame);
+        Renderer renderer(sdl, paint_game_frame, format);
         time_frames(state, [&] {
             renderer.draw(world);
             SDL_RenderFlush(sdl);   // the software renderer draws what was queued only now
@@ -78,11 +78,14 @@ void BM_SoftwareFrame(benchmark::State& state, Uint32 format) {
 BENCHMARK_CAPTURE(BM_SoftwareFrame, xrgb, SDL_PIXELFORMAT_RGB888)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(BM_SoftwareFrame, rgba, SDL_PIXELFORMAT_RGBA32)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-void BM_WindowFrame(benchmark::State& state) {
+// `driver` names SDL's renderer ("software"), or is empty for the one the window picks
+// (an OpenGL one where there is OpenGL, even if only Mesa's software pipeline).
+void BM_WindowFrame(benchmark::State& state, const char* driver) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return state.SkipWithError("no display (run under xvfb-run)");
     BusyScreen screen;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (*driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    else SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     GameHooks hooks;
     hooks.make_world = [&](Services&, std::uint64_t seed, int fps) { return screen.b.make_world(fps ? fps : 60, seed); };
     hooks.first_room = "BUSY_SCREEN";
@@ -97,12 +100,15 @@ void BM_WindowFrame(benchmark::State& state) {
     SDL_SetWindowSize(app->window(), frame_width, frame_height);
     app->frame(1.0 / 60);   // the first step, which fills the draw list
     state.counters["sprites"] = static_cast<double>(app->world().draw_list().size());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(SDL_GetRenderer(app->window()), &info) == 0) state.SetLabel(info.name);
     // No time passes between frames, so every frame draws the same step again.
     time_frames(state, [&] { app->frame(0); });
     app.reset();
     SDL_Quit();
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_WindowFrame, picked, "")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_WindowFrame, software, "software")->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -180,6 +180,22 @@ TEST_F(Window, RunsTheStartRoomAndShowsItsSplash) {
     EXPECT_NE(shown.rgb_at(shown.width / 2, shown.height / 2), 0u) << "something is shown in the middle";
 }
 
+// Drawn by SDL's software renderer, the window's surface goes to the screen as it is,
+// not through an OpenGL texture (on a machine without a graphics card that texture
+// costs about 90 MB and several milliseconds a frame).
+TEST_F(Window, ASoftwareDrawnWindowShowsItsSurfaceDirectly) {
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(app->window()), &info), 0) << SDL_GetError();
+    if (!(info.flags & SDL_RENDERER_SOFTWARE)) GTEST_SKIP() << "drawn by " << info.name;
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_STREQ(hint, "0");
+    step();
+    RgbaImage shown;
+    ASSERT_TRUE(app->capture_window(shown));
+    EXPECT_NE(shown.rgb_at(shown.width / 2, shown.height / 2), 0u) << "something is shown in the middle";
+}
+
 TEST_F(Window, KeysReachTheGameAndTheWindowKeepsItsOwn) {
     step();
     push_key(SDLK_SPACE, true);
@@ -323,15 +339,19 @@ TEST(WindowUnderXvfb, RunsTheWindowTestsOnARealXServer) {
     std::error_code ec;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     ASSERT_FALSE(ec) << ec.message();
-    std::string output;
-    const int status = run_program({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self, "--gtest_filter=Window.*"},
-                                   // The X, D-Bus and GL client libraries keep a few
-                                   // allocations to the end, which a sanitizer build would
-                                   // report; the dummy-driver run keeps the leak check.
-                                   {"RITMO_TEST_VIDEO=x11", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                    "LSAN_OPTIONS=detect_leaks=0"},
-                                   output);
-    EXPECT_EQ(status, 0) << output;
+    // With the renderer SDL picks, and with its software renderer, as on a machine
+    // without a graphics card.
+    for (const char* driver : {"SDL_RENDER_DRIVER", "SDL_RENDER_DRIVER=software"}) {
+        std::string output;
+        const int status = run_program({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self, "--gtest_filter=Window.*"},
+                                       // The X, D-Bus and GL client libraries keep a few
+                                       // allocations to the end, which a sanitizer build would
+                                       // report; the dummy-driver run keeps the leak check.
+                                       {"RITMO_TEST_VIDEO=x11", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                        "LSAN_OPTIONS=detect_leaks=0", driver},
+                                       output);
+        EXPECT_EQ(status, 0) << driver << "\n" << output;
+    }
 }
 
 TEST(WindowlessMachine, SaysSoInOneLineAndSuggestsHeadless) {
