@@ -1,10 +1,10 @@
-// The workload that the same game written in other engines also runs, so their step
-// rates can be set side by side: 5,000 instances that each count down in their step
+// A fixed workload that is also written for other engines, so that their step rates
+// can be set beside ours: 5,000 instances that each count down in their step
 // handler, and one body under gravity running over 2,000 solid floor blocks and
 // through 396 hazards, for 60 untimed and 6,000 timed steps with drawing off. The
-// elements and the body are kinds as the game writes them; the body moves by the
-// engine's own motion, stops on the floor through the engine's solids and counts the
-// hazards in its collision handler.
+// elements and the body are kinds as the game writes them; the body falls by the
+// engine's own gravity and motion, stops on the floor through the engine's solids and
+// counts the hazards in its collision handler.
 //
 // Prints one line:
 //   RESULT engine=ritmo steps=6000 secs=S steps_per_s=R realtime_x=X x=.. y=.. hits=.. jumps=.. timersum=..
