@@ -309,17 +309,18 @@ void Renderer::place(const Picture& pic, double w, double h, double px, double p
         !std::isfinite(yscale))
         return;
     if (!std::isfinite(angle)) angle = 0;
+    const bool turned = std::fmod(angle, 360) != 0;
     // The picture's centre, scaled and turned about the pivot; SDL then turns the
     // picture about that centre, which is the same turn about the pivot.
     const double cx = (lx + w / 2) * xscale, cy = (ly + h / 2) * yscale;
     const double a = angle * pi / 180;
-    const double rx = cx * std::cos(a) + cy * std::sin(a), ry = -cx * std::sin(a) + cy * std::cos(a);
+    const double ca = turned ? std::cos(a) : 1, sa = turned ? std::sin(a) : 0;
+    const double rx = cx * ca + cy * sa, ry = -cx * sa + cy * ca;
     double dw = w * std::fabs(xscale) * space.kx, dh = h * std::fabs(yscale) * space.ky;
     // Painted for this very scale and shown at its own size: the copy is pixel for pixel.
     if (std::fabs(xscale) == 1 && std::fabs(yscale) == 1 && pic.scale == space.kx && pic.scale == space.ky)
         dw = pic.width, dh = pic.height;
     const double mx = space.x(px + rx), my = space.y(py + ry);
-    const bool turned = std::fmod(angle, 360) != 0;
     // Wholly outside the target (a turned picture by its circumscribed circle): nothing to draw.
     if (space.width > 0 && space.height > 0) {
         const double ex = turned ? std::hypot(dw, dh) / 2 : dw / 2, ey = turned ? ex : dh / 2;
