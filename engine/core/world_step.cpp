@@ -424,11 +424,12 @@ void World::draw() {
         }
     }
     run(0, [](Instance& i) { i.on_draw(); });
-    run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
+    if (!phases_[phase_draw_end].empty()) run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
     particles_.draw(draw_list_);
     effects_.draw(draw_list_);
     draw_list_.set_layer(Layer::screen);
-    run(handler_bits::draw_screen, [](Instance& i) { i.on_draw_screen(); });
+    if (!phases_[phase_draw_screen].empty())
+        run(handler_bits::draw_screen, [](Instance& i) { i.on_draw_screen(); });
     draw_list_.set_layer(Layer::world);
     for (const DrawEntry& e : draw_order_) e.inst->in_draw_order_ = false;
 }
