@@ -156,7 +156,9 @@ void World::note_write(Instance& inst, unsigned what) {
 // ---- creation and destruction ----
 
 Instance* World::place_instance(int kind, double x, double y) {
-    make_books();
+    // Kinds added to the table after the world was made get their books while the world
+    // is still empty (the numbering of the ones in use can't change under them).
+    if (everyone_.empty() && dead_.empty()) make_books();
     const KindInfo* info = kinds_->by_number(kind);
     if (!info || !info->factory || info->order >= static_cast<int>(books_.size())) {
         std::fprintf(stderr, "world: cannot create an instance of unknown kind %d\n", kind);
