@@ -125,6 +125,10 @@ void BroadPhase::remove(std::uint32_t id) {
     --count_;
 }
 
+bool BroadPhase::candidate(const Box& box, const Box& b) {
+    return !has_nan(b) && closed_overlap(box, Box{b.left - slack, b.top - slack, b.right + slack, b.bottom + slack});
+}
+
 void BroadPhase::query(const Box& b, std::vector<std::uint32_t>& out) const {
     out.clear();
     if (count_ == 0 || has_nan(b)) return;

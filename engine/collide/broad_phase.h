@@ -29,6 +29,8 @@ public:
 
     // Replaces the contents of `out` with each candidate id once, in no particular order.
     void query(const Box& b, std::vector<std::uint32_t>& out) const;
+    // Whether a box is a candidate for a query, by the same rule.
+    static bool candidate(const Box& box, const Box& query);
 
 private:
     struct Entry {

@@ -415,6 +415,7 @@ private:
     bool pointer_over_ = false;   // for the leave event
     bool drawn_always_ = false;   // its sprite is drawn wherever it stands
     bool in_draw_order_ = false;  // while the world draws
+    bool start_kept_ = false;     // its state as the collision phase began is kept
 };
 
 // The handlers a class overrides. A handler counts as present when T or any class between

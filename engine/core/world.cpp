@@ -56,7 +56,8 @@ void World::wake(Instance& inst) {
         {handler_bits::begin_step, phase_begin_step}, {handler_bits::keyboard, phase_keyboard},
         {handler_bits::pointer, phase_pointer},       {handler_bits::step, phase_step},
         {handler_bits::boundary, phase_boundary},     {handler_bits::end_step, phase_end_step},
-        {handler_bits::draw_begin, phase_draw_begin}, {handler_bits::draw_end, phase_draw_end},
+        {handler_bits::draw_begin, phase_draw_begin}, {handler_bits::draw, phase_draw},
+        {handler_bits::draw_end, phase_draw_end},
         {handler_bits::draw_screen, phase_draw_screen}, {handler_bits::async, phase_async},
     };
     for (const auto& [bit, phase] : by_handler)
@@ -98,6 +99,7 @@ void World::sleep(Instance& inst) {
 
 void World::set_active(Instance& inst, bool active) {
     if (inst.active_ == active) return;
+    keep_collision_start(inst);
     inst.active_ = active;
     if (!inst.alive_) return;
     if (active) wake(inst);
@@ -130,6 +132,7 @@ void World::note_write(Instance& inst, unsigned what) {
     w.noted_ |= static_cast<std::uint8_t>(what & watch::shape);
     if (!inst.alive_) return;
     if (what & watch::grid) {
+        keep_collision_start(inst);
         w.noted_ |= watch::grid;
         grid_pending_.push_back(&inst);
     }

@@ -201,8 +201,9 @@ public:
     std::size_t instance_count() const;   // active ones
     // The step's lists of who has work: the instances each visits, in creation order.
     enum class Work {
-        begin_step, keyboard, pointer, step, boundary, collisions, end_step, draw_begin, draw_end, draw_screen,
-        async,
+        begin_step, keyboard, pointer, step, boundary, collisions, end_step, draw_begin,
+        draw,        // a draw handler of its own
+        draw_end, draw_screen, async,
         drawing,     // kinds with a draw handler of any sort, drawn wherever they stand
         timers,      // a timer may be running (every awake one with a running timer is here)
         motion,      // may move (every awake one with a speed, gravity or friction is here)
@@ -234,7 +235,7 @@ private:
     enum Phase : int {
         phase_begin_step, phase_keyboard, phase_pointer, phase_step, phase_boundary,
         phase_collision,   // kinds with a collision table
-        phase_end_step, phase_draw_begin, phase_draw_end, phase_draw_screen, phase_async,
+        phase_end_step, phase_draw_begin, phase_draw, phase_draw_end, phase_draw_screen, phase_async,
         phase_drawing,     // kinds with a draw handler of any sort, drawn in order wherever they stand
         phase_count
     };
@@ -281,6 +282,7 @@ private:
     void move_one(Instance& inst);
     bool animation_can_change(const Instance& inst) const;
     void collide(Instance& self, std::uint64_t limit);
+    void keep_collision_start(Instance& inst);
     void run_phase(Phase phase, KindRun run);
     void order_sprite_drawers(std::uint64_t limit);
     void candidates(const Box& b, std::vector<Instance*>& out) const;
@@ -365,6 +367,15 @@ private:
     mutable double draw_margin_ = 0;                // the most a sprite reaches past its shape
     mutable std::vector<std::uint32_t> query_ids_;
     std::vector<std::pair<Instance*, std::uint16_t>> due_;
+    std::vector<Instance*> collision_selves_;
+    // What instances changed in the collision phase were as it began (see collisions()).
+    struct CollisionStart {
+        Instance* inst;
+        Box box;
+        bool shaped, active;
+    };
+    bool collision_start_kept_ = false;
+    std::vector<CollisionStart> collision_start_;
 
     Room room_;
     Input input_;

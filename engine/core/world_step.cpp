@@ -224,20 +224,59 @@ void World::boundary_events() {
 }
 
 void World::collisions() {
+    // The instances that take their turn are those awake as the phase begins; one woken by
+    // a handler of this phase waits for the next step's.
+    std::vector<Instance*>& selves = collision_selves_;
+    selves.clear();
+    walk_each(phases_[phase_collision], [&](Instance& self) { selves.push_back(&self); });
+    if (selves.empty()) return;
+    refresh_grid();
+    // With many instances that have collision rules, each takes its candidates from the
+    // shapes as the phase began (from a grid of the phase's start, once the cheaper way);
+    // with few, from the shapes as its turn comes. Those a handler changes in the phase
+    // are kept as they were, so the first way still sees the start.
+    collision_start_kept_ = selves.size() > 16;
     const std::uint64_t limit = walk_limit();
-    walk_each(phases_[phase_collision], [&](Instance& self) { collide(self, limit); });
+    for (Instance* self : selves)
+        if (self->alive_ && self->active_) collide(*self, limit);
+    collision_start_kept_ = false;
+    for (const CollisionStart& k : collision_start_) k.inst->start_kept_ = false;
+    collision_start_.clear();
+}
+
+void World::keep_collision_start(Instance& inst) {
+    if (!collision_start_kept_ || inst.start_kept_) return;
+    inst.start_kept_ = true;
+    const Shape& s = shapes_[inst.handle_.slot].shape;   // still the shape of the phase's start
+    collision_start_.push_back(CollisionStart{&inst, s.bounds, !s.empty, inst.active_});
 }
 
 void World::collide(Instance& self, std::uint64_t limit) {
     const CollisionTable& table = books_[self.kind_order_].cls->collisions();
     const Shape& start = shape_of(self);
     if (start.empty) return;
-    // Candidates are taken once, from the shapes as this instance's turn comes; the overlap
-    // itself is checked again with the shapes as they stand when each handler is about to
-    // run. Instances made during the phase take no part in it.
+    const Box a = start.bounds;
+    // Candidates are taken once; the overlap itself is checked again with the shapes as they
+    // stand when each handler is about to run. Instances made during the phase take no part.
     std::vector<Instance*> others;
-    candidates(start.bounds, others);
-    std::erase_if(others, [&](const Instance* o) { return o == &self || !o->active_ || key_of(*o) >= limit; });
+    candidates(a, others);
+    if (collision_start_kept_) {
+        std::erase_if(others, [&](const Instance* o) {
+            return o->start_kept_ || !o->active_ || shapes_[o->handle_.slot].shape.empty;
+        });
+        for (const CollisionStart& k : collision_start_)
+            if (k.active && k.shaped && BroadPhase::candidate(k.box, a)) others.push_back(k.inst);
+        std::sort(others.begin(), others.end(),
+                  [](const Instance* p, const Instance* q) { return p->handle_.serial < q->handle_.serial; });
+    } else {
+        std::erase_if(others, [&](Instance* o) {
+            if (!o->active_) return true;
+            const Shape& s = shape_of(*o);
+            const Box& b = s.bounds;
+            return s.empty || !(b.left <= a.right && b.right >= a.left && b.top <= a.bottom && b.bottom >= a.top);
+        });
+    }
+    std::erase_if(others, [&](const Instance* o) { return o == &self || key_of(*o) >= limit; });
     // Each partner meets one rule: the one whose target is its nearest ancestor (a rule for
     // a sub-kind replaces the rule for its parent).
     const auto& entries = table.entries();
@@ -358,8 +397,8 @@ bool draws_in_order(unsigned handlers) {
 }
 }  // namespace
 
-// Puts into the drawing order the instances that draw only their sprite and may show in
-// view 0 as it stands: those drawn wherever they stand, and those whose shape comes near
+// Puts into the drawing order the instances that draw only their sprite and that view 0
+// as it stands may show: those drawn wherever they stand, and those whose shape comes near
 // enough the view for some of the picture to show (all of them when the view is turned).
 void World::order_sprite_drawers(std::uint64_t limit) {
     auto add = [&](Instance& i) {
@@ -386,15 +425,25 @@ void World::draw() {
     draw_list_.clear();
     if (!drawing_enabled) return;
     // Larger depth first; equal depths in creation order. The order is taken before the
-    // draw begin handlers run; what they make or wake is drawn from the next step.
+    // draw begin handlers run, from the instances visible then.
     const std::uint64_t limit = walk_limit();
     draw_order_.clear();
-    walk_each(phases_[phase_drawing], [&](Instance& i) {
+    auto add = [&](Instance& i) {
         if (!i.visible) return;
         i.in_draw_order_ = true;
         draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i});
-    });
-    order_sprite_drawers(limit);
+    };
+    if (!phases_[phase_draw_begin].empty() || !phases_[phase_draw].empty()) {
+        // A draw begin or draw handler may move the view or a sprite, or turn the view, and
+        // so bring into view a sprite that was out of it: every visible instance is in the
+        // order, and each sprite is left out (or not) as its turn comes.
+        walk_each(awake_, add);
+    } else {
+        // Nothing runs before the sprites draw: those that view 0 can't show as it stands now
+        // are left out of the order.
+        walk_each(phases_[phase_drawing], add);
+        order_sprite_drawers(limit);
+    }
     std::sort(draw_order_.begin(), draw_order_.end());
     draw_list_.set_layer(Layer::world);
     // The mirror is a property of one drawing: a rule that wants it sets it again in its
@@ -411,18 +460,7 @@ void World::draw() {
             handler(*inst);
         }
     };
-    const View before = room_.view;
-    if (!phases_[phase_draw_begin].empty()) {
-        run(handler_bits::draw_begin, [](Instance& i) { i.on_draw_begin(); });
-        // A view moved, or a sprite moved, by a draw begin handler can bring into view
-        // sprites that were out of it when the order was taken.
-        const View& v = room_.view;
-        if (v.x != before.x || v.y != before.y || v.width != before.width || v.height != before.height ||
-            v.angle != before.angle || !grid_pending_.empty()) {
-            order_sprite_drawers(limit);
-            std::sort(draw_order_.begin(), draw_order_.end());
-        }
-    }
+    if (!phases_[phase_draw_begin].empty()) run(handler_bits::draw_begin, [](Instance& i) { i.on_draw_begin(); });
     run(0, [](Instance& i) { i.on_draw(); });
     if (!phases_[phase_draw_end].empty()) run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
     particles_.draw(draw_list_);

@@ -35,9 +35,10 @@ public:
     void on_step() override { actor_log.push_back(std::to_string(id()) + ":step"); }
 };
 
-constexpr Work phase_lists[] = {Work::begin_step, Work::keyboard,   Work::pointer,    Work::step,
-                                Work::boundary,   Work::collisions, Work::end_step,   Work::draw_begin,
-                                Work::draw_end,   Work::draw_screen, Work::async,     Work::drawing};
+constexpr Work phase_lists[] = {Work::begin_step, Work::keyboard, Work::pointer,  Work::step,
+                                Work::boundary,   Work::collisions, Work::end_step, Work::draw_begin,
+                                Work::draw,       Work::draw_end,   Work::draw_screen, Work::async,
+                                Work::drawing};
 
 // The phase lists each kind belongs on: an actor has every handler, a stepper one.
 std::set<Work> lists_of(int kind) {
