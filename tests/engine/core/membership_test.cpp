@@ -282,5 +282,33 @@ TEST_F(Membership, SlotsFreedInAStepAreTakenAgainInCreationOrderWhateverTheOrder
     for (int i : {2, 1, 0}) EXPECT_EQ(make(IDLE)->handle().slot, slots[i]);
 }
 
+// The collision phase gives its turns to the instances awake as it begins: one woken by an
+// earlier handler of the phase is met by the others at once, but takes its own turn from
+// the next step.
+TEST_F(Membership, AnInstanceWokenInTheCollisionPhaseTakesItsOwnTurnFromTheNextStep) {
+    auto put = [&](double x, double y) {
+        auto* a = static_cast<Actor*>(make(actor_kind, x, y));
+        a->sprite_index = box;
+        return a;
+    };
+    Actor* first = put(0, 0);
+    Actor* second = put(500, 500);
+    Actor* sleeper = put(510, 510);   // overlaps the second
+    Actor* partner = put(10, 10);     // overlaps the first
+    w().deactivate_region(535, 535, 1, 1, true, second);
+    ASSERT_FALSE(sleeper->active());
+    first->hooks["collide"] = [&](Actor& self) { self.world().activate_region(535, 535, 1, 1, true); };
+    actor_log.clear();
+    w().step();
+    const std::string s = std::to_string(second->id()), z = std::to_string(sleeper->id());
+    EXPECT_EQ(only(actor_log, {"collide"}),
+              (EventLog{std::to_string(first->id()) + ":collide " + std::to_string(partner->id()), s + ":collide " + z,
+                        std::to_string(partner->id()) + ":collide " + std::to_string(first->id())}));
+    first->hooks.clear();
+    actor_log.clear();
+    w().step();
+    EXPECT_EQ(only(actor_log, {"collide"}).size(), 4u);
+}
+
 }  // namespace
 }  // namespace ritmo
