@@ -57,9 +57,9 @@ for i in "${!pids[@]}"; do
     failed=1
     printf 'fuzz %-13s FAULT, log %s\n' "$h" "$out/logs/$h.log"
     grep -E -A1 'fuzz property broken' "$out/logs/$h.log" | head -2 | sed 's/^/    /'
-    grep -E 'runtime error|ERROR: AddressSanitizer|SUMMARY: |Test unit written' "$out/logs/$h.log" | head -4 |
-      sed 's/^/    /'
-    echo "    run it again: $out/fuzz/fuzz_$h FILE"
+    grep -E 'runtime error|ERROR: AddressSanitizer|SUMMARY: ' "$out/logs/$h.log" | head -3 | sed 's/^/    /'
+    kept=$(sed -n 's/.*Test unit written to //p' "$out/logs/$h.log" | tail -1)
+    echo "    run it again: $out/fuzz/fuzz_$h ${kept:-FILE}"
   fi
 done
 exit "$failed"
