@@ -1,8 +1,10 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -218,10 +220,22 @@ const std::string& scratch_save_folder() {
         std::error_code ec;
         std::filesystem::path base = "/dev/shm";
         if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path(ec);
-        const std::filesystem::path dir = base / ("ritmo-fuzz-" + std::to_string(::getpid()));
+        const std::string prefix = "ritmo-fuzz-";
+        // A crash or an interrupt ends a process without its exit handlers: the folders of
+        // processes that are gone are removed here instead.
+        for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.compare(0, prefix.size(), prefix) != 0) continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+                std::error_code e;
+                std::filesystem::remove_all(entry.path(), e);
+            }
+        }
+        const std::filesystem::path dir = base / (prefix + std::to_string(::getpid()));
         std::filesystem::create_directories(dir, ec);
         set_save_folder(dir.string());
-        // The folder goes with the process, however the fuzzer ends it short of a crash.
+        // The folder goes with the process when it ends normally.
         std::atexit([] {
             std::error_code e;
             std::filesystem::remove_all(save_folder(), e);
