@@ -165,6 +165,6 @@ int main(int argc, char** argv) {
     const double rate = steps / secs;
     std::printf("RESULT engine=ritmo steps=%d secs=%.4f steps_per_s=%.1f realtime_x=%.2f x=%.4f y=%.4f hits=%d "
                 "jumps=%d timersum=%ld\n",
-                steps, secs, rate, rate / 60, player->x, player->y, player->hits, player->jumps, timersum);
+                steps, secs, rate, rate / 60, static_cast<double>(player->x), static_cast<double>(player->y), player->hits, player->jumps, timersum);
     return 0;
 }

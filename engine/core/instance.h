@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,48 +34,203 @@ struct Handle {
 inline constexpr int timer_count = 12;
 inline constexpr int no_sprite = -1;
 
-// One of an instance's timers: a count of steps, read and written as a number. Every write
-// is noted, so that a timer that has come due in the timer phase and is written before
-// its handler runs (stopped with 0, or restarted) does not fire.
-class Timer {
+// ---- built-in fields that the world keeps its books on ----
+//
+// The world keeps lists of the instances that have work in a step (those that move, whose
+// timers run, whose frame can change) and a broad phase of their shapes. Rather than look
+// at every instance every step, it is told of each write to a field those depend on: the
+// fields below read and write as plain numbers and note the write on their instance.
+
+// What a write to a field leaves to catch up on. An instance's bit is set while the world
+// has the catching up in hand (the instance is in the list concerned), so that a second
+// write costs one test.
+namespace watch {
+enum : std::uint8_t {
+    grid = 1u << 0,       // its box in the broad phase, at the next query
+    shape = 1u << 1,      // its cached shape, when next asked
+    previous = 1u << 2,   // xprevious/yprevious, at the next motion
+    motion = 1u << 3,     // in the list of instances that move
+    animation = 1u << 4,  // in the list of instances whose frame can change
+    timers = 1u << 5,     // in the list of instances with a running timer
+};
+}  // namespace watch
+
+enum class FieldId : std::uint8_t {
+    x, y, xprevious, yprevious, hspeed, vspeed, speed, direction, gravity, friction,
+    sprite_index, image_index, image_speed, image_xscale, image_yscale, image_angle, mask_index, alarm,
+};
+
+struct InstanceFields;
+// Where a field sits in InstanceFields (defined below it).
+constexpr std::size_t instance_field_offset(FieldId f);
+// The slow half of a write: tells the instance's world. Defined with the world.
+void note_field_write(InstanceFields& owner, unsigned what);
+// Sets one of the two forms of the motion and keeps the other consistent.
+void set_motion(InstanceFields& owner, FieldId which, double v);
+
+// The engine's books on one instance. A copy is a new instance that no world knows yet.
+class FieldWatch {
 public:
-    Timer() = default;
-    Timer(const Timer&) = default;
-    Timer& operator=(const Timer& o) { return *this = o.steps_; }
-    Timer& operator=(int steps) {
-        steps_ = steps;
-        written_ = true;
-        return *this;
-    }
-    operator int() const { return steps_; }
-    Timer& operator+=(int d) { return *this = steps_ + d; }
-    Timer& operator-=(int d) { return *this = steps_ - d; }
-    Timer& operator++() { return *this = steps_ + 1; }
-    Timer& operator--() { return *this = steps_ - 1; }
+    FieldWatch() = default;
+    FieldWatch(const FieldWatch&) {}
+    FieldWatch& operator=(const FieldWatch&) { return *this; }
 
 private:
     friend class World;
-    int steps_ = 0;
-    bool written_ = false;   // since the timer phase found it due
+    friend void note_field_write(InstanceFields&, unsigned);
+    friend void set_motion(InstanceFields&, FieldId, double);
+    template <class, FieldId, std::uint8_t>
+    friend class Watched;
+    friend class TimerArray;
+    mutable std::uint8_t noted_ = watch::shape;   // the shape is worked out on first use
+    bool in_world_ = false;
 };
 
-// Plain copyable state of an instance; the speed proxies below live outside it so that a
-// copy can rebind them to its new owner.
+// A built-in field that notes its writes. `auto v = inst.x` does not compile (a copy would
+// not know its instance): write `double v = inst.x`.
+template <class T, FieldId F, std::uint8_t What>
+class Watched {
+public:
+    constexpr explicit Watched(T v) : v_(v) {}
+    Watched& operator=(const Watched& o) { return *this = o.v_; }
+    Watched& operator=(T v) {
+        v_ = v;
+        noted();
+        return *this;
+    }
+    operator T() const { return v_; }
+    T get() const { return v_; }
+    Watched& operator+=(T d) { return *this = v_ + d; }
+    Watched& operator-=(T d) { return *this = v_ - d; }
+    Watched& operator*=(T d) { return *this = v_ * d; }
+    Watched& operator/=(T d) { return *this = v_ / d; }
+    Watched& operator++() { return *this = v_ + 1; }
+    Watched& operator--() { return *this = v_ - 1; }
+    T operator++(int) {
+        const T was = v_;
+        *this = v_ + 1;
+        return was;
+    }
+    T operator--(int) {
+        const T was = v_;
+        *this = v_ - 1;
+        return was;
+    }
+
+private:
+    friend struct InstanceFields;
+    friend class World;
+    Watched(const Watched&) = default;
+    InstanceFields& owner() {
+        return *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - instance_field_offset(F));
+    }
+    void noted();
+    T v_;
+};
+
+// One form of the motion (hspeed, vspeed, speed, direction); each write keeps the other
+// form consistent.
+template <FieldId F>
+class MotionValue {
+public:
+    MotionValue& operator=(double v) {
+        set_motion(owner(), F, v);
+        return *this;
+    }
+    MotionValue& operator=(const MotionValue& o) { return *this = o.v_; }
+    operator double() const { return v_; }
+    double get() const { return v_; }
+    MotionValue& operator+=(double v) { return *this = v_ + v; }
+    MotionValue& operator-=(double v) { return *this = v_ - v; }
+    MotionValue& operator*=(double v) { return *this = v_ * v; }
+    MotionValue& operator/=(double v) { return *this = v_ / v; }
+
+private:
+    friend struct InstanceFields;
+    friend class World;
+    friend void set_motion(InstanceFields&, FieldId, double);
+    MotionValue() = default;
+    MotionValue(const MotionValue&) = default;
+    InstanceFields& owner() {
+        return *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - instance_field_offset(F));
+    }
+    double v_ = 0;
+};
+
+class TimerArray;
+
+// One of an instance's twelve timers, as `alarm[n]` gives it: a count of steps, read and
+// written as a number. Every write is noted, so that a timer that has come due in the
+// timer phase and is written before its handler runs (stopped with 0, or restarted) does
+// not fire.
+class Timer {
+public:
+    Timer(const Timer&) = default;
+    Timer& operator=(const Timer& o) { return *this = static_cast<int>(o); }
+    Timer& operator=(int steps);
+    operator int() const;
+    Timer& operator+=(int d) { return *this = static_cast<int>(*this) + d; }
+    Timer& operator-=(int d) { return *this = static_cast<int>(*this) - d; }
+    Timer& operator++() { return *this = static_cast<int>(*this) + 1; }
+    Timer& operator--() { return *this = static_cast<int>(*this) - 1; }
+
+private:
+    friend class TimerArray;
+    Timer(TimerArray& timers, int n) : timers_(timers), n_(n) {}
+    TimerArray& timers_;
+    int n_;
+};
+
+// The twelve timers of an instance.
+class TimerArray {
+public:
+    Timer operator[](std::size_t n) { return Timer(*this, static_cast<int>(n)); }
+    int operator[](std::size_t n) const { return steps_[n]; }
+    const int* begin() const { return steps_; }
+    const int* end() const { return steps_ + timer_count; }
+    static constexpr std::size_t size() { return timer_count; }
+
+private:
+    friend struct InstanceFields;
+    friend class World;
+    friend class Timer;
+    TimerArray() = default;
+    TimerArray(const TimerArray&) = default;
+    TimerArray& operator=(const TimerArray& o) {
+        for (int n = 0; n < timer_count; ++n) Timer(*this, n) = o.steps_[n];
+        return *this;
+    }
+    void set(int n, int steps);
+    int steps_[timer_count] = {};
+    std::uint16_t written_ = 0;   // by timer: written since the timer phase found it due
+};
+
+// The built-in fields. The ones used every step sit together at the front.
 struct InstanceFields {
-    double x = 0, y = 0;
-    double xprevious = 0, yprevious = 0;
-    double xstart = 0, ystart = 0;
-    double gravity = 0;
+    FieldWatch watch_;   // the world's books; nothing for a kind to touch
+    Watched<double, FieldId::x, watch::grid | watch::shape | watch::previous> x{0};
+    Watched<double, FieldId::y, watch::grid | watch::shape | watch::previous> y{0};
+    Watched<double, FieldId::xprevious, watch::previous> xprevious{0};
+    Watched<double, FieldId::yprevious, watch::previous> yprevious{0};
+    // Setting hspeed/vspeed keeps speed/direction consistent and the other way round.
+    MotionValue<FieldId::hspeed> hspeed;
+    MotionValue<FieldId::vspeed> vspeed;
+    MotionValue<FieldId::speed> speed;
+    MotionValue<FieldId::direction> direction;
+    Watched<double, FieldId::gravity, watch::motion> gravity{0};
+    Watched<double, FieldId::friction, watch::motion> friction{0};
     double gravity_direction = 270;
-    double friction = 0;
-    int sprite_index = no_sprite;
-    double image_index = 0;
-    double image_speed = 1;
-    double image_xscale = 1, image_yscale = 1;
-    double image_angle = 0;
+    Watched<int, FieldId::sprite_index, watch::grid | watch::shape | watch::animation> sprite_index{no_sprite};
+    Watched<double, FieldId::image_index, watch::animation> image_index{0};
+    Watched<double, FieldId::image_speed, watch::animation> image_speed{1};
+    Watched<double, FieldId::image_xscale, watch::grid | watch::shape> image_xscale{1};
+    Watched<double, FieldId::image_yscale, watch::grid | watch::shape> image_yscale{1};
+    Watched<double, FieldId::image_angle, watch::grid | watch::shape> image_angle{0};
+    // no_sprite: the sprite's own rectangle
+    Watched<int, FieldId::mask_index, watch::grid | watch::shape> mask_index{no_sprite};
+    double xstart = 0, ystart = 0;
     std::uint32_t image_blend = 0xFFFFFF;
     double image_alpha = 1;
-    int mask_index = no_sprite;   // no_sprite: the sprite's own rectangle
     double depth = 0;
     bool visible = true;
     bool solid = false;
@@ -82,33 +238,55 @@ struct InstanceFields {
     // A timer set to d >= 1 counts down from the next timer phase it meets and fires in
     // the phase where it reaches 0: one written in the begin step fires d - 1 steps later,
     // one written later in the step d steps later. 0 or less never fires.
-    std::array<Timer, timer_count> alarm{};
-
-protected:
-    // Motion is held as both forms; each write keeps the other form consistent.
-    double motion_h_ = 0, motion_v_ = 0, motion_speed_ = 0, motion_direction_ = 0;
-    friend class MotionValue;
+    TimerArray alarm;
 };
 
-class MotionValue {
-public:
-    enum Which : std::uint8_t { hspeed, vspeed, speed, direction };
-    MotionValue(InstanceFields* owner, Which w) : owner_(owner), which_(w) {}
-    MotionValue(const MotionValue&) = delete;
+static_assert(std::is_standard_layout_v<InstanceFields>, "the watched fields find their instance by offset");
 
-    operator double() const;
-    double get() const { return static_cast<double>(*this); }
-    MotionValue& operator=(double v);
-    MotionValue& operator=(const MotionValue& o) { return *this = o.get(); }
-    MotionValue& operator+=(double v) { return *this = get() + v; }
-    MotionValue& operator-=(double v) { return *this = get() - v; }
-    MotionValue& operator*=(double v) { return *this = get() * v; }
-    MotionValue& operator/=(double v) { return *this = get() / v; }
+constexpr std::size_t instance_field_offset(FieldId f) {
+    switch (f) {
+        case FieldId::x: return offsetof(InstanceFields, x);
+        case FieldId::y: return offsetof(InstanceFields, y);
+        case FieldId::xprevious: return offsetof(InstanceFields, xprevious);
+        case FieldId::yprevious: return offsetof(InstanceFields, yprevious);
+        case FieldId::hspeed: return offsetof(InstanceFields, hspeed);
+        case FieldId::vspeed: return offsetof(InstanceFields, vspeed);
+        case FieldId::speed: return offsetof(InstanceFields, speed);
+        case FieldId::direction: return offsetof(InstanceFields, direction);
+        case FieldId::gravity: return offsetof(InstanceFields, gravity);
+        case FieldId::friction: return offsetof(InstanceFields, friction);
+        case FieldId::sprite_index: return offsetof(InstanceFields, sprite_index);
+        case FieldId::image_index: return offsetof(InstanceFields, image_index);
+        case FieldId::image_speed: return offsetof(InstanceFields, image_speed);
+        case FieldId::image_xscale: return offsetof(InstanceFields, image_xscale);
+        case FieldId::image_yscale: return offsetof(InstanceFields, image_yscale);
+        case FieldId::image_angle: return offsetof(InstanceFields, image_angle);
+        case FieldId::mask_index: return offsetof(InstanceFields, mask_index);
+        case FieldId::alarm: return offsetof(InstanceFields, alarm);
+    }
+    return 0;
+}
 
-private:
-    InstanceFields* owner_;
-    Which which_;
-};
+template <class T, FieldId F, std::uint8_t What>
+inline void Watched<T, F, What>::noted() {
+    InstanceFields& o = owner();
+    if ((o.watch_.noted_ & What) != What) note_field_write(o, What);
+}
+
+inline void TimerArray::set(int n, int steps) {
+    steps_[n] = steps;
+    written_ |= static_cast<std::uint16_t>(1u << n);
+    if (steps <= 0) return;
+    auto& o = *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - instance_field_offset(FieldId::alarm));
+    if (!(o.watch_.noted_ & watch::timers)) note_field_write(o, watch::timers);
+}
+
+inline Timer& Timer::operator=(int steps) {
+    timers_.set(n_, steps);
+    return *this;
+}
+
+inline Timer::operator int() const { return timers_.steps_[n_]; }
 
 // Collision handlers by target kind (object number). A child's table starts as a copy of
 // its parent's; an entry for the same target replaces the parent's.
@@ -146,17 +324,19 @@ enum : unsigned {
     draw_screen = 1u << 8,
     async = 1u << 9,
     animation_end = 1u << 10,
+    draw = 1u << 11,   // a draw handler of its own (the default draws the sprite)
 };
 }  // namespace handler_bits
 
 class Instance : public InstanceFields {
 public:
     Instance() = default;
-    Instance(const Instance& o) : InstanceFields(o), kind_(o.kind_), handle_(o.handle_), world_(o.world_),
-        active_(o.active_), alive_(o.alive_), pointer_over_(o.pointer_over_) {}
+    Instance(const Instance& o) : InstanceFields(o), kind_(o.kind_), kind_order_(o.kind_order_), handle_(o.handle_),
+        world_(o.world_), active_(o.active_), alive_(o.alive_), pointer_over_(o.pointer_over_) {}
     Instance& operator=(const Instance& o) {
         InstanceFields::operator=(o);
         kind_ = o.kind_;
+        kind_order_ = o.kind_order_;
         handle_ = o.handle_;
         world_ = o.world_;
         active_ = o.active_;
@@ -165,11 +345,6 @@ public:
         return *this;
     }
     virtual ~Instance() = default;
-
-    MotionValue hspeed{this, MotionValue::hspeed};
-    MotionValue vspeed{this, MotionValue::vspeed};
-    MotionValue speed{this, MotionValue::speed};
-    MotionValue direction{this, MotionValue::direction};
 
     int kind() const { return kind_; }
     Handle handle() const { return handle_; }
@@ -221,8 +396,7 @@ public:
     // Supplied by Kind<> below.
     virtual std::unique_ptr<Instance> clone() const = 0;
     virtual const CollisionTable& collision_table() const;
-    // Which handlers the class overrides (handler_bits below), so that phases can pass
-    // over instances with nothing to do.
+    // Which handlers the class overrides (handler_bits below).
     virtual unsigned handler_mask() const { return ~0u; }
 
     static void add_collisions(CollisionTable&) {}
@@ -230,19 +404,45 @@ public:
 private:
     friend class World;
     friend class KindTable;
+    friend void note_field_write(InstanceFields&, unsigned);
     int kind_ = 0;
+    std::uint16_t kind_order_ = 0;   // the kind's pre-order position, as the world's lists key it
     Handle handle_{};
     World* world_ = nullptr;
     bool active_ = true;
     bool alive_ = true;
     bool destroying_ = false;     // inside its own destruction handler
-    // The shape at the instance's own position, kept until what it depends on changes.
-    mutable Shape shape_cache_{};
-    mutable std::array<double, 7> shape_key_{};
-    mutable bool shape_cached_ = false;
     bool pointer_over_ = false;   // for the leave event
+    bool drawn_always_ = false;   // its sprite is drawn wherever it stands
+    bool in_draw_order_ = false;  // while the world draws
+    bool start_kept_ = false;     // its state as the collision phase began is kept
 };
 
+// The handlers a class overrides. A handler counts as present when T or any class between
+// it and Instance declares it: then &T::handler is no longer a member of Instance itself.
+template <class T>
+constexpr unsigned handlers_of() {
+#define RITMO_OVERRIDES(h) (!std::is_same_v<decltype(&T::h), decltype(&Instance::h)>)
+    return (RITMO_OVERRIDES(on_begin_step) ? handler_bits::begin_step : 0u) |
+           (RITMO_OVERRIDES(on_key_held) || RITMO_OVERRIDES(on_key_pressed) || RITMO_OVERRIDES(on_key_released)
+                ? handler_bits::keyboard : 0u) |
+           (RITMO_OVERRIDES(on_pointer_held) || RITMO_OVERRIDES(on_pointer_pressed) ||
+                    RITMO_OVERRIDES(on_pointer_released) || RITMO_OVERRIDES(on_pointer_leave) ||
+                    RITMO_OVERRIDES(on_global_pointer_pressed) || RITMO_OVERRIDES(on_global_pointer_released)
+                ? handler_bits::pointer : 0u) |
+           (RITMO_OVERRIDES(on_outside_room) || RITMO_OVERRIDES(on_intersect_boundary) ||
+                    RITMO_OVERRIDES(on_outside_view)
+                ? handler_bits::boundary : 0u) |
+           (RITMO_OVERRIDES(on_step) ? handler_bits::step : 0u) |
+           (RITMO_OVERRIDES(on_end_step) ? handler_bits::end_step : 0u) |
+           (RITMO_OVERRIDES(on_draw_begin) ? handler_bits::draw_begin : 0u) |
+           (RITMO_OVERRIDES(on_draw_end) ? handler_bits::draw_end : 0u) |
+           (RITMO_OVERRIDES(on_draw_screen) ? handler_bits::draw_screen : 0u) |
+           (RITMO_OVERRIDES(on_async) ? handler_bits::async : 0u) |
+           (RITMO_OVERRIDES(on_animation_end) ? handler_bits::animation_end : 0u) |
+           (RITMO_OVERRIDES(on_draw) ? handler_bits::draw : 0u);
+#undef RITMO_OVERRIDES
+}
 // T has a fields() list of its own (not one inherited from a base).
 template <class T>
 concept declares_fields = requires { &T::fields; } && std::is_same_v<decltype(&T::fields), void (T::*)(FieldVisitor&)>;
@@ -262,30 +462,7 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     const CollisionTable& collision_table() const override { return table(); }
-    unsigned handler_mask() const override { return mask; }
-
-    // A handler counts as present when Derived or any class between it and Instance
-    // declares it: then &Derived::handler is no longer a member of Instance itself.
-#define RITMO_OVERRIDES(h) (!std::is_same_v<decltype(&Derived::h), decltype(&Instance::h)>)
-    static constexpr unsigned mask =
-        (RITMO_OVERRIDES(on_begin_step) ? handler_bits::begin_step : 0u) |
-        (RITMO_OVERRIDES(on_key_held) || RITMO_OVERRIDES(on_key_pressed) || RITMO_OVERRIDES(on_key_released)
-             ? handler_bits::keyboard : 0u) |
-        (RITMO_OVERRIDES(on_pointer_held) || RITMO_OVERRIDES(on_pointer_pressed) ||
-                 RITMO_OVERRIDES(on_pointer_released) || RITMO_OVERRIDES(on_pointer_leave) ||
-                 RITMO_OVERRIDES(on_global_pointer_pressed) || RITMO_OVERRIDES(on_global_pointer_released)
-             ? handler_bits::pointer : 0u) |
-        (RITMO_OVERRIDES(on_outside_room) || RITMO_OVERRIDES(on_intersect_boundary) ||
-                 RITMO_OVERRIDES(on_outside_view)
-             ? handler_bits::boundary : 0u) |
-        (RITMO_OVERRIDES(on_step) ? handler_bits::step : 0u) |
-        (RITMO_OVERRIDES(on_end_step) ? handler_bits::end_step : 0u) |
-        (RITMO_OVERRIDES(on_draw_begin) ? handler_bits::draw_begin : 0u) |
-        (RITMO_OVERRIDES(on_draw_end) ? handler_bits::draw_end : 0u) |
-        (RITMO_OVERRIDES(on_draw_screen) ? handler_bits::draw_screen : 0u) |
-        (RITMO_OVERRIDES(on_async) ? handler_bits::async : 0u) |
-        (RITMO_OVERRIDES(on_animation_end) ? handler_bits::animation_end : 0u);
-#undef RITMO_OVERRIDES
+    unsigned handler_mask() const override { return handlers_of<Derived>(); }
 
     // The parents' fields first, then Derived's own list when it declares one (public,
     // as `void fields(FieldVisitor&)`). A plain class between two kinds, with no Kind<>

@@ -63,6 +63,10 @@ void KindTable::finish() {
             visit(static_cast<int>(i), nullptr);
         }
     }
+    by_order_.assign(kinds_.size(), 0);
+    for (std::size_t i = 0; i < kinds_.size(); ++i) by_order_[kinds_[i].order] = static_cast<int>(i);
+    if (kinds_.size() >= (std::size_t{1} << roster_kind_bits))
+        std::fprintf(stderr, "kinds: %zu kinds are more than the world's lists can tell apart\n", kinds_.size());
     finished_ = true;
 }
 
@@ -89,7 +93,7 @@ std::string_view KindTable::name_of(int number) const {
 std::unique_ptr<Instance> KindTable::make(int number) const {
     const KindInfo* k = by_number(number);
     if (!k || !k->factory) return nullptr;
-    std::unique_ptr<Instance> made = k->factory();
+    std::unique_ptr<Instance> made = k->factory->make();
     // A code-less kind's object is its ancestor's class; only this number tells them apart.
     if (made) made->kind_ = number;
     return made;

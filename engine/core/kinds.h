@@ -4,22 +4,97 @@
 // After finish(), "is K or a descendant of K" is a range test on a pre-order numbering.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "engine/core/roster.h"
 
 namespace ritmo {
 
-using KindFactory = std::unique_ptr<Instance> (*)();
+// The loop a kind's class runs over a run of its own instances: Call(instance) on each
+// member of the roster from the cursor on, while they are of the kind the run began with
+// and come before `stop`. Call is a plain function that calls the class's own handler, so
+// there is no virtual call per instance.
+template <class T, void (*Call)(T&)>
+void run_kind(RosterCursor& c, std::uint64_t stop) {
+    const Roster& r = *c.roster;
+    const std::uint32_t epoch = c.epoch;
+    // While the epoch holds, members keep their places: what a handler adds lands past
+    // `stop`, what it takes away leaves a hole.
+    const Roster::Member* const members = r.data();
+    const std::size_t n = r.size();
+    std::size_t i = c.i;
+    const unsigned kind = member_kind(members[i].key);
+    std::uint64_t last = c.last;
+    while (i < n) {
+        const Roster::Member m = members[i];
+        if (m.key >= stop || member_kind(m.key) != kind) break;
+        ++i;
+        if (!m.inst) continue;
+        last = m.key;
+        Call(static_cast<T&>(*m.inst));
+        if (r.epoch() != epoch) break;
+    }
+    c.i = i;
+    c.last = last;
+}
+
+// The phases whose handlers a kind's class runs through its own loop (run_kind).
+enum class KindRun : std::uint8_t { begin_step, step, end_step };
+inline constexpr int kind_run_count = 3;
+
+// What the world needs of a kind's C++ class, gathered once per class: how to make and
+// copy one in place (instances of a kind live together in the kind's pool), which
+// handlers the class overrides, its collision table and its own loops.
+struct KindClass {
+    std::size_t size;
+    std::size_t align;
+    Instance* (*construct)(void* at);
+    Instance* (*copy)(void* at, const Instance& from);
+    std::unique_ptr<Instance> (*make)();
+    const CollisionTable& (*collisions)();
+    unsigned handlers;   // handler_bits
+    void (*runs[kind_run_count])(RosterCursor&, std::uint64_t stop);
+
+    template <class T>
+    static constexpr KindClass of();
+};
+
+namespace kind_calls {
+template <class T>
+void begin_step(T& t) { t.T::on_begin_step(); }
+template <class T>
+void step(T& t) { t.T::on_step(); }
+template <class T>
+void end_step(T& t) { t.T::on_end_step(); }
+}  // namespace kind_calls
 
 template <class T>
-std::unique_ptr<Instance> make_kind_instance() {
-    return std::make_unique<T>();
+constexpr KindClass KindClass::of() {
+    return KindClass{
+        sizeof(T),
+        alignof(T),
+        [](void* at) -> Instance* { return new (at) T(); },
+        [](void* at, const Instance& from) -> Instance* { return new (at) T(static_cast<const T&>(from)); },
+        []() -> std::unique_ptr<Instance> { return std::make_unique<T>(); },
+        &T::table,
+        handlers_of<T>(),
+        {&run_kind<T, &kind_calls::begin_step<T>>, &run_kind<T, &kind_calls::step<T>>,
+         &run_kind<T, &kind_calls::end_step<T>>},
+    };
 }
+
+// A kind's class as the table takes it: `kinds.add(number, name, parent, &make_kind_instance<T>)`.
+template <class T>
+inline constexpr KindClass make_kind_instance = KindClass::of<T>();
+
+using KindFactory = const KindClass*;
 
 inline constexpr int no_kind = -1;
 // A query over every kind.
@@ -29,7 +104,7 @@ struct KindInfo {
     int number = no_kind;
     std::string name;
     int parent = no_kind;
-    KindFactory factory = nullptr;   // nullptr: inherit the parent's factory
+    KindFactory factory = nullptr;   // nullptr: inherit the parent's class
     int order = 0;                   // pre-order position
     int last = 0;                    // last pre-order position among its descendants
 };
@@ -38,6 +113,10 @@ class KindTable {
 public:
     // Returns false (and reports on stderr) for a duplicate number or name.
     bool add(int number, std::string name, int parent, KindFactory factory = nullptr);
+    // The same, with the class from a function defined where the class is known.
+    bool add(int number, std::string name, int parent, KindFactory (*factory)()) {
+        return add(number, std::move(name), parent, factory ? factory() : nullptr);
+    }
     // Computes the numbering and fills code-less kinds' factories; a parent that is not
     // in the table is reported and treated as none.
     void finish();
@@ -59,6 +138,10 @@ public:
         return ko >= kinds_[a].order && ko <= kinds_[a].last;
     }
 
+    // Kinds by pre-order position (0 .. all().size() - 1): a kind and its descendants are
+    // the positions order .. last.
+    const KindInfo& at_order(int position) const { return kinds_[by_order_[position]]; }
+
     // A new instance of the kind's class with its kind number set, or nullptr when unknown.
     std::unique_ptr<Instance> make(int number) const;
     const std::vector<KindInfo>& all() const { return kinds_; }
@@ -66,6 +149,7 @@ public:
 private:
     std::vector<KindInfo> kinds_;
     std::vector<int> slot_;   // object number -> index in kinds_, -1 when free
+    std::vector<int> by_order_;   // pre-order position -> index in kinds_
     std::unordered_map<std::string, int> by_name_;
     bool finished_ = false;
 };

@@ -1,4 +1,6 @@
-// The world's instances: creation, destruction, lookup and activation.
+// The world's instances: creation, destruction, lookup, activation, and the books the world
+// keeps on them (kind pools, the rosters of who has work, the pending shape and position
+// updates).
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -7,28 +9,186 @@
 
 namespace ritmo {
 
+// ---- the books ----
+
+void World::make_books() {
+    const std::size_t n = kinds_ ? kinds_->all().size() : 0;
+    if (books_.size() == n) return;
+    books_.clear();
+    books_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const KindInfo& info = kinds_->at_order(static_cast<int>(k));
+        books_[k].cls = info.factory;
+        if (info.factory) books_[k].pool = InstancePool(info.factory->size, info.factory->align);
+    }
+}
+
+void World::kind_range(int kind, int& lo, int& hi) const {
+    lo = hi = 0;
+    if (kind == all_kinds) {
+        hi = static_cast<int>(books_.size());
+        return;
+    }
+    const KindInfo* info = kinds_->by_number(kind);
+    if (!info || info->last >= static_cast<int>(books_.size())) return;
+    lo = info->order;
+    hi = info->last + 1;
+}
+
+void World::enlist(Instance& inst) {
+    inst.watch_.in_world_ = true;
+    inst.watch_.noted_ = watch::shape;
+    const std::uint64_t key = key_of(inst);
+    everyone_.add(key, &inst);
+    books_[inst.kind_order_].all.add(key, &inst);
+    inst.watch_.noted_ |= watch::grid;
+    grid_pending_.push_back(&inst);
+    if (inst.active_) wake(inst);
+}
+
+void World::wake(Instance& inst) {
+    const std::uint64_t key = key_of(inst);
+    KindBook& book = books_[inst.kind_order_];
+    awake_.add(key, &inst);
+    book.awake.add(key, &inst);
+    const unsigned h = book.cls->handlers;
+    constexpr std::pair<unsigned, Phase> by_handler[] = {
+        {handler_bits::begin_step, phase_begin_step}, {handler_bits::keyboard, phase_keyboard},
+        {handler_bits::pointer, phase_pointer},       {handler_bits::step, phase_step},
+        {handler_bits::boundary, phase_boundary},     {handler_bits::end_step, phase_end_step},
+        {handler_bits::draw_begin, phase_draw_begin}, {handler_bits::draw, phase_draw},
+        {handler_bits::draw_end, phase_draw_end},
+        {handler_bits::draw_screen, phase_draw_screen}, {handler_bits::async, phase_async},
+    };
+    for (const auto& [bit, phase] : by_handler)
+        if (h & bit) phases_[phase].add(key, &inst);
+    if (!book.cls->collisions().empty()) phases_[phase_collision].add(key, &inst);
+    if (h & (handler_bits::draw | handler_bits::draw_begin | handler_bits::draw_end | handler_bits::draw_screen))
+        phases_[phase_drawing].add(key, &inst);
+    else if (inst.drawn_always_)
+        drawn_always_.add(key, &inst);
+    // Whatever it had waiting while it slept is looked at afresh.
+    for (int t : inst.alarm) {
+        if (t > 0) {
+            inst.watch_.noted_ |= watch::timers;
+            timed_.add(key, &inst);
+            break;
+        }
+    }
+    inst.watch_.noted_ |= watch::motion | watch::animation;
+    moving_.add(key, &inst);
+    animated_.add(key, &inst);
+    if (!(inst.watch_.noted_ & watch::previous)) {
+        inst.watch_.noted_ |= watch::previous;
+        previous_pending_.push_back(&inst);
+    }
+}
+
+void World::sleep(Instance& inst) {
+    const std::uint64_t key = key_of(inst);
+    KindBook& book = books_[inst.kind_order_];
+    awake_.remove(key);
+    book.awake.remove(key);
+    for (Roster& r : phases_) r.remove(key);
+    drawn_always_.remove(key);
+    if (inst.watch_.noted_ & watch::timers) timed_.remove(key);
+    if (inst.watch_.noted_ & watch::motion) moving_.remove(key);
+    if (inst.watch_.noted_ & watch::animation) animated_.remove(key);
+    inst.watch_.noted_ &= static_cast<std::uint8_t>(~(watch::timers | watch::motion | watch::animation));
+}
+
+void World::set_active(Instance& inst, bool active) {
+    if (inst.active_ == active) return;
+    keep_collision_start(inst);
+    inst.active_ = active;
+    if (!inst.alive_) return;
+    if (active) wake(inst);
+    else sleep(inst);
+}
+
+void World::kill(Instance& inst) {
+    if (inst.active_) sleep(inst);
+    inst.alive_ = false;
+    const std::uint64_t key = key_of(inst);
+    everyone_.remove(key);
+    books_[inst.kind_order_].all.remove(key);
+    grid_.remove(inst.handle_.slot);
+    dead_.push_back(&inst);
+}
+
+void note_field_write(InstanceFields& fields, unsigned what) {
+    FieldWatch& w = fields.watch_;
+    if (!w.in_world_) {
+        w.noted_ |= static_cast<std::uint8_t>(what & watch::shape);
+        return;
+    }
+    auto& inst = static_cast<Instance&>(fields);
+    inst.world_->note_write(inst, what);
+}
+
+void World::note_write(Instance& inst, unsigned what) {
+    FieldWatch& w = inst.watch_;
+    what &= ~static_cast<unsigned>(w.noted_);
+    w.noted_ |= static_cast<std::uint8_t>(what & watch::shape);
+    if (!inst.alive_) return;
+    if (what & watch::grid) {
+        keep_collision_start(inst);
+        w.noted_ |= watch::grid;
+        grid_pending_.push_back(&inst);
+    }
+    if (what & watch::previous) {
+        w.noted_ |= watch::previous;
+        previous_pending_.push_back(&inst);
+    }
+    if (!inst.active_) return;   // waking looks at the rest
+    const std::uint64_t key = key_of(inst);
+    if (what & watch::motion) {
+        w.noted_ |= watch::motion;
+        moving_.add(key, &inst);
+    }
+    if (what & watch::animation) {
+        w.noted_ |= watch::animation;
+        animated_.add(key, &inst);
+    }
+    if (what & watch::timers) {
+        w.noted_ |= watch::timers;
+        timed_.add(key, &inst);
+    }
+}
+
+// ---- creation and destruction ----
+
 Instance* World::place_instance(int kind, double x, double y) {
-    std::unique_ptr<Instance> made = kinds_->make(kind);
-    if (!made) {
+    // Kinds added to the table after the world was made get their books while the world
+    // is still empty (the numbering of the ones in use can't change under them).
+    if (everyone_.empty() && dead_.empty()) make_books();
+    const KindInfo* info = kinds_->by_number(kind);
+    if (!info || !info->factory || info->order >= static_cast<int>(books_.size())) {
         std::fprintf(stderr, "world: cannot create an instance of unknown kind %d\n", kind);
         return nullptr;
     }
+    KindBook& book = books_[info->order];
     std::uint32_t slot;
     if (!free_slots_.empty()) {
         slot = free_slots_.back();
         free_slots_.pop_back();
+        shapes_[slot] = ShapeCache{};
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        shapes_.emplace_back();
     }
-    Instance* inst = made.get();
+    Instance* inst = book.cls->construct(book.pool.allocate());
     inst->kind_ = kind;
+    inst->kind_order_ = static_cast<std::uint16_t>(info->order);
     inst->world_ = this;
     inst->handle_ = Handle{slot, next_serial_++};
-    inst->x = inst->xstart = inst->xprevious = x;
-    inst->y = inst->ystart = inst->yprevious = y;
-    slots_[slot].inst = std::move(made);
-    order_.push_back(slot);
+    inst->x = inst->xprevious = x;
+    inst->y = inst->yprevious = y;
+    inst->xstart = x;
+    inst->ystart = y;
+    slots_[slot].inst = inst;
+    enlist(*inst);
     return inst;
 }
 
@@ -42,8 +202,7 @@ void World::destroy(Instance& inst) {
     if (!inst.alive_ || inst.destroying_) return;
     inst.destroying_ = true;
     inst.on_destroy();
-    inst.alive_ = false;
-    any_destroyed_ = true;
+    kill(inst);
 }
 
 void Instance::destroy() { world_->destroy(*this); }
@@ -52,9 +211,68 @@ void World::destroy_all(int kind) {
     with(kind, [&](Instance& i) { destroy(i); });
 }
 
+void World::free_destroyed() {
+    if (!dead_.empty()) {
+        auto gone = [](const Instance* i) { return !i->alive_; };
+        std::erase_if(grid_pending_, gone);
+        std::erase_if(previous_pending_, gone);
+        // Slots go back in creation order, whatever the order of the deaths: the slots the
+        // next instances take (and so their handles) depend on it.
+        std::sort(dead_.begin(), dead_.end(),
+                  [](const Instance* a, const Instance* b) { return a->handle_.serial < b->handle_.serial; });
+        for (Instance* inst : dead_) {
+            const std::uint32_t slot = inst->handle_.slot;
+            KindBook& book = books_[inst->kind_order_];
+            inst->~Instance();
+            book.pool.release(inst);
+            slots_[slot].inst = nullptr;
+            free_slots_.push_back(slot);
+        }
+        dead_.clear();
+    }
+    everyone_.tidy();
+    awake_.tidy();
+    for (Roster& r : phases_) r.tidy();
+    for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) r->tidy();
+    for (KindBook& b : books_) {
+        b.awake.tidy();
+        b.all.tidy();
+    }
+}
+
+void World::clear_books() {
+    for (KindBook& b : books_) {
+        b.awake.clear();
+        b.all.clear();
+    }
+    everyone_.clear();
+    awake_.clear();
+    for (Roster& r : phases_) r.clear();
+    for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) r->clear();
+    grid_pending_.clear();
+    previous_pending_.clear();
+    grid_.reset(room_.width, room_.height);
+}
+
+void World::discard_all() {
+    walk_each(everyone_, [&](Instance& i) {
+        i.alive_ = false;
+        i.~Instance();
+    });
+    for (Instance* inst : dead_) inst->~Instance();
+    dead_.clear();
+    clear_books();
+    for (KindBook& b : books_) b.pool.reset();
+    slots_.clear();
+    free_slots_.clear();
+    shapes_.clear();
+}
+
+// ---- lookups ----
+
 Instance* World::get(Handle h) const {
     if (h.empty() || h.slot >= slots_.size()) return nullptr;
-    Instance* inst = slots_[h.slot].inst.get();
+    Instance* inst = slots_[h.slot].inst;
     if (!inst || inst->handle_.serial != h.serial || !inst->alive_) return nullptr;
     return inst;
 }
@@ -62,118 +280,145 @@ Instance* World::get(Handle h) const {
 bool World::exists(int kind) const { return first(kind) != nullptr; }
 
 int World::count(int kind) const {
-    int n = 0;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Instance* inst = live(i);
-        if (inst && inst->active_ && kinds_->is_a(inst->kind(), kind)) ++n;
-    }
-    return n;
+    if (kind == all_kinds) return static_cast<int>(awake_.live());
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    std::size_t n = 0;
+    for (int k = lo; k < hi; ++k) n += books_[k].awake.live();
+    return static_cast<int>(n);
 }
 
 int World::count_including_inactive(int kind) const {
-    int n = 0;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Instance* inst = live(i);
-        if (inst && kinds_->is_a(inst->kind(), kind)) ++n;
+    if (kind == all_kinds) return static_cast<int>(everyone_.live());
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    std::size_t n = 0;
+    for (int k = lo; k < hi; ++k) n += books_[k].all.live();
+    return static_cast<int>(n);
+}
+
+// The first in creation order of a kind and its descendants: the earliest of their
+// rosters' first members.
+Instance* World::first_of(int kind, bool awake_only) const {
+    if (kind == all_kinds) return awake_only ? awake_.first() : everyone_.first();
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    Instance* best = nullptr;
+    std::uint64_t best_key = UINT64_MAX;
+    for (int k = lo; k < hi; ++k) {
+        const Roster& r = awake_only ? books_[k].awake : books_[k].all;
+        if (r.empty()) continue;
+        Instance* i = r.first();
+        if (key_of(*i) < best_key) {
+            best = i;
+            best_key = key_of(*i);
+        }
     }
-    return n;
+    return best;
 }
 
-Instance* World::first(int kind) const { return nth(kind, 0); }
+Instance* World::first(int kind) const { return first_of(kind, true); }
 
-Instance* World::first_including_inactive(int kind) const {
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        if (Instance* inst = live(i); inst && kinds_->is_a(inst->kind(), kind)) return inst;
-    return nullptr;
-}
+Instance* World::first_including_inactive(int kind) const { return first_of(kind, false); }
+
+
 
 Instance* World::nth(int kind, int n) const {
     if (n < 0) return nullptr;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Instance* inst = live(i);
-        if (inst && inst->active_ && kinds_->is_a(inst->kind(), kind) && n-- == 0) return inst;
-    }
-    return nullptr;
+    Instance* found = nullptr;
+    const_cast<World*>(this)->walk_kind(kind, true, visit_each([&](Instance& i) {
+        if (n-- == 0) found = &i;
+    }));
+    return found;
 }
 
 std::vector<Instance*> World::all_of(int kind) const {
     std::vector<Instance*> out;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Instance* inst = live(i);
-        if (inst && inst->active_ && kinds_->is_a(inst->kind(), kind)) out.push_back(inst);
-    }
+    const_cast<World*>(this)->walk_kind(kind, true, visit_each([&](Instance& i) { out.push_back(&i); }));
     return out;
 }
 
-std::size_t World::instance_count() const { return static_cast<std::size_t>(count(all_kinds)); }
+std::size_t World::instance_count() const { return awake_.live(); }
+
+std::vector<Instance*> World::listed(Work which) const {
+    const Roster* r = nullptr;
+    switch (which) {
+        case Work::timers: r = &timed_; break;
+        case Work::motion: r = &moving_; break;
+        case Work::animation: r = &animated_; break;
+        case Work::awake: r = &awake_; break;
+        default: r = &phases_[static_cast<int>(which)]; break;
+    }
+    std::vector<Instance*> out;
+    for (std::size_t i = 0; i < r->size(); ++i)
+        if ((*r)[i].inst) out.push_back((*r)[i].inst);
+    return out;
+}
+
+// ---- activation ----
 
 void World::deactivate_kind(int kind) {
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        if (Instance* inst = live(i); inst && kinds_->is_a(inst->kind(), kind)) inst->active_ = false;
+    walk_kind(kind, false, visit_each([&](Instance& i) { set_active(i, false); }));
 }
 
 void World::activate_kind(int kind) {
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        if (Instance* inst = live(i); inst && kinds_->is_a(inst->kind(), kind)) inst->active_ = true;
+    walk_kind(kind, false, visit_each([&](Instance& i) { set_active(i, true); }));
 }
 
 namespace {
-// An instance without a shape stands for its position.
-Box region_box(const Shape& s, const Instance& inst) {
-    if (!s.empty) return s.bounds;
-    return Box{inst.x, inst.y, inst.x, inst.y};
-}
-
 bool partly_inside(const Box& b, double left, double top, double width, double height) {
     // Inclusive on both sides so that a point instance on the region's edge counts.
     return b.right >= left && b.left <= left + width && b.bottom >= top && b.top <= top + height;
 }
 }  // namespace
 
+// What the regions measure: the shape's bounds, or the position of an instance without a
+// shape. The broad phase holds exactly that box once it is brought up to date (all but a
+// position that is not a number, which is inside no region).
+Box World::region_box(const Instance& inst) const {
+    const std::uint32_t slot = inst.handle_.slot;
+    if (grid_.has(slot)) return grid_.box(slot);
+    return Box{inst.x, inst.y, inst.x, inst.y};
+}
+
 void World::deactivate_region(double left, double top, double width, double height, bool inside,
                               const Instance* except) {
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Instance* inst = live(i);
-        if (!inst || !inst->active_ || inst == except) continue;
-        const bool in = partly_inside(region_box(shape_of(*inst), *inst), left, top, width, height);
-        if (in == inside) inst->active_ = false;
+    refresh_grid();
+    auto consider = [&](Instance& inst) {
+        if (!inst.active_ || &inst == except) return;
+        if (partly_inside(region_box(inst), left, top, width, height) == inside) set_active(inst, false);
+    };
+    if (!inside) {
+        walk_each(awake_, consider);
+        return;
     }
+    // Those partly inside are among the broad phase's candidates for the region.
+    grid_.query(Box{left, top, left + width, top + height}, query_ids_);
+    for (std::uint32_t id : query_ids_) consider(*slots_[id].inst);
 }
 
 void World::activate_region(double left, double top, double width, double height, bool inside) {
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Instance* inst = live(i);
-        if (!inst || inst->active_) continue;
-        const bool in = partly_inside(region_box(shape_of(*inst), *inst), left, top, width, height);
-        if (in == inside) inst->active_ = true;
+    refresh_grid();
+    auto consider = [&](Instance& inst) {
+        if (inst.active_) return;
+        if (partly_inside(region_box(inst), left, top, width, height) == inside) set_active(inst, true);
+    };
+    if (!inside) {
+        walk_each(everyone_, consider);
+        return;
     }
+    grid_.query(Box{left, top, left + width, top + height}, query_ids_);
+    for (std::uint32_t id : query_ids_) consider(*slots_[id].inst);
 }
 
 void World::deactivate_all(const Instance* except) {
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        if (Instance* inst = live(i); inst && inst != except) inst->active_ = false;
+    walk_each(everyone_, [&](Instance& i) {
+        if (&i != except) set_active(i, false);
+    });
 }
 
 void World::activate_all() {
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        if (Instance* inst = live(i)) inst->active_ = true;
-}
-
-void World::free_destroyed() {
-    if (!any_destroyed_) return;
-    any_destroyed_ = false;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const std::uint32_t slot = order_[i];
-        Instance* inst = slots_[slot].inst.get();
-        if (inst && inst->alive_) {
-            order_[kept++] = slot;
-        } else {
-            slots_[slot].inst.reset();
-            free_slots_.push_back(slot);
-        }
-    }
-    order_.resize(kept);
+    walk_each(everyone_, [&](Instance& i) { set_active(i, true); });
 }
 
 // ---- instance helpers that need the world ----
@@ -183,7 +428,7 @@ void Instance::draw_self() const {
     // A sprite wholly outside view 0 would draw nothing; leave it out of the list.
     const World& w = *world_;
     if (w.draw_list().layer() == Layer::world && w.room().view.angle == 0) {
-        const Shape s = w.shape_of(*this);
+        const Shape& s = w.shape_of(*this);
         const SpriteInfo* info = w.sprites().get(sprite_index);
         if (!s.empty && mask_index < 0 && info) {
             // The picture may reach past its collision rectangle: allow for its whole size.
@@ -213,37 +458,29 @@ void CollisionTable::on(int target_kind, Handler h) {
     entries_.push_back(Entry{target_kind, std::move(h)});
 }
 
-MotionValue::operator double() const {
-    switch (which_) {
-        case hspeed: return owner_->motion_h_;
-        case vspeed: return owner_->motion_v_;
-        case speed: return owner_->motion_speed_;
-        case direction: return owner_->motion_direction_;
-    }
-    return 0;
-}
-
-MotionValue& MotionValue::operator=(double v) {
-    InstanceFields& o = *owner_;
+void set_motion(InstanceFields& o, FieldId which, double v) {
     constexpr double rad = 3.14159265358979323846 / 180.0;
-    switch (which_) {
-        case hspeed:
-        case vspeed: {
-            (which_ == hspeed ? o.motion_h_ : o.motion_v_) = v;
-            o.motion_speed_ = std::sqrt(o.motion_h_ * o.motion_h_ + o.motion_v_ * o.motion_v_);
+    double& h = o.hspeed.v_;
+    double& vs = o.vspeed.v_;
+    double& sp = o.speed.v_;
+    double& dir = o.direction.v_;
+    switch (which) {
+        case FieldId::hspeed:
+        case FieldId::vspeed: {
+            (which == FieldId::hspeed ? h : vs) = v;
+            sp = std::sqrt(h * h + vs * vs);
             // Standing still keeps the last direction.
-            if (o.motion_speed_ > 0) {
-                double d = std::atan2(-o.motion_v_, o.motion_h_) / rad;
+            if (sp > 0) {
+                double d = std::atan2(-vs, h) / rad;
                 if (d < 0) d += 360;
-                o.motion_direction_ = d;
+                dir = d;
             }
             break;
         }
-        case speed:
-        case direction: {
-            if (which_ == speed) o.motion_speed_ = v;
-            else o.motion_direction_ = std::fmod(std::fmod(v, 360.0) + 360.0, 360.0);
-            const double d = o.motion_direction_;
+        default: {
+            if (which == FieldId::speed) sp = v;
+            else dir = std::fmod(std::fmod(v, 360.0) + 360.0, 360.0);
+            const double d = dir;
             // Exact at the quarter turns so that a straight fall has no sideways drift.
             double c = std::cos(d * rad), s = std::sin(d * rad);
             if (std::fmod(d, 90.0) == 0) {
@@ -251,12 +488,12 @@ MotionValue& MotionValue::operator=(double v) {
                 c = q == 0 ? 1 : q == 2 ? -1 : 0;
                 s = q == 1 ? 1 : q == 3 ? -1 : 0;
             }
-            o.motion_h_ = o.motion_speed_ * c;
-            o.motion_v_ = -o.motion_speed_ * s;
+            h = sp * c;
+            vs = -sp * s;
             break;
         }
     }
-    return *this;
+    if (!(o.watch_.noted_ & watch::motion)) note_field_write(o, watch::motion);
 }
 
 }  // namespace ritmo

@@ -3,7 +3,9 @@
 // them all. Handlers reach everything through their instance's world().
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,10 +15,13 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/rng.h"
+#include "engine/collide/broad_phase.h"
 #include "engine/collide/shape.h"
 #include "engine/core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/kinds.h"
+#include "engine/core/pool.h"
+#include "engine/core/roster.h"
 #include "engine/core/room.h"
 #include "engine/draw/draw_list.h"
 #include "engine/draw/effects.h"
@@ -116,11 +121,7 @@ public:
     // order, over the instances that existed when the call began.
     template <class F>
     void with(int kind, F&& f) {
-        const std::size_t n = order_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Instance* inst = live(i);
-            if (inst && inst->active_ && kinds_->is_a(inst->kind(), kind)) f(*inst);
-        }
+        walk_kind(kind, true, visit_each(f));
     }
     std::vector<Instance*> all_of(int kind) const;
 
@@ -135,7 +136,7 @@ public:
     void activate_all();
 
     // ---- shapes, motion and queries ----
-    Shape shape_of(const Instance& inst) const;   // at its own position (cached)
+    const Shape& shape_of(const Instance& inst) const;   // at its own position (cached)
     Shape shape_at(const Instance& inst, double x, double y) const;
     bool place_free(const Instance& self, double x, double y) const;
     bool place_meeting(const Instance& self, double x, double y, int kind) const;
@@ -198,6 +199,18 @@ public:
     // restored save state hashes as it did when it was saved.
     std::uint64_t state_hash() const;
     std::size_t instance_count() const;   // active ones
+    // The step's lists of who has work: the instances each visits, in creation order.
+    enum class Work {
+        begin_step, keyboard, pointer, step, boundary, collisions, end_step, draw_begin,
+        draw,        // a draw handler of its own
+        draw_end, draw_screen, async,
+        drawing,     // kinds with a draw handler of any sort, drawn wherever they stand
+        timers,      // a timer may be running (every awake one with a running timer is here)
+        motion,      // may move (every awake one with a speed, gravity or friction is here)
+        animation,   // its frame may change (every awake one whose frame can change is here)
+        awake,
+    };
+    std::vector<Instance*> listed(Work which) const;
 
     // Instance pointer over a view-0 mapping: room coordinates to screen-layer coordinates.
     void room_to_screen(double rx, double ry, double& sx, double& sy) const;
@@ -207,9 +220,26 @@ public:
 
 private:
     struct Slot {
-        std::unique_ptr<Instance> inst;
+        Instance* inst = nullptr;
     };
     struct Snapshot;
+    // The instances of one kind: where they live and who of them is awake.
+    struct KindBook {
+        const KindClass* cls = nullptr;
+        InstancePool pool;
+        Roster awake;   // active instances
+        Roster all;     // every living instance, awake or asleep
+    };
+    // The rosters of instances whose kind has a handler for a phase.
+    // In the order of Work, whose first members they are.
+    enum Phase : int {
+        phase_begin_step, phase_keyboard, phase_pointer, phase_step, phase_boundary,
+        phase_collision,   // kinds with a collision table
+        phase_end_step, phase_draw_begin, phase_draw, phase_draw_end, phase_draw_screen, phase_async,
+        phase_drawing,     // kinds with a draw handler of any sort, drawn in order wherever they stand
+        phase_count
+    };
+    static_assert(static_cast<int>(Work::drawing) == phase_drawing && static_cast<int>(Work::collisions) == phase_collision);
 
     // Phases of one step, in order.
     void begin_step();
@@ -234,30 +264,74 @@ private:
     void carry_out_restore(const std::string& name);
     void restore_now(const Snapshot& s);
     std::string dump(bool with_step) const;
-    Instance* live(std::size_t order_pos) const {
-        Instance* inst = slots_[order_[order_pos]].inst.get();
-        return inst && inst->alive_ ? inst : nullptr;
-    }
     Instance* place_instance(int kind, double x, double y);
-    // Instances created during a phase don't take part in it.
-    template <class F>
-    void each_active(F&& f) {
-        const std::size_t n = order_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Instance* inst = live(i);
-            if (inst && inst->active_) f(*inst);
-        }
-    }
-    // The same, for the instances whose class has one of the handlers in `bits`.
-    template <class F>
-    void each_with(unsigned bits, F&& f) {
-        const std::size_t n = order_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Instance* inst = live(i);
-            if (inst && inst->active_ && (inst->handler_mask() & bits)) f(*inst);
-        }
-    }
 
+    // ---- the books: who is where, who has work ----
+    friend void note_field_write(InstanceFields&, unsigned);
+    void note_write(Instance& inst, unsigned what);
+    void make_books();
+    void enlist(Instance& inst);   // a new or restored instance joins the world
+    void wake(Instance& inst);     // joins the rosters of the awake
+    void sleep(Instance& inst);    // leaves them
+    void set_active(Instance& inst, bool active);
+    void kill(Instance& inst);     // leaves the world's books; freed at the end of the step
+    void discard_all();            // every instance goes at once, without events
+    void clear_books();            // every list and the broad phase emptied
+    void refresh_grid() const;
+    void rebuild_grid();
+    void move_one(Instance& inst);
+    bool animation_can_change(const Instance& inst) const;
+    void collide(Instance& self, std::uint64_t limit);
+    void keep_collision_start(Instance& inst);
+    void run_phase(Phase phase, KindRun run);
+    void order_sprite_drawers(std::uint64_t limit);
+    void candidates(const Box& b, std::vector<Instance*>& out) const;
+    Box region_box(const Instance& inst) const;
+    std::uint64_t key_of(const Instance& inst) const { return member_key(inst.handle_.serial, inst.kind_order_); }
+    // A walk over instances made before it began (key below this).
+    std::uint64_t walk_limit() const { return member_key(next_serial_, 0); }
+    // The pre-order positions of a kind and its descendants: [lo, hi); empty when unknown.
+    void kind_range(int kind, int& lo, int& hi) const;
+    Instance* first_of(int kind, bool awake_only) const;
+
+    // The one walk: every phase and every query over instances goes through these.
+    template <class Visit>
+    void walk(Roster& r, Visit&& visit) {
+        Roster* one = &r;
+        RosterWalk::run(&one, 1, walk_limit(), visit);
+    }
+    template <class F>
+    void walk_each(Roster& r, F&& f) {
+        walk(r, visit_each(f));
+    }
+    // The awake (or every living) instance of a kind or its descendants, in creation order.
+    template <class Visit>
+    void walk_kind(int kind, bool awake_only, Visit&& visit) {
+        if (kind == all_kinds) {
+            walk(awake_only ? awake_ : everyone_, visit);
+            return;
+        }
+        int lo, hi;
+        kind_range(kind, lo, hi);
+        // Kinds with no instance at all can't gain one during the walk (what is made then is
+        // left out), so only the others take part.
+        Roster* small[8];
+        std::vector<Roster*> many;
+        std::size_t n = 0;
+        for (int k = lo; k < hi; ++k) {
+            KindBook& b = books_[k];
+            if (b.all.empty()) continue;
+            Roster* r = awake_only ? &b.awake : &b.all;
+            if (n < 8) small[n] = r;
+            else {
+                if (many.empty()) many.assign(small, small + 8);
+                many.push_back(r);
+            }
+            ++n;
+        }
+        if (n == 0) return;
+        RosterWalk::run(n <= 8 ? small : many.data(), n, walk_limit(), visit);
+    }
     const KindTable* kinds_;
     const SpriteRegistry* sprites_;
     const FontRegistry* fonts_;
@@ -267,9 +341,41 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
-    std::vector<std::uint32_t> order_;   // slot indices in creation order (destroyed ones until freed)
     std::uint64_t next_serial_ = 1;
-    bool any_destroyed_ = false;
+
+    std::vector<KindBook> books_;   // by the kind's pre-order position
+    Roster everyone_;               // every living instance
+    Roster awake_;                  // every active one
+    std::array<Roster, phase_count> phases_;
+    Roster timed_;                  // active, with a timer that may be running
+    Roster moving_;                 // active, with a speed, gravity or friction
+    Roster animated_;               // active, whose frame may change (or whose kind hears the end)
+    Roster drawn_always_;           // active, drawing their sprite wherever they stand
+    mutable std::vector<Instance*> grid_pending_;   // boxes to bring up to date in the broad phase
+    std::vector<Instance*> previous_pending_;       // positions written since the last motion
+    std::vector<Instance*> dead_;                   // destroyed, freed at the end of the step
+    mutable BroadPhase grid_;
+    // Each instance's shape at its own position, and what it was worked out from, by slot.
+    struct ShapeCache {
+        Shape shape;
+        std::array<double, 7> key{};
+        bool cached = false;
+    };
+    mutable std::deque<ShapeCache> shapes_;
+    mutable ShapeCache loose_shape_;
+    mutable std::size_t seen_sprites_ = 0;          // sprites known when the shapes were worked out
+    mutable double draw_margin_ = 0;                // the most a sprite reaches past its shape
+    mutable std::vector<std::uint32_t> query_ids_;
+    std::vector<std::pair<Instance*, std::uint16_t>> due_;
+    std::vector<Instance*> collision_selves_;
+    // What instances changed in the collision phase were as it began (see collisions()).
+    struct CollisionStart {
+        Instance* inst;
+        Box box;
+        bool shaped, active;
+    };
+    bool collision_start_kept_ = false;
+    std::vector<CollisionStart> collision_start_;
 
     Room room_;
     Input input_;
@@ -280,9 +386,13 @@ private:
     EffectList effects_;
     Rng rng_;
     std::vector<AsyncNotice> notices_;
-    std::vector<std::pair<double, std::size_t>> draw_order_;   // reused every step
-    std::vector<std::uint32_t> scratch_ids_;
-    std::vector<int> rule_of_;   // per collision candidate: the rule it meets, -1 none
+    struct DrawEntry {
+        double neg_depth;
+        std::uint64_t key;
+        Instance* inst;
+        bool operator<(const DrawEntry& o) const { return neg_depth < o.neg_depth || (neg_depth == o.neg_depth && key < o.key); }
+    };
+    std::vector<DrawEntry> draw_order_;   // reused every step
 
     std::uint64_t step_count_ = 0;
     bool started_ = false;

@@ -1,4 +1,5 @@
-// Shapes, the free-place and meeting tests, and moves into contact.
+// Shapes, the broad phase, the free-place and meeting tests, and moves into contact.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,16 +8,22 @@
 
 namespace ritmo {
 
-Shape World::shape_of(const Instance& inst) const {
+const Shape& World::shape_of(const Instance& inst) const {
+    const std::uint32_t slot = inst.handle_.slot;
+    const bool mine = inst.world_ == this && slot < slots_.size() && slots_[slot].inst == &inst;
+    // An instance the world doesn't hold (a copy in a save state) gets a shape of the moment.
+    ShapeCache& c = mine ? shapes_[slot] : loose_shape_;
+    if (mine && !(inst.watch_.noted_ & watch::shape)) return c.shape;
+    inst.watch_.noted_ &= static_cast<std::uint8_t>(~watch::shape);
     const int sprite = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
     const std::array<double, 7> key{inst.x, inst.y, inst.image_xscale, inst.image_yscale, inst.image_angle,
                                     static_cast<double>(sprite), static_cast<double>(sprites_ ? sprites_->size() : 0)};
-    if (!inst.shape_cached_ || inst.shape_key_ != key) {
-        inst.shape_cache_ = shape_at(inst, inst.x, inst.y);
-        inst.shape_key_ = key;
-        inst.shape_cached_ = true;
-    }
-    return inst.shape_cache_;
+    // Written since, but to what it was: the shape stands (as does its -0 or +0).
+    if (mine && c.cached && c.key == key) return c.shape;
+    c.shape = shape_at(inst, inst.x, inst.y);
+    c.key = key;
+    c.cached = mine;
+    return c.shape;
 }
 
 Shape World::shape_at(const Instance& inst, double x, double y) const {
@@ -27,12 +34,86 @@ Shape World::shape_at(const Instance& inst, double x, double y) const {
     return make_shape(mask, info->xorigin, info->yorigin, x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
 }
 
+// ---- the broad phase ----
+
+void World::refresh_grid() const {
+    auto* self = const_cast<World*>(this);
+    if (sprites_ && sprites_->size() != seen_sprites_) {
+        // A sprite added since may give shapes to instances that had none.
+        seen_sprites_ = sprites_->size();
+        self->walk_each(self->everyone_, [&](Instance& i) {
+            i.watch_.noted_ |= watch::shape;
+            if (!(i.watch_.noted_ & watch::grid)) {
+                i.watch_.noted_ |= watch::grid;
+                grid_pending_.push_back(&i);
+            }
+            if (i.active_ && !(i.watch_.noted_ & watch::animation)) {
+                i.watch_.noted_ |= watch::animation;
+                self->animated_.add(key_of(i), &i);
+            }
+        });
+    }
+    if (grid_pending_.empty()) return;
+    // Taken out first: working out a shape notes nothing, but the list must not be in use.
+    std::vector<Instance*> pending;
+    pending.swap(grid_pending_);
+    for (Instance* inst : pending) {
+        inst->watch_.noted_ &= static_cast<std::uint8_t>(~watch::grid);
+        if (!inst->alive_) continue;
+        const Shape& s = shape_of(*inst);
+        grid_.set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
+        // A sprite the draw list can't leave out by its shape is drawn wherever it stands.
+        const SpriteInfo* info = sprites_ ? sprites_->get(inst->sprite_index) : nullptr;
+        const bool always = inst->sprite_index >= 0 && (s.empty || inst->mask_index >= 0 || !info);
+        if (info && !always)
+            draw_margin_ = std::max(draw_margin_, (info->width + info->height) *
+                                                      std::max(std::fabs(inst->image_xscale), std::fabs(inst->image_yscale)));
+        if (always != inst->drawn_always_) {
+            inst->drawn_always_ = always;
+            const unsigned h = books_[inst->kind_order_].cls->handlers;
+            const bool ordered = h & (handler_bits::draw | handler_bits::draw_begin | handler_bits::draw_end |
+                                      handler_bits::draw_screen);
+            if (inst->active_ && !ordered) {
+                if (always) self->drawn_always_.add(key_of(*inst), inst);
+                else self->drawn_always_.remove(key_of(*inst));
+            }
+        }
+    }
+    pending.clear();
+    if (grid_pending_.empty()) grid_pending_.swap(pending);   // keep the room it grew
+}
+
+void World::rebuild_grid() {
+    grid_.reset(room_.width, room_.height);
+    draw_margin_ = 0;
+    walk_each(everyone_, [&](Instance& i) {
+        if (!(i.watch_.noted_ & watch::grid)) {
+            i.watch_.noted_ |= watch::grid;
+            grid_pending_.push_back(&i);
+        }
+    });
+}
+
+// The living instances (awake or not, with a shape or not) whose boxes overlap or touch
+// the box, in creation order.
+void World::candidates(const Box& b, std::vector<Instance*>& out) const {
+    refresh_grid();
+    grid_.query(b, query_ids_);
+    out.clear();
+    for (std::uint32_t id : query_ids_) out.push_back(slots_[id].inst);
+    std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* c) { return a->handle_.serial < c->handle_.serial; });
+}
+
+// ---- queries ----
+
 bool World::place_free(const Instance& self, double x, double y) const {
     const Shape s = shape_at(self, x, y);
     if (s.empty) return true;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Instance* other = live(i);
-        if (!other || other == &self || !other->active_ || !other->solid) continue;
+    refresh_grid();
+    grid_.query(s.bounds, query_ids_);
+    for (std::uint32_t id : query_ids_) {
+        const Instance* other = slots_[id].inst;
+        if (other == &self || !other->active_ || !other->solid) continue;
         if (shapes_overlap(s, shape_of(*other))) return false;
     }
     return true;
@@ -41,12 +122,16 @@ bool World::place_free(const Instance& self, double x, double y) const {
 Instance* World::instance_place(const Instance& self, double x, double y, int kind) const {
     const Shape s = shape_at(self, x, y);
     if (s.empty) return nullptr;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Instance* other = live(i);
-        if (!other || other == &self || !other->active_ || !kinds_->is_a(other->kind(), kind)) continue;
-        if (shapes_overlap(s, shape_of(*other))) return other;
+    refresh_grid();
+    grid_.query(s.bounds, query_ids_);
+    Instance* found = nullptr;
+    for (std::uint32_t id : query_ids_) {
+        Instance* other = slots_[id].inst;
+        if (other == &self || !other->active_ || !kinds_->is_a(other->kind(), kind)) continue;
+        if (found && found->handle_.serial < other->handle_.serial) continue;   // the first made wins
+        if (shapes_overlap(s, shape_of(*other))) found = other;
     }
-    return nullptr;
+    return found;
 }
 
 bool World::place_meeting(const Instance& self, double x, double y, int kind) const {
@@ -54,23 +139,27 @@ bool World::place_meeting(const Instance& self, double x, double y, int kind) co
 }
 
 Instance* World::instance_position(double x, double y, int kind) const {
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Instance* other = live(i);
-        if (!other || !other->active_ || !kinds_->is_a(other->kind(), kind)) continue;
-        const Shape s = shape_of(*other);
-        if (!s.empty && shape_contains(s, x, y)) return other;
+    refresh_grid();
+    grid_.query(Box{x, y, x, y}, query_ids_);
+    Instance* found = nullptr;
+    for (std::uint32_t id : query_ids_) {
+        Instance* other = slots_[id].inst;
+        if (!other->active_ || !kinds_->is_a(other->kind(), kind)) continue;
+        if (found && found->handle_.serial < other->handle_.serial) continue;
+        const Shape& s = shape_of(*other);
+        if (!s.empty && shape_contains(s, x, y)) found = other;
     }
-    return nullptr;
+    return found;
 }
 
 std::vector<Instance*> World::instances_at(double x, double y, int kind) const {
     std::vector<Instance*> out;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Instance* other = live(i);
-        if (!other || !other->active_ || !kinds_->is_a(other->kind(), kind)) continue;
-        const Shape s = shape_of(*other);
-        if (!s.empty && shape_contains(s, x, y)) out.push_back(other);
-    }
+    candidates(Box{x, y, x, y}, out);
+    std::erase_if(out, [&](Instance* other) {
+        if (!other->active_ || !kinds_->is_a(other->kind(), kind)) return true;
+        const Shape& s = shape_of(*other);
+        return s.empty || !shape_contains(s, x, y);
+    });
     return out;
 }
 
@@ -78,9 +167,11 @@ bool World::collision_rectangle(double x1, double y1, double x2, double y2, int 
     const double l = std::min(x1, x2), t = std::min(y1, y2);
     const Shape r = make_shape(MaskRect{0, 0, std::fabs(x2 - x1), std::fabs(y2 - y1)}, 0, 0, l, t, 1, 1, 0);
     if (r.empty) return false;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Instance* other = live(i);
-        if (!other || other == except || !other->active_ || !kinds_->is_a(other->kind(), kind)) continue;
+    refresh_grid();
+    grid_.query(r.bounds, query_ids_);
+    for (std::uint32_t id : query_ids_) {
+        const Instance* other = slots_[id].inst;
+        if (other == except || !other->active_ || !kinds_->is_a(other->kind(), kind)) continue;
         if (shapes_overlap(r, shape_of(*other))) return true;
     }
     return false;
@@ -102,18 +193,17 @@ void World::move_contact_solid(Instance& self, double dir, double max) {
 }
 
 double World::distance_to_object(const Instance& self, int kind) const {
-    const Shape mine = shape_of(self);
+    const Shape& mine = shape_of(self);
     const Box a = mine.empty ? Box{self.x, self.y, self.x, self.y} : mine.bounds;
     double best = 1000000;   // what the game reads when there is nothing to measure
     bool found = false;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Instance* other = live(i);
-        if (!other || other == &self || !other->active_ || !kinds_->is_a(other->kind(), kind)) continue;
-        const Shape s = shape_of(*other);
-        const Box b = s.empty ? Box{other->x, other->y, other->x, other->y} : s.bounds;
+    const_cast<World*>(this)->walk_kind(kind, true, visit_each([&](Instance& other) {
+        if (&other == &self) return;
+        const Shape& s = shape_of(other);
+        const Box b = s.empty ? Box{other.x, other.y, other.x, other.y} : s.bounds;
         const double d = box_distance(a, b);
         if (!found || d < best) best = d, found = true;
-    }
+    }));
     return best;
 }
 

@@ -106,14 +106,21 @@ bool World::start(std::string_view first_room) {
 // ---- entering and leaving ----
 
 void World::leave_room() {
-    each_active([](Instance& i) { i.on_room_end(); });
+    walk_each(awake_, [](Instance& i) { i.on_room_end(); });
     // Instances leave with their room without a destruction handler; persistent ones stay.
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Instance* inst = slots_[order_[i]].inst.get();
-        if (inst && inst->alive_ && !inst->persistent) {
-            inst->alive_ = false;
-            any_destroyed_ = true;
-        }
+    bool any_stays = false;
+    walk_each(everyone_, [&](Instance& i) { any_stays = any_stays || i.persistent; });
+    if (any_stays) {
+        walk_each(everyone_, [&](Instance& i) {
+            if (!i.persistent) kill(i);
+        });
+    } else {
+        // All of them go: the books are emptied at once rather than one by one.
+        walk_each(everyone_, [&](Instance& i) {
+            i.alive_ = false;
+            dead_.push_back(&i);
+        });
+        clear_books();
     }
     free_destroyed();
     effects_ = EffectList{};
@@ -131,6 +138,7 @@ void World::enter_room(int index, bool first) {
             for (Tile& t : tl.tiles) t.sprite = sprites_->find(t.sprite_name);
     }
     room_.view.follow_kind = d.view.follow_name.empty() ? -1 : kinds_->number_of(d.view.follow_name);
+    rebuild_grid();   // laid over the new room, with the persistent instances that came along
 
     for (const PlacedInstance& p : d.instances) {
         int kind = p.kind;
@@ -156,8 +164,8 @@ void World::enter_room(int index, bool first) {
         inst->on_create();
     }
     if (const RoomSetup* setup = rooms_->setup(d.name)) (*setup)(*this);
-    if (first) each_active([](Instance& i) { i.on_game_start(); });
-    each_active([](Instance& i) { i.on_room_start(); });
+    if (first) walk_each(awake_, [](Instance& i) { i.on_game_start(); });
+    walk_each(awake_, [](Instance& i) { i.on_room_start(); });
 }
 
 // ---- coordinate mapping through view 0 ----

@@ -26,9 +26,11 @@ World::World(WorldParts parts)
       services_(parts.services),
       globals_(std::move(parts.globals)),
       audio_(parts.sounds),
-      rng_(parts.seed) {}
+      rng_(parts.seed) {
+    make_books();
+}
 
-World::~World() = default;
+World::~World() { discard_all(); }
 
 void World::forget_states() { states_.clear(); }
 
@@ -41,12 +43,10 @@ void World::save_state(const std::string& name) {
     auto s = std::make_unique<Snapshot>();
     s->room = room_;
     s->slots.resize(slots_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Instance* inst = live(i);
-        if (!inst) continue;
-        s->slots[order_[i]] = inst->clone();
-        s->order.push_back(order_[i]);
-    }
+    walk_each(everyone_, [&](Instance& inst) {
+        s->slots[inst.handle_.slot] = inst.clone();
+        s->order.push_back(inst.handle_.slot);
+    });
     s->globals = globals_ ? globals_->clone() : nullptr;
     s->rng_state = rng_.state();
     s->particles = particles_;
@@ -71,18 +71,20 @@ void World::carry_out_restore(const std::string& name) {
 void World::restore_now(const Snapshot& s) {
     room_ = s.room;
     // Every instance of now goes without events; the saved ones come back as they were.
-    slots_.clear();
+    discard_all();
     slots_.resize(s.slots.size());
-    for (std::size_t i = 0; i < s.slots.size(); ++i) {
-        if (!s.slots[i]) continue;
-        slots_[i].inst = s.slots[i]->clone();
-        slots_[i].inst->world_ = this;
+    shapes_.resize(s.slots.size());
+    rebuild_grid();
+    for (std::uint32_t slot : s.order) {
+        const Instance& saved = *s.slots[slot];
+        KindBook& book = books_[saved.kind_order_];
+        Instance* inst = book.cls->copy(book.pool.allocate(), saved);
+        inst->world_ = this;
+        slots_[slot].inst = inst;
+        enlist(*inst);
     }
-    order_ = s.order;
-    free_slots_.clear();
     for (std::size_t i = slots_.size(); i-- > 0;)
         if (!slots_[i].inst) free_slots_.push_back(static_cast<std::uint32_t>(i));
-    any_destroyed_ = false;
     if (s.globals && globals_) globals_->restore_from(*s.globals);
     rng_.set_state(s.rng_state);
     particles_ = s.particles;
@@ -97,7 +99,7 @@ void write_instance(JsonWriter& out, const World& w, const Instance& inst) {
     out.key("x").number(inst.x);
     out.key("y").number(inst.y);
     out.key("active").boolean(inst.active());
-    const Shape s = w.shape_of(inst);
+    const Shape& s = w.shape_of(inst);
     if (!s.empty) {
         const double b[4] = {s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom};
         out.key("bbox").number_array(b, 4);
@@ -116,8 +118,9 @@ std::string World::dump(bool with_step) const {
     if (with_step) out.key("step").integer(static_cast<long long>(step_count_));
     out.key("instances").begin_object();
     std::map<std::string, std::vector<const Instance*>> by_kind;
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        if (const Instance* inst = live(i)) by_kind[std::string(kinds_->name_of(inst->kind()))].push_back(inst);
+    const_cast<World*>(this)->walk_each(const_cast<Roster&>(everyone_), [&](const Instance& inst) {
+        by_kind[std::string(kinds_->name_of(inst.kind()))].push_back(&inst);
+    });
     for (const auto& [name, list] : by_kind) {
         out.key(name).begin_array();
         for (const Instance* inst : list) write_instance(out, *this, *inst);
@@ -184,12 +187,10 @@ std::uint64_t World::state_hash() const {
     // view, the cursor, the generator, the particles and the effects.
     JsonWriter extra;
     extra.begin_array();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Instance* inst = live(i);
-        if (!inst) continue;
-        write_instance_state(extra, *inst);
-        extra.boolean(inst->pointer_over_);
-    }
+    const_cast<World*>(this)->walk_each(const_cast<Roster&>(everyone_), [&](const Instance& inst) {
+        write_instance_state(extra, inst);
+        extra.boolean(inst.pointer_over_);
+    });
     write_room_state(extra, room_, room_.view_follow);
     extra.boolean(cursor_visible);
     extra.integer(static_cast<long long>(rng_.state()));

@@ -4,7 +4,6 @@
 
 #include "engine/base/angles.h"
 #include "engine/base/real.h"
-#include "engine/collide/grid.h"
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 
@@ -62,37 +61,47 @@ void World::read_input() {
 }
 
 void World::begin_step() {
-    each_with(handler_bits::begin_step, [](Instance& i) { i.on_begin_step(); });
+    run_phase(phase_begin_step, KindRun::begin_step);
+}
+
+// The phase's handlers by runs of one kind, each through its class's own loop.
+void World::run_phase(Phase phase, KindRun run) {
+    walk(phases_[phase], [&](RosterCursor& c, std::uint64_t stop) {
+        books_[member_kind((*c.roster)[c.i].key)].cls->runs[static_cast<int>(run)](c, stop);
+    });
 }
 
 void World::fire_timers() {
     // Every instance's timers are counted down before any timer handler runs, so that a
     // timer written in this phase, on the handler's own instance or on any other, waits its
     // full count whichever of the two comes first in creation order.
-    std::vector<std::pair<std::size_t, std::uint16_t>> due;
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Instance* inst = live(i);
-        if (!inst || !inst->active_) continue;
+    due_.clear();
+    walk_each(timed_, [&](Instance& inst) {
         std::uint16_t bits = 0;
+        bool running = false;
         for (int t = 0; t < timer_count; ++t) {
-            Timer& timer = inst->alarm[t];
-            if (timer.steps_ > 0 && --timer.steps_ == 0) {
+            int& steps = inst.alarm.steps_[t];
+            if (steps > 0 && --steps == 0) {
                 bits |= static_cast<std::uint16_t>(1u << t);
-                timer.written_ = false;
+                inst.alarm.written_ &= static_cast<std::uint16_t>(~(1u << t));
             }
+            running = running || steps > 0;
         }
-        if (bits) due.emplace_back(i, bits);
-    }
-    for (const auto& [pos, bits] : due) {
-        Instance* inst = live(pos);
-        for (int t = 0; inst && inst->alive_ && t < timer_count; ++t) {
+        if (bits) due_.emplace_back(&inst, bits);
+        if (!running) {
+            timed_.remove(key_of(inst));
+            inst.watch_.noted_ &= static_cast<std::uint8_t>(~watch::timers);
+        }
+    });
+    for (std::size_t d = 0; d < due_.size(); ++d) {
+        const auto [inst, bits] = due_[d];
+        for (int t = 0; inst->alive_ && t < timer_count; ++t) {
             // Written by an earlier handler of this phase: restarted, or stopped (0 never
             // fires, not even a timer that had come due).
-            if (!(bits & (1u << t)) || inst->alarm[t].written_) continue;
+            if (!(bits & (1u << t)) || (inst->alarm.written_ & (1u << t))) continue;
             // Put to sleep by an earlier handler: the timer stays due and fires once awake.
             if (!inst->active_) {
-                inst->alarm[t].steps_ = 1;
+                inst->alarm.steps_[t] = 1;   // waking finds it running
                 continue;
             }
             inst->on_timer(t);
@@ -104,7 +113,7 @@ void World::dispatch_keyboard() {
     const auto& now = input_.keys_now();
     const auto& before = input_.keys_before();
     if (now.none() && before.none()) return;
-    each_with(handler_bits::keyboard, [&](Instance& inst) {
+    walk_each(phases_[phase_keyboard], [&](Instance& inst) {
         for (int k = 1; k < key_count; ++k) {
             if (!inst.alive() || !inst.active()) return;
             const Key key = static_cast<Key>(k);
@@ -117,8 +126,8 @@ void World::dispatch_keyboard() {
 
 void World::dispatch_pointer() {
     const PointerState& p = input_.pointer(0);
-    each_with(handler_bits::pointer, [&](Instance& inst) {
-        const Shape s = shape_of(inst);
+    walk_each(phases_[phase_pointer], [&](Instance& inst) {
+        const Shape& s = shape_of(inst);
         const bool over = !s.empty && shape_contains(s, p.room_x, p.room_y);
         if (over) {
             for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
@@ -139,43 +148,74 @@ void World::dispatch_pointer() {
 }
 
 void World::step_handlers() {
-    each_with(handler_bits::step, [](Instance& i) { i.on_step(); });
+    run_phase(phase_step, KindRun::step);
+}
+
+// Friction, gravity and the move, as the motion phase does them for one instance. Written
+// to the fields' values directly: the world has this instance in hand.
+void World::move_one(Instance& i) {
+    const double x0 = i.x.v_, y0 = i.y.v_;
+    i.xprevious.v_ = x0;
+    i.yprevious.v_ = y0;
+    if (i.friction.v_ != 0) {
+        const double s = i.speed;
+        if (s > 0) i.speed = std::max(0.0, s - i.friction.v_);
+        else if (s < 0) i.speed = std::min(0.0, s + i.friction.v_);
+    }
+    if (i.gravity.v_ != 0) {
+        i.hspeed += lengthdir_x(i.gravity.v_, i.gravity_direction);
+        i.vspeed += lengthdir_y(i.gravity.v_, i.gravity_direction);
+    }
+    i.x.v_ = x0 + i.hspeed.v_;
+    i.y.v_ = y0 + i.vspeed.v_;
+    if (i.x.v_ != x0 || i.y.v_ != y0) {
+        i.watch_.noted_ |= watch::shape;
+        if (!(i.watch_.noted_ & watch::grid)) {
+            i.watch_.noted_ |= watch::grid;
+            grid_pending_.push_back(&i);
+        }
+    }
 }
 
 void World::apply_motion() {
-    each_active([](Instance& i) {
-        i.xprevious = i.x;
-        i.yprevious = i.y;
-        if (i.friction != 0) {
-            const double s = i.speed;
-            if (s > 0) i.speed = std::max(0.0, s - i.friction);
-            else if (s < 0) i.speed = std::min(0.0, s + i.friction);
+    // Those that stand still need only their previous position put right, and only if their
+    // position was written since the last motion (else it is right already).
+    std::vector<Instance*> written;
+    written.swap(previous_pending_);
+    for (Instance* i : written) {
+        i->watch_.noted_ &= static_cast<std::uint8_t>(~watch::previous);
+        if (i->alive_ && i->active_ && !(i->watch_.noted_ & watch::motion)) move_one(*i);
+    }
+    written.clear();
+    if (previous_pending_.empty()) previous_pending_.swap(written);
+    walk_each(moving_, [&](Instance& i) {
+        move_one(i);
+        if (i.friction.v_ == 0 && i.gravity.v_ == 0 && i.hspeed.v_ == 0 && i.vspeed.v_ == 0) {
+            moving_.remove(key_of(i));
+            // It moved in this motion, so the next one must still set its previous position.
+            i.watch_.noted_ = static_cast<std::uint8_t>((i.watch_.noted_ & ~watch::motion) | watch::previous);
+            previous_pending_.push_back(&i);
         }
-        if (i.gravity != 0) {
-            i.hspeed += lengthdir_x(i.gravity, i.gravity_direction);
-            i.vspeed += lengthdir_y(i.gravity, i.gravity_direction);
-        }
-        i.x += i.hspeed;
-        i.y += i.vspeed;
     });
 }
 
 void World::boundary_events() {
     const double rw = room_.width, rh = room_.height;
     const View& v = room_.view;
-    each_with(handler_bits::boundary, [&](Instance& inst) {
-        const Shape s = shape_of(inst);
+    walk_each(phases_[phase_boundary], [&](Instance& inst) {
+        const Shape& s = shape_of(inst);
         const Box b = s.empty ? Box{inst.x, inst.y, inst.x, inst.y} : s.bounds;
+        const bool empty = s.empty;
         // A shape's right and bottom edges are exclusive, so one that only touches an area
         // from outside is wholly outside it; a shape-less instance stands for its point.
         auto outside = [&](double left, double top, double right, double bottom) {
-            if (s.empty) return b.right < left || b.left > right || b.bottom < top || b.top > bottom;
+            if (empty) return b.right < left || b.left > right || b.bottom < top || b.top > bottom;
             return b.right <= left || b.left >= right || b.bottom <= top || b.top >= bottom;
         };
         const bool outside_room = outside(0, 0, rw, rh);
         if (outside_room) {
             inst.on_outside_room();
-        } else if (!s.empty && (b.left < 0 || b.right > rw || b.top < 0 || b.bottom > rh)) {
+        } else if (!empty && (b.left < 0 || b.right > rw || b.top < 0 || b.bottom > rh)) {
             inst.on_intersect_boundary();
         }
         if (!inst.alive() || !inst.active()) return;
@@ -184,112 +224,134 @@ void World::boundary_events() {
 }
 
 void World::collisions() {
-    const std::size_t n = order_.size();
-    std::vector<std::uint32_t>& selves = scratch_ids_;
+    // The instances that take their turn are those awake as the phase begins; one woken by
+    // a handler of this phase waits for the next step's.
+    std::vector<Instance*>& selves = collision_selves_;
     selves.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-        Instance* inst = live(i);
-        if (inst && inst->active_ && !inst->collision_table().empty()) selves.push_back(static_cast<std::uint32_t>(i));
-    }
+    walk_each(phases_[phase_collision], [&](Instance& self) { selves.push_back(&self); });
     if (selves.empty()) return;
-    // With few instances that have handlers (the usual case: the player's body) a pass
-    // over the bounds is cheaper than building a grid; with many, the grid pays.
-    SpatialGrid grid;
-    const bool use_grid = selves.size() > 16;
-    if (use_grid) {
-        for (std::size_t i = 0; i < n; ++i) {
-            Instance* inst = live(i);
-            if (!inst || !inst->active_) continue;
-            const Shape s = shape_of(*inst);
-            if (!s.empty) grid.insert(static_cast<std::uint32_t>(i), s.bounds);
+    refresh_grid();
+    // With many instances that have collision rules, each takes its candidates from the
+    // shapes as the phase began (from a grid of the phase's start, once the cheaper way);
+    // with few, from the shapes as its turn comes. Those a handler changes in the phase
+    // are kept as they were, so the first way still sees the start.
+    collision_start_kept_ = selves.size() > 16;
+    const std::uint64_t limit = walk_limit();
+    for (Instance* self : selves)
+        if (self->alive_ && self->active_) collide(*self, limit);
+    collision_start_kept_ = false;
+    for (const CollisionStart& k : collision_start_) k.inst->start_kept_ = false;
+    collision_start_.clear();
+}
+
+void World::keep_collision_start(Instance& inst) {
+    if (!collision_start_kept_ || inst.start_kept_) return;
+    inst.start_kept_ = true;
+    const Shape& s = shapes_[inst.handle_.slot].shape;   // still the shape of the phase's start
+    collision_start_.push_back(CollisionStart{&inst, s.bounds, !s.empty, inst.active_});
+}
+
+void World::collide(Instance& self, std::uint64_t limit) {
+    const CollisionTable& table = books_[self.kind_order_].cls->collisions();
+    const Shape& start = shape_of(self);
+    if (start.empty) return;
+    const Box a = start.bounds;
+    // Candidates are taken once; the overlap itself is checked again with the shapes as they
+    // stand when each handler is about to run. Instances made during the phase take no part.
+    std::vector<Instance*> others;
+    candidates(a, others);
+    if (collision_start_kept_) {
+        std::erase_if(others, [&](const Instance* o) {
+            return o->start_kept_ || !o->active_ || shapes_[o->handle_.slot].shape.empty;
+        });
+        for (const CollisionStart& k : collision_start_)
+            if (k.active && k.shaped && BroadPhase::candidate(k.box, a)) others.push_back(k.inst);
+        std::sort(others.begin(), others.end(),
+                  [](const Instance* p, const Instance* q) { return p->handle_.serial < q->handle_.serial; });
+    } else {
+        std::erase_if(others, [&](Instance* o) {
+            if (!o->active_) return true;
+            const Shape& s = shape_of(*o);
+            const Box& b = s.bounds;
+            return s.empty || !(b.left <= a.right && b.right >= a.left && b.top <= a.bottom && b.bottom >= a.top);
+        });
+    }
+    std::erase_if(others, [&](const Instance* o) { return o == &self || key_of(*o) >= limit; });
+    // Each partner meets one rule: the one whose target is its nearest ancestor (a rule for
+    // a sub-kind replaces the rule for its parent).
+    const auto& entries = table.entries();
+    std::vector<int> rule_of(others.size(), -1);
+    for (std::size_t ci = 0; ci < others.size(); ++ci) {
+        int& best = rule_of[ci];
+        for (std::size_t r = 0; r < entries.size(); ++r) {
+            const int target = entries[r].target;
+            if (!kinds_->is_a(others[ci]->kind(), target)) continue;
+            // The matching targets all lie on the partner's line of ancestors; the nearest
+            // is a kind of every other.
+            if (best < 0 || (target != all_kinds && kinds_->is_a(target, entries[best].target)))
+                best = static_cast<int>(r);
         }
     }
-    std::vector<std::uint32_t> candidates;
-    for (std::uint32_t i : selves) {
-        Instance* self = live(i);
-        if (!self || !self->active_) continue;
-        const CollisionTable& table = self->collision_table();
-        const Shape start = shape_of(*self);
-        if (start.empty) continue;
-        // Candidates are taken once, from the shapes as the phase began; the overlap itself
-        // is checked again with the shapes as they stand when each handler is about to run.
-        candidates.clear();
-        if (use_grid) {
-            grid.query(start.bounds, candidates);
-        } else {
-            const Box& a = start.bounds;
-            for (std::size_t j = 0; j < n; ++j) {
-                Instance* other = live(j);
-                if (!other || !other->active_ || j == i) continue;
-                const Shape s = shape_of(*other);
-                if (s.empty) continue;
-                const Box& b = s.bounds;
-                if (b.left <= a.right && b.right >= a.left && b.top <= a.bottom && b.bottom >= a.top)
-                    candidates.push_back(static_cast<std::uint32_t>(j));
+    for (std::size_t r = 0; r < entries.size(); ++r) {
+        const CollisionTable::Entry& e = entries[r];
+        for (std::size_t ci = 0; ci < others.size(); ++ci) {
+            Instance* other = others[ci];
+            if (rule_of[ci] != static_cast<int>(r) || !other->alive_ || !other->active_) continue;
+            if (!shapes_overlap(shape_of(self), shape_of(*other))) continue;
+            if (other->solid) {
+                // Carried into a solid: back to where it stood before the motion.
+                self.x = self.xprevious;
+                self.y = self.yprevious;
             }
+            e.handler(self, *other);
+            if (!self.alive_ || !self.active_) break;
         }
-        // Each partner meets one rule: the one whose target is its nearest ancestor (a
-        // rule for a sub-kind replaces the rule for its parent).
-        const auto& entries = table.entries();
-        rule_of_.assign(candidates.size(), -1);
-        for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
-            const Instance* other = live(candidates[ci]);
-            if (!other) continue;
-            int& best = rule_of_[ci];
-            for (std::size_t r = 0; r < entries.size(); ++r) {
-                const int target = entries[r].target;
-                if (!kinds_->is_a(other->kind(), target)) continue;
-                // The matching targets all lie on the partner's line of ancestors; the
-                // nearest is a kind of every other.
-                if (best < 0 || (target != all_kinds && kinds_->is_a(target, entries[best].target)))
-                    best = static_cast<int>(r);
-            }
-        }
-        for (std::size_t r = 0; r < entries.size(); ++r) {
-            const CollisionTable::Entry& e = entries[r];
-            for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
-                const std::uint32_t c = candidates[ci];
-                if (c == i || rule_of_[ci] != static_cast<int>(r)) continue;
-                Instance* other = live(c);
-                if (!other || !other->active_) continue;
-                if (!shapes_overlap(shape_of(*self), shape_of(*other))) continue;
-                if (other->solid) {
-                    // Carried into a solid: back to where it stood before the motion.
-                    self->x = self->xprevious;
-                    self->y = self->yprevious;
-                }
-                e.handler(*self, *other);
-                if (!self->alive_ || !self->active_) break;
-            }
-            if (!self->alive_ || !self->active_) break;
-        }
+        if (!self.alive_ || !self.active_) break;
     }
 }
 
 void World::end_step() {
-    each_with(handler_bits::end_step, [](Instance& i) { i.on_end_step(); });
+    run_phase(phase_end_step, KindRun::end_step);
+}
+
+// False when the next animation phase would leave the instance as it is: no sprite, no
+// speed, or one frame gone round by whole frames from frame 0, for a kind that does not
+// hear the animation's end.
+bool World::animation_can_change(const Instance& inst) const {
+    const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
+    const double speed = inst.image_speed;
+    if (!info || speed == 0) return false;
+    if (books_[inst.kind_order_].cls->handlers & handler_bits::animation_end) return true;
+    const double index = inst.image_index;
+    return !(info->frames == 1 && index == 0 && !std::signbit(index) && std::isfinite(speed) && std::floor(speed) == speed);
 }
 
 void World::advance_animation() {
-    each_active([&](Instance& inst) {
+    walk_each(animated_, [&](Instance& inst) {
         const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
-        if (!info || inst.image_speed == 0) return;
-        const double frames = info->frames;
-        inst.image_index += inst.image_speed;
-        // Sums of a decimal speed drift off whole frames (0.1 ten times is 0.999...); within
-        // the tolerance the frame is the whole one, so frames and ends come on their step.
-        const double whole = std::round(inst.image_index);
-        if (real_eq(inst.image_index, whole)) inst.image_index = whole;
-        bool ended = false;
-        if (inst.image_index >= frames) {
-            inst.image_index = std::fmod(inst.image_index, frames);
-            ended = true;
-        } else if (inst.image_index < 0) {
-            inst.image_index = std::fmod(inst.image_index, frames) + frames;
-            if (inst.image_index >= frames) inst.image_index = 0;
-            ended = true;
+        if (info && inst.image_speed != 0) {
+            const double frames = info->frames;
+            double index = inst.image_index.v_ + inst.image_speed.v_;
+            // Sums of a decimal speed drift off whole frames (0.1 ten times is 0.999...); within
+            // the tolerance the frame is the whole one, so frames and ends come on their step.
+            const double whole = std::round(index);
+            if (real_eq(index, whole)) index = whole;
+            bool ended = false;
+            if (index >= frames) {
+                index = std::fmod(index, frames);
+                ended = true;
+            } else if (index < 0) {
+                index = std::fmod(index, frames) + frames;
+                if (index >= frames) index = 0;
+                ended = true;
+            }
+            inst.image_index.v_ = index;
+            if (ended) inst.on_animation_end();
         }
-        if (ended) inst.on_animation_end();
+        if ((inst.watch_.noted_ & watch::animation) && !animation_can_change(inst)) {
+            animated_.remove(key_of(inst));
+            inst.watch_.noted_ &= static_cast<std::uint8_t>(~watch::animation);
+        }
     });
     // Background layer scrolling moves with the step.
     room_.background.x += room_.background.hspeed;
@@ -305,7 +367,7 @@ void World::async_notices() {
     if (notices_.empty()) return;
     std::vector<AsyncNotice> now;
     now.swap(notices_);
-    for (const AsyncNotice& notice : now) each_with(handler_bits::async, [&](Instance& i) { i.on_async(notice); });
+    for (const AsyncNotice& notice : now) walk_each(phases_[phase_async], [&](Instance& i) { i.on_async(notice); });
 }
 
 void World::update_view() {
@@ -329,15 +391,58 @@ void World::update_view() {
     }
 }
 
+namespace {
+bool draws_in_order(unsigned handlers) {
+    return handlers & (handler_bits::draw | handler_bits::draw_begin | handler_bits::draw_end | handler_bits::draw_screen);
+}
+}  // namespace
+
+// Puts into the drawing order the instances that draw only their sprite and that view 0
+// as it stands may show: those drawn wherever they stand, and those whose shape comes near
+// enough the view for some of the picture to show (all of them when the view is turned).
+void World::order_sprite_drawers(std::uint64_t limit) {
+    auto add = [&](Instance& i) {
+        if (i.in_draw_order_ || !i.visible || !i.alive_ || !i.active_ || key_of(i) >= limit || i.sprite_index < 0 ||
+            draws_in_order(books_[i.kind_order_].cls->handlers))
+            return;
+        i.in_draw_order_ = true;
+        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i});
+    };
+    const View& v = room_.view;
+    if (v.angle != 0) {
+        walk_each(awake_, add);
+        return;
+    }
+    refresh_grid();
+    walk_each(drawn_always_, add);
+    const double m = draw_margin_;
+    grid_.query(Box{v.x - m, v.y - m, v.x + v.width + m, v.y + v.height + m}, query_ids_);
+    for (std::uint32_t id : query_ids_) add(*slots_[id].inst);
+}
+
 void World::draw() {
     update_view();
     draw_list_.clear();
     if (!drawing_enabled) return;
-    // Larger depth first; equal depths in creation order.
+    // Larger depth first; equal depths in creation order. The order is taken before the
+    // draw begin handlers run, from the instances visible then.
+    const std::uint64_t limit = walk_limit();
     draw_order_.clear();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Instance* inst = live(i);
-        if (inst && inst->active_ && inst->visible) draw_order_.emplace_back(-inst->depth, i);
+    auto add = [&](Instance& i) {
+        if (!i.visible) return;
+        i.in_draw_order_ = true;
+        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i});
+    };
+    if (!phases_[phase_draw_begin].empty() || !phases_[phase_draw].empty()) {
+        // A draw begin or draw handler may move the view or a sprite, or turn the view, and
+        // so bring into view a sprite that was out of it: every visible instance is in the
+        // order, and each sprite is left out (or not) as its turn comes.
+        walk_each(awake_, add);
+    } else {
+        // Nothing runs before the sprites draw: those that view 0 can't show as it stands now
+        // are left out of the order.
+        walk_each(phases_[phase_drawing], add);
+        order_sprite_drawers(limit);
     }
     std::sort(draw_order_.begin(), draw_order_.end());
     draw_list_.set_layer(Layer::world);
@@ -346,28 +451,31 @@ void World::draw() {
     room_.view.projection_xscale = 1;
     // bits 0: every instance (the draw handler's default draws the sprite).
     auto run = [&](unsigned bits, auto handler) {
-        for (const auto& [neg_depth, pos] : draw_order_) {
-            Instance* inst = live(pos);
-            if (!inst || !inst->alive_ || !inst->active_ || !inst->visible || (bits && !(inst->handler_mask() & bits)))
+        for (std::size_t k = 0; k < draw_order_.size(); ++k) {
+            Instance* inst = draw_order_[k].inst;
+            if (!inst->alive_ || !inst->active_ || !inst->visible ||
+                (bits && !(books_[inst->kind_order_].cls->handlers & bits)))
                 continue;
             draw_list_.set_depth(inst->depth);
             handler(*inst);
         }
     };
-    run(handler_bits::draw_begin, [](Instance& i) { i.on_draw_begin(); });
+    if (!phases_[phase_draw_begin].empty()) run(handler_bits::draw_begin, [](Instance& i) { i.on_draw_begin(); });
     run(0, [](Instance& i) { i.on_draw(); });
-    run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
+    if (!phases_[phase_draw_end].empty()) run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
     particles_.draw(draw_list_);
     effects_.draw(draw_list_);
     draw_list_.set_layer(Layer::screen);
-    run(handler_bits::draw_screen, [](Instance& i) { i.on_draw_screen(); });
+    if (!phases_[phase_draw_screen].empty())
+        run(handler_bits::draw_screen, [](Instance& i) { i.on_draw_screen(); });
     draw_list_.set_layer(Layer::world);
+    for (const DrawEntry& e : draw_order_) e.inst->in_draw_order_ = false;
 }
 
 void World::carry_out_pending() {
     if (pending_end_) {
         pending_end_ = false;
-        each_active([](Instance& i) { i.on_game_end(); });
+        walk_each(awake_, [](Instance& i) { i.on_game_end(); });
         ended_ = true;
         pending_ = Pending::none;
         free_destroyed();

@@ -1,8 +1,8 @@
 // game/state/kind_classes.h
-// The kinds that kinds.def gives a class (its KIND_CLASS lines). Each has a factory,
-// make_NAME(), that the kind table is built with; the factory is defined where the class
-// is known, by RITMO_KIND_CLASS(NAME) in the register.cpp of the kind's subsystem, so a
-// class left unregistered fails to link.
+// The kinds that kinds.def gives a class (its KIND_CLASS lines). Each has make_NAME(),
+// which hands the kind table the class (how to make one, its handlers); it is defined
+// where the class is known, by RITMO_KIND_CLASS(NAME) in the register.cpp of the kind's
+// subsystem, so a class left unregistered fails to link.
 //
 // A kind's parent is said twice: in kinds.def, which "is a kind of" follows, and as the
 // C++ base in Kind<NAME, Base>, which handler and collision tables follow. The factory
@@ -14,7 +14,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/core/instance.h"
+#include "engine/core/kinds.h"
 #include "game/state/kinds.h"
 
 namespace ritmo {
@@ -22,7 +22,7 @@ namespace ritmo {
 #define KIND(number, name, parent)
 #define KIND_CLASS(number, name, parent) \
     class name;                          \
-    std::unique_ptr<Instance> make_##name();
+    const KindClass* make_##name();
 #include "game/state/kinds.def"
 #undef KIND
 #undef KIND_CLASS
@@ -87,12 +87,12 @@ struct tag {};
 #define KIND(number, name, parent)
 #define KIND_CLASS(number, name, parent)                                                                 \
     template <class C>                                                                                   \
-    std::unique_ptr<Instance> make(tag<number>) {                                                        \
+    const KindClass* make(tag<number>) {                                                                 \
         static_assert(std::is_same_v<typename kind_above<typename C::parent_type>::type,                 \
                                      typename of<k::parent>::type>,                                      \
                       "the C++ base of " #name " is not the class of " #parent                            \
                       ", its parent in kinds.def (or of that kind's nearest ancestor with a class)");    \
-        return std::make_unique<C>();                                                                    \
+        return &make_kind_instance<C>;                                                                   \
     }
 #include "game/state/kinds.def"
 #undef KIND
@@ -106,4 +106,4 @@ struct tag {};
 #define RITMO_KIND_CLASS(name)                                                                     \
     static_assert(std::is_same_v<kind_classes::own<k::name>::type, name>,                          \
                   #name " has no KIND_CLASS line in kinds.def");                                    \
-    std::unique_ptr<Instance> make_##name() { return kind_classes::make<name>(kind_classes::tag<k::name>{}); }
+    const KindClass* make_##name() { return kind_classes::make<name>(kind_classes::tag<k::name>{}); }

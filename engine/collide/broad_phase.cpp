@@ -1,0 +1,160 @@
+#include "engine/collide/broad_phase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/real.h"
+
+namespace ritmo {
+
+namespace {
+
+// Queries are widened by a little more than the tolerance that shape_contains allows past
+// a left or top edge, so the broad phase never drops an instance the exact test accepts.
+constexpr double slack = 4 * real_tolerance;
+
+// A box over more cells than this (a zone laid over the whole room, a scale gone wild)
+// goes in one list that every query looks through, instead of in hundreds of cells.
+constexpr double max_cells_per_entry = 64;
+
+// The cells of a vast room are made larger rather than more numerous.
+constexpr double max_cells = 1 << 20;
+
+bool closed_overlap(const Box& a, const Box& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+bool has_nan(const Box& b) { return std::isnan(b.left) || std::isnan(b.top) || std::isnan(b.right) || std::isnan(b.bottom); }
+
+}  // namespace
+
+BroadPhase::BroadPhase(double cell) : base_cell_(cell), cell_(cell) {
+    if (!(base_cell_ > 0) || !std::isfinite(base_cell_)) base_cell_ = 128;
+    reset(0, 0);
+}
+
+void BroadPhase::reset(double width, double height) {
+    double cell = base_cell_;
+    auto cells_for = [](double length, double c) {
+        return std::isfinite(length) && length > 0 ? std::ceil(length / c) : 1.0;
+    };
+    while (cells_for(width, cell) * cells_for(height, cell) > max_cells) cell *= 2;
+    columns_ = static_cast<std::int32_t>(std::max(1.0, cells_for(width, cell)));
+    rows_ = static_cast<std::int32_t>(std::max(1.0, cells_for(height, cell)));
+    cell_ = cell;
+    cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+    oversized_.clear();
+    entries_.clear();
+    seen_.clear();
+    count_ = 0;
+}
+
+std::int32_t BroadPhase::column(double x) const {
+    const double c = std::floor(x / cell_);
+    if (!(c > 0)) return 0;   // also a NaN, which only a query can bring
+    return c >= columns_ - 1 ? columns_ - 1 : static_cast<std::int32_t>(c);
+}
+
+std::int32_t BroadPhase::row(double y) const {
+    const double r = std::floor(y / cell_);
+    if (!(r > 0)) return 0;
+    return r >= rows_ - 1 ? rows_ - 1 : static_cast<std::int32_t>(r);
+}
+
+BroadPhase::Range BroadPhase::range_of(const Box& b) const {
+    return Range{column(b.left), row(b.top), column(b.right), row(b.bottom)};
+}
+
+void BroadPhase::unlist(std::uint32_t id, Entry& e) {
+    if (e.oversized) {
+        auto it = std::find(oversized_.begin(), oversized_.end(), id);
+        if (it != oversized_.end()) {
+            *it = oversized_.back();
+            oversized_.pop_back();
+        }
+        return;
+    }
+    for (std::int32_t cy = e.y0; cy <= e.y1; ++cy)
+        for (std::int32_t cx = e.x0; cx <= e.x1; ++cx) {
+            std::vector<std::uint32_t>& cell = cells_[static_cast<std::size_t>(cy) * columns_ + cx];
+            auto it = std::find(cell.begin(), cell.end(), id);
+            if (it != cell.end()) {
+                *it = cell.back();
+                cell.pop_back();
+            }
+        }
+}
+
+void BroadPhase::list(std::uint32_t id, Entry& e) {
+    if (e.oversized) {
+        oversized_.push_back(id);
+        return;
+    }
+    for (std::int32_t cy = e.y0; cy <= e.y1; ++cy)
+        for (std::int32_t cx = e.x0; cx <= e.x1; ++cx)
+            cells_[static_cast<std::size_t>(cy) * columns_ + cx].push_back(id);
+}
+
+void BroadPhase::set(std::uint32_t id, const Box& b) {
+    if (has_nan(b)) {
+        remove(id);
+        return;
+    }
+    if (id >= entries_.size()) entries_.resize(id + 1);
+    Entry& e = entries_[id];
+    const Range r = range_of(b);
+    const bool oversized = r.count() > max_cells_per_entry;
+    if (e.in && e.oversized == oversized && (oversized || (r.x0 == e.x0 && r.y0 == e.y0 && r.x1 == e.x1 && r.y1 == e.y1))) {
+        e.box = b;   // still in the same cells
+        return;
+    }
+    if (e.in) unlist(id, e);
+    else ++count_;
+    e.box = b;
+    e.in = true;
+    e.oversized = oversized;
+    e.x0 = r.x0, e.y0 = r.y0, e.x1 = r.x1, e.y1 = r.y1;
+    list(id, e);
+}
+
+void BroadPhase::remove(std::uint32_t id) {
+    if (!has(id)) return;
+    Entry& e = entries_[id];
+    unlist(id, e);
+    e.in = false;
+    --count_;
+}
+
+bool BroadPhase::candidate(const Box& box, const Box& b) {
+    return !has_nan(b) && closed_overlap(box, Box{b.left - slack, b.top - slack, b.right + slack, b.bottom + slack});
+}
+
+void BroadPhase::query(const Box& b, std::vector<std::uint32_t>& out) const {
+    out.clear();
+    if (count_ == 0 || has_nan(b)) return;
+    const Box q{b.left - slack, b.top - slack, b.right + slack, b.bottom + slack};
+    const Range r = range_of(q);
+    // A query over more cells than there are boxes (a region over the whole room) is
+    // cheaper as one pass over the boxes.
+    if (r.count() > static_cast<double>(count_)) {
+        for (std::uint32_t id = 0; id < entries_.size(); ++id)
+            if (entries_[id].in && closed_overlap(entries_[id].box, q)) out.push_back(id);
+        return;
+    }
+    if (seen_.size() < entries_.size()) seen_.resize(entries_.size(), 0);
+    if (++query_mark_ == 0) {   // the marks wrapped round: start them afresh
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_mark_ = 1;
+    }
+    for (std::uint32_t id : oversized_)
+        if (closed_overlap(entries_[id].box, q)) out.push_back(id);
+    for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
+        for (std::int32_t cx = r.x0; cx <= r.x1; ++cx)
+            for (std::uint32_t id : cells_[static_cast<std::size_t>(cy) * columns_ + cx]) {
+                if (seen_[id] == query_mark_) continue;
+                seen_[id] = query_mark_;
+                if (closed_overlap(entries_[id].box, q)) out.push_back(id);
+            }
+}
+
+}  // namespace ritmo
