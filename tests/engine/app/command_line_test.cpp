@@ -289,8 +289,9 @@ TEST(CommandLine, TheSameSeedWritesTheSameStateFileByteForByte) {
             for (const Json& e : *a) EXPECT_TRUE(e.is_number() || e.is_text()) << name;
         }
     }
-    // Twelve ticks of a ten-step timer in 120 steps.
-    EXPECT_EQ(globals->at("demo_ticks").array()->front().number(), 12);
+    // The first of the 120 steps is the start room's: eleven ticks of a ten-step timer in
+    // the 119 steps in the demo room.
+    EXPECT_EQ(globals->at("demo_ticks").array()->front().number(), 11);
 }
 
 TEST(CommandLine, BadArgumentsExitWithStatusTwoAndTheUsage) {
@@ -351,7 +352,7 @@ TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
     // A change of either hash must come with its reason in the commit message.
     testing::TempFolder dir;
     struct Case { const char* fps; const char* hash; };
-    for (auto [fps, hash] : {Case{"60", "ac1dfce379bbc23f"}, Case{"30", "075bd979f8402f27"}}) {
+    for (auto [fps, hash] : {Case{"60", "4eca609e0b042e23"}, Case{"30", "ca8525aff649ff53"}}) {
         const Outcome r = run_ritmo(headless(dir, {"--room", "R_ENGINE_DEMO", "--steps", "240", "--seed", "1", "--fps", fps}), dir);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string got = summary_hash(r.out);
