@@ -9,3 +9,13 @@
 // Start-up and save file.
 #include "game/startup/o_inicio.h"
 #include "game/startup/o_niveles_brundle_full.h"
+// Level play: solids, the runner and camera, level life cycle, effects and ambience.
+#include "game/contacts/camera.h"
+#include "game/contacts/solids.h"
+#include "game/levelflow/level_music.h"
+#include "game/levelflow/pause.h"
+#include "game/levelflow/progress_bar.h"
+#include "game/runner/object294.h"
+#include "game/visuals/ambient.h"
+#include "game/visuals/effects.h"
+#include "game/visuals/tiles.h"

@@ -4,6 +4,7 @@
 #include "engine/draw/font.h"
 #include "game/state/engine_demo.h"
 #include "game/menus/menu_principal.h"
+#include "game/runner/dev_run.h"
 #include "game/startup/language.h"
 #include "game/startup/o_inicio.h"
 
@@ -16,6 +17,8 @@ void register_room_setups(RoomTable& rooms) {
     register_menu_principal(rooms);
     // Start-up and save file.
     register_valores(rooms);
+    // The runner's development room.
+    register_dev_run(rooms);
 }
 
 void register_game_fonts(FontRegistry& fonts) {

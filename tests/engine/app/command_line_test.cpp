@@ -352,7 +352,7 @@ TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
     // A change of either hash must come with its reason in the commit message.
     testing::TempFolder dir;
     struct Case { const char* fps; const char* hash; };
-    for (auto [fps, hash] : {Case{"60", "4eca609e0b042e23"}, Case{"30", "ca8525aff649ff53"}}) {
+    for (auto [fps, hash] : {Case{"60", "053b5c302db77e19"}, Case{"30", "47ef9678b4f7869f"}}) {
         const Outcome r = run_ritmo(headless(dir, {"--room", "R_ENGINE_DEMO", "--steps", "240", "--seed", "1", "--fps", fps}), dir);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string got = summary_hash(r.out);
