@@ -5,8 +5,8 @@
 
 #include "game/game.h"
 #include "game/state/assets.h"
-#include "game/state/recipes.h"
-#include "game/visuals/painters/painters.h"
+#include "game/art/recipes.h"
+#include "game/art/painters/painters.h"
 
 namespace ritmo {
 

@@ -12,6 +12,7 @@
 #include "engine/services/services.h"
 #include "game/game.h"
 #include "game/state/assets.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/headless/headless.h"
 
 #if RITMO_HAVE_SDL
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     }
     if (!opt.save_dir.empty()) set_save_folder(opt.save_dir);
     PlatformSettings settings = load_platform_settings(data_folder() + "/settings.ini");
-    Services services = opt.headless ? Services::null(settings) : Services::desktop(settings);
+    Services services = opt.headless ? Services::null(settings) : desktop_services(settings);
     if (opt.headless) return run_headless(opt, services);
 #if RITMO_HAVE_SDL
     WindowOptions window;

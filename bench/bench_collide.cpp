@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/rng.h"
 #include "engine/collide/grid.h"
 #include "engine/collide/shape.h"
-#include "engine/core/rng.h"
 
 namespace {
 

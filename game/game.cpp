@@ -17,12 +17,9 @@ std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, i
     parts.globals = std::make_unique<Globals>();
     parts.seed = seed;
     auto world = std::make_unique<World>(std::move(parts));
-    if (fps == 30 || fps == 60) {
-        // The start-up's save loader reads the saved setting over this; it puts the
-        // override back afterwards, leaving the file's value in the file.
-        globals_of(*world).sistemafps = fps;
-        globals_of(*world).fps_override = fps;
-    }
+    // The play rate follows it; g.sistemafps stays the player's setting, so the writers
+    // of the options never store it.
+    if (fps == 30 || fps == 60) globals_of(*world).fps_override = fps;
     globals_of(*world).room_override = std::string(room);
     return world;
 }

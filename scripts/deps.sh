@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build, the tests and the window need, when they are missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
-          fonts-dejavu-core libsdl2-dev xvfb xauth)
+          libcurl4-openssl-dev libpng-dev fonts-dejavu-core libsdl2-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 
 namespace ritmo {
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 
 namespace ritmo {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "engine/core/real.h"
-#include "engine/motion/geometry.h"
+#include "engine/base/angles.h"
+#include "engine/base/real.h"
 
 namespace ritmo {
 
@@ -117,6 +117,12 @@ Shape make_shape(const MaskRect& mask, double xorigin, double yorigin, double x,
 bool box_overlaps(const Box& a, const Box& b) {
     return spans_overlap(a.left, a.right, b.left, b.right) &&
            spans_overlap(a.top, a.bottom, b.top, b.bottom);
+}
+
+double box_distance(const Box& a, const Box& b) {
+    const double gap_x = std::max({0.0, a.left - b.right, b.left - a.right});
+    const double gap_y = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
+    return std::hypot(gap_x, gap_y);
 }
 
 bool shapes_overlap(const Shape& a, const Shape& b) {

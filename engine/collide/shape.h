@@ -46,5 +46,7 @@ bool shape_contains(const Shape& s, double px, double py);
 
 // The same edge rule as shapes_overlap.
 bool box_overlaps(const Box& a, const Box& b);
+// 0 when the boxes overlap or touch, else the Euclidean gap between their nearest edges.
+double box_distance(const Box& a, const Box& b);
 
 }  // namespace ritmo

@@ -91,6 +91,9 @@ public:
     // Takes every value of another instance of the same struct, in place, so that
     // references to this one stay good across a save-state restore.
     virtual void assign_from(const GlobalsBase& other) = 0;
+    // The same for a save-state restore: what the player has earned stays as it is now.
+    // The generated struct keeps every saved global and every one marked to survive.
+    virtual void restore_from(const GlobalsBase& saved) { assign_from(saved); }
     virtual void dump_json(JsonWriter& out) const = 0;
     // Reads and writes every saved key, each with its default.
     virtual void load_saved(const IniFile& ini) = 0;

@@ -17,6 +17,12 @@
 //   SAVE1(section, key)                       a scalar
 //   WRITE1(section, key)                      a scalar that writers store but the whole-file
 //                                             load and write-back leave alone
+//   KEEP(save)                                any of the above, kept across a restore
+//
+// A save-state restore brings back the run but not the player's progress: every global
+// with a key in a save file keeps its present value, and so does one marked KEEP (a
+// counter that lives only while the game runs); every other global, texts included,
+// comes back from the state.
 //
 // Besides the struct's fields, defaults, reset, copy and JSON dump, the table gives:
 //   load_saved / write_saved                  every SAVE and SAVE1 key, in table order
@@ -77,6 +83,20 @@ struct Write1 {
     const char* section;
     const char* key;
 };
+template <class S>
+struct Kept {
+    S save;
+};
+template <class S>
+Kept(S) -> Kept<S>;
+
+// Whether the global keeps its present value when a save state is restored.
+constexpr bool keeps_on_restore(const NoSave&) { return false; }
+constexpr bool keeps_on_restore(const Save&) { return true; }
+constexpr bool keeps_on_restore(const Save1&) { return true; }
+constexpr bool keeps_on_restore(const Write1&) { return true; }
+template <class S>
+constexpr bool keeps_on_restore(const Kept<S>&) { return true; }
 struct Defaults {
     std::initializer_list<double> values;
 };
@@ -119,6 +139,8 @@ template <class V, class D, class F>
 void visit(V&, const D&, const Write1&, F&) {}
 template <class V, class D, class F>
 void visit(V&, const D&, const NoSave&, F&) {}
+template <class V, class D, class S, class F>
+void visit(V& v, const D& def, const Kept<S>& k, F& f) { visit(v, def, k.save, f); }
 
 template <int U, class A, class D>
 SavedKey saved_key(const A& a, const D& def, const Save& s, int i) {
@@ -139,6 +161,10 @@ SavedKey saved_key(const double&, const D&, const NoSave&) {
     static_assert(no_key<U>, "this global has no key in the save file");
     return {};
 }
+template <int U, class A, class D, class S>
+SavedKey saved_key(const A& a, const D& def, const Kept<S>& k, int i) { return saved_key<U>(a, def, k.save, i); }
+template <int U, class D, class S>
+SavedKey saved_key(const double& v, const D& def, const Kept<S>& k) { return saved_key<U>(v, def, k.save); }
 
 
 }  // namespace globals_detail
@@ -149,6 +175,7 @@ SavedKey saved_key(const double&, const D&, const NoSave&) {
 #define SAVE(section, key_format, first, last) ::ritmo::globals_detail::Save{section, key_format, first, last}
 #define SAVE1(section, key) ::ritmo::globals_detail::Save1{section, key}
 #define WRITE1(section, key) ::ritmo::globals_detail::Write1{section, key}
+#define KEEP(save) ::ritmo::globals_detail::Kept{save}
 #define DEFAULTS(...) ::ritmo::globals_detail::Defaults{{__VA_ARGS__}}
 
 namespace ritmo {
@@ -169,6 +196,21 @@ struct RITMO_GLOBALS_NAME final : GlobalsBase {
     std::unique_ptr<GlobalsBase> clone() const override { return std::make_unique<RITMO_GLOBALS_NAME>(*this); }
 
     void assign_from(const GlobalsBase& other) override { *this = static_cast<const RITMO_GLOBALS_NAME&>(other); }
+
+    void restore_from(const GlobalsBase& saved) override {
+        const auto& o = static_cast<const RITMO_GLOBALS_NAME&>(saved);
+#define GLOBAL(name, count, def, save) \
+    if constexpr (!::ritmo::globals_detail::keeps_on_restore(save)) name = o.name;
+#define GLOBAL_SCALAR(name, def, save) \
+    if constexpr (!::ritmo::globals_detail::keeps_on_restore(save)) name = o.name;
+#define GLOBAL_TEXT(name, count, def) name = o.name;
+#define GLOBAL_TEXT_SCALAR(name, def) name = o.name;
+#include RITMO_GLOBALS_FILE
+#undef GLOBAL
+#undef GLOBAL_SCALAR
+#undef GLOBAL_TEXT
+#undef GLOBAL_TEXT_SCALAR
+    }
 
     void reset() override {
 #define GLOBAL(name, count, def, save) ::ritmo::globals_detail::fill(name, def);
@@ -275,6 +317,7 @@ struct RITMO_GLOBALS_NAME final : GlobalsBase {
 #undef SAVE
 #undef SAVE1
 #undef WRITE1
+#undef KEEP
 #undef DEFAULTS
 #undef RITMO_GLOBALS_NAME
 #undef RITMO_GLOBALS_FILE

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/collide/shape.h"
+#include "engine/core/fields.h"
 #include "engine/input/keys.h"
 
 namespace ritmo {
@@ -19,7 +20,6 @@ namespace ritmo {
 class World;
 class Instance;
 struct AsyncNotice;
-class JsonWriter;
 
 // A reference to an instance that survives across steps. A destroyed instance's handle
 // resolves to nothing; serials are never reused, so a stale handle can't find a newcomer.
@@ -32,6 +32,31 @@ struct Handle {
 
 inline constexpr int timer_count = 12;
 inline constexpr int no_sprite = -1;
+
+// One of an instance's timers: a count of steps, read and written as a number. Every write
+// is noted, so that a timer that has come due in the timer phase and is written before
+// its handler runs (stopped with 0, or restarted) does not fire.
+class Timer {
+public:
+    Timer() = default;
+    Timer(const Timer&) = default;
+    Timer& operator=(const Timer& o) { return *this = o.steps_; }
+    Timer& operator=(int steps) {
+        steps_ = steps;
+        written_ = true;
+        return *this;
+    }
+    operator int() const { return steps_; }
+    Timer& operator+=(int d) { return *this = steps_ + d; }
+    Timer& operator-=(int d) { return *this = steps_ - d; }
+    Timer& operator++() { return *this = steps_ + 1; }
+    Timer& operator--() { return *this = steps_ - 1; }
+
+private:
+    friend class World;
+    int steps_ = 0;
+    bool written_ = false;   // since the timer phase found it due
+};
 
 // Plain copyable state of an instance; the speed proxies below live outside it so that a
 // copy can rebind them to its new owner.
@@ -54,7 +79,10 @@ struct InstanceFields {
     bool visible = true;
     bool solid = false;
     bool persistent = false;
-    std::array<int, timer_count> alarm{};
+    // A timer set to d >= 1 counts down from the next timer phase it meets and fires in
+    // the phase where it reaches 0: one written in the begin step fires d - 1 steps later,
+    // one written later in the step d steps later. 0 or less never fires.
+    std::array<Timer, timer_count> alarm{};
 
 protected:
     // Motion is held as both forms; each write keeps the other form consistent.
@@ -84,6 +112,12 @@ private:
 
 // Collision handlers by target kind (object number). A child's table starts as a copy of
 // its parent's; an entry for the same target replaces the parent's.
+// In the collision phase an instance's rules run in the order they were registered here
+// (a kind's add_collisions, after its parent's), each meeting its overlapped partners in
+// creation order; a partner meets only the rule whose target is its nearest ancestor, so
+// a rule for a sub-kind replaces, for that sub-kind, the rule for its parent. Where one
+// rule may undo another's partner (destroy it, move the body off it) the order of the
+// add_collisions lines is the order of play.
 class CollisionTable {
 public:
     using Handler = std::function<void(Instance& self, Instance& other)>;
@@ -182,8 +216,8 @@ public:
     virtual void on_game_end() {}
     virtual void on_async(const AsyncNotice&) {}
 
-    // Kind-specific fields for state dumps (besides the built-ins).
-    virtual void dump_fields(JsonWriter&) const {}
+    // Walks the kind's own fields (fields.h); Kind<> below supplies it from the lists.
+    virtual void visit_fields(FieldVisitor&) {}
 
     // Supplied by Kind<> below.
     virtual std::unique_ptr<Instance> clone() const = 0;
@@ -210,12 +244,20 @@ private:
     bool pointer_over_ = false;   // for the leave event
 };
 
+// T has a fields() list of its own (not one inherited from a base).
+template <class T>
+concept declares_fields = requires { &T::fields; } && std::is_same_v<decltype(&T::fields), void (T::*)(FieldVisitor&)>;
+// T derives through Kind<T, ...> itself.
+template <class T>
+concept is_kind_class = requires { typename T::kind_type; } && std::is_same_v<typename T::kind_type, T>;
+
 // The CRTP helper every kind class derives through: it supplies clone() and the collision
 // table built from the parent's. `Parent` is the C++ class of the parent kind (or Instance).
 template <class Derived, class Parent>
 class Kind : public Parent {
 public:
     using parent_type = Parent;
+    using kind_type = Derived;   // seen through plain helper classes derived from Derived
 
     std::unique_ptr<Instance> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -246,6 +288,15 @@ public:
         (RITMO_OVERRIDES(on_async) ? handler_bits::async : 0u) |
         (RITMO_OVERRIDES(on_animation_end) ? handler_bits::animation_end : 0u);
 #undef RITMO_OVERRIDES
+
+    // The parents' fields first, then Derived's own list when it declares one (public,
+    // as `void fields(FieldVisitor&)`). A plain class between two kinds, with no Kind<>
+    // of its own, has its list walked by the kind above it.
+    void visit_fields(FieldVisitor& v) override {
+        Parent::visit_fields(v);
+        if constexpr (declares_fields<Parent> && !is_kind_class<Parent>) Parent::fields(v);
+        if constexpr (declares_fields<Derived>) static_cast<Derived&>(*this).fields(v);
+    }
 
     static const CollisionTable& table() {
         static const CollisionTable t = [] {

@@ -13,12 +13,17 @@ namespace ritmo {
 
 namespace {
 
+// `out` changes only when the whole text is a finite number: from_chars writes what it
+// read of "2abc" or "inf" before the rest is judged.
 bool to_number(std::string_view s, double& out) {
     if (s.empty()) return false;
     if (s.front() == '+') s.remove_prefix(1);
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     // from_chars reads "inf" and "nan"; no size, place or scale of a room may be one.
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
 }
 
 std::string colour_text(std::uint32_t c) {
@@ -133,6 +138,9 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
     int line_no = 0;
     for_each_line(text, [&](std::string_view line, int at) {
         line_no = at;
+        // Files copied between systems can end a line in more than the one carriage return
+        // of a CRLF; at a line's end they are blanks.
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
         line = strip_comment(line);
         const auto words = split_words(line);
         if (words.empty()) return;

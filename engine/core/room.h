@@ -57,10 +57,12 @@ struct View {
     double x = 0, y = 0;
     double width = 889, height = 500;
     double angle = 0;
-    // The horizontal projection scale: -1 shows the world mirrored left to right.
+    // The horizontal projection scale: the picture's width is scaled by it about the
+    // screen's centre, mirrored left to right while it is negative. Put back to 1 before
+    // each drawing's draw begin.
     double projection_xscale = 1;
     std::string follow_name;       // as written in the room file
-    int follow_kind = -1;          // follow the first instance of this kind
+    int follow_kind = -1;          // follow the first awake instance of this kind, asked at each drawing
     double hborder = -1, vborder = -1;   // -1: keep the followed instance centred
     bool clamp_to_room = true;
 };

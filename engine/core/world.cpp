@@ -81,6 +81,12 @@ int World::count_including_inactive(int kind) const {
 
 Instance* World::first(int kind) const { return nth(kind, 0); }
 
+Instance* World::first_including_inactive(int kind) const {
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (Instance* inst = live(i); inst && kinds_->is_a(inst->kind(), kind)) return inst;
+    return nullptr;
+}
+
 Instance* World::nth(int kind, int n) const {
     if (n < 0) return nullptr;
     for (std::size_t i = 0; i < order_.size(); ++i) {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/base/rng.h"
 #include "engine/collide/shape.h"
 #include "engine/core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/kinds.h"
-#include "engine/core/rng.h"
 #include "engine/core/room.h"
 #include "engine/draw/draw_list.h"
 #include "engine/draw/effects.h"
@@ -55,7 +55,10 @@ private:
 struct Room : RoomLayout {
     int index = -1;
     std::string name;
-    Handle view_follow;        // set from the view's follow kind at room start, or by the game
+    // One instance for view 0 to follow, where the game asks for it by handle; empty: the
+    // view follows the first awake instance of its follow kind. A target gone or asleep
+    // leaves the view where it is.
+    Handle view_follow;
 };
 
 struct WorldParts {
@@ -103,8 +106,11 @@ public:
     int count(int kind) const;
     Instance* first(int kind) const;
     Instance* nth(int kind, int n) const;   // n from 0, creation order
-    // Counts deactivated instances too; for the few rules that must see them.
+    // The same lookups over deactivated instances too: only for the rules that must see
+    // suspended instances as existing (the icons reading the bodies during a pause).
     int count_including_inactive(int kind) const;
+    bool exists_including_inactive(int kind) const { return first_including_inactive(kind) != nullptr; }
+    Instance* first_including_inactive(int kind) const;
 
     // Runs f(instance) for every active instance of the kind or a descendant, in creation
     // order, over the instances that existed when the call began.
@@ -156,9 +162,13 @@ public:
 
     // ---- save states ----
     void save_state(const std::string& name);
-    // Restores at the end of the step; a name never saved does nothing.
+    // Restores at the end of the step; a name never saved does nothing. The run comes
+    // back as it was saved; the player's progress (see GlobalsBase::restore_from) stays.
+    // A state saved in another room is not restored: the present room restarts instead.
     void restore_state(const std::string& name);
     bool has_state(const std::string& name) const { return states_.count(name) > 0; }
+    // The room a state was saved in; empty when there is no state of that name.
+    std::string state_room(const std::string& name) const;
     void forget_states();
 
     // ---- parts ----
@@ -183,8 +193,9 @@ public:
 
     // ---- inspection ----
     std::string state_json() const;
-    // Covers the dump and the rest of the state (motion, timers, the view, the generator)
-    // but not the step count: a restored save state hashes as it did when it was saved.
+    // Covers everything a save state copies (the dump, every built-in field and timer, the
+    // room, view, cursor, generator, particles and effects) but not the step count: a
+    // restored save state hashes as it did when it was saved.
     std::uint64_t state_hash() const;
     std::size_t instance_count() const;   // active ones
 
@@ -220,6 +231,7 @@ private:
     void enter_room(int index, bool first);
     void leave_room();
     void free_destroyed();
+    void carry_out_restore(const std::string& name);
     void restore_now(const Snapshot& s);
     std::string dump(bool with_step) const;
     Instance* live(std::size_t order_pos) const {
@@ -270,6 +282,7 @@ private:
     std::vector<AsyncNotice> notices_;
     std::vector<std::pair<double, std::size_t>> draw_order_;   // reused every step
     std::vector<std::uint32_t> scratch_ids_;
+    std::vector<int> rule_of_;   // per collision candidate: the rule it meets, -1 none
 
     std::uint64_t step_count_ = 0;
     bool started_ = false;

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/angles.h"
 #include "engine/core/world.h"
-#include "engine/motion/geometry.h"
 
 namespace ritmo {
 

@@ -50,10 +50,11 @@ std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
-        const auto text = read_whole_file(path.string());
+        std::string why;
+        const auto text = read_whole_file(path.string(), &why);
         const std::string file_name = path.filename().string();
         if (!text) {
-            problems.push_back({file_name, 0, "cannot read the file"});
+            problems.push_back({file_name, 0, "cannot read the file (" + why + ")"});
             continue;
         }
         RoomDesc desc = parse_room(*text, file_name, problems);
@@ -172,7 +173,9 @@ void World::room_to_screen(double rx, double ry, double& sx, double& sy) const {
         const double tx = dx * c + dy * s, ty = -dx * s + dy * c;
         dx = tx, dy = ty;
     }
-    if (v.projection_xscale < 0) dx = -dx;
+    // The mirror scales the picture's width about the screen's centre (and flips it when
+    // negative); the turn comes first, as the projection follows the view.
+    dx *= v.projection_xscale;
     sx = room_.screen_width / 2 + dx;
     sy = room_.screen_height / 2 + dy;
 }
@@ -180,7 +183,16 @@ void World::room_to_screen(double rx, double ry, double& sx, double& sy) const {
 void World::screen_to_room(double sx, double sy, double& rx, double& ry) const {
     const View& v = room_.view;
     double dx = sx - room_.screen_width / 2, dy = sy - room_.screen_height / 2;
-    if (v.projection_xscale < 0) dx = -dx;
+    const double scale = v.projection_xscale;
+    if (scale == 0) {
+        dx = 0;   // nothing is drawn: the whole screen stands for the view's centre line
+    } else {
+        dx /= scale;
+        // Narrowed to a sliver, the picture leaves most of the screen beside it, where
+        // dividing by a scale near 0 would put the pointer far outside the room; it is
+        // held to the view's own width instead.
+        if (std::fabs(scale) < 1) dx = std::clamp(dx, -room_.screen_width / 2, room_.screen_width / 2);
+    }
     if (v.angle != 0) {
         constexpr double rad = 3.14159265358979323846 / 180.0;
         const double c = std::cos(v.angle * rad), s = std::sin(v.angle * rad);

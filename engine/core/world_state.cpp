@@ -1,4 +1,5 @@
 // Save states and the state dump.
+#include <initializer_list>
 #include <map>
 
 #include "engine/core/world.h"
@@ -13,6 +14,7 @@ struct World::Snapshot {
     std::unique_ptr<GlobalsBase> globals;
     std::uint64_t rng_state = 0;
     ParticleWorld particles;
+    EffectList effects;
     bool cursor_visible = true;
 };
 
@@ -30,6 +32,11 @@ World::~World() = default;
 
 void World::forget_states() { states_.clear(); }
 
+std::string World::state_room(const std::string& name) const {
+    auto it = states_.find(name);
+    return it == states_.end() ? std::string() : it->second->room.name;
+}
+
 void World::save_state(const std::string& name) {
     auto s = std::make_unique<Snapshot>();
     s->room = room_;
@@ -43,8 +50,22 @@ void World::save_state(const std::string& name) {
     s->globals = globals_ ? globals_->clone() : nullptr;
     s->rng_state = rng_.state();
     s->particles = particles_;
+    s->effects = effects_;
     s->cursor_visible = cursor_visible;
     states_[name] = std::move(s);
+}
+
+void World::carry_out_restore(const std::string& name) {
+    auto it = states_.find(name);
+    if (it == states_.end()) return;
+    if (it->second->room.index == room_.index) {
+        restore_now(*it->second);
+        return;
+    }
+    // Putting back another room's state would carry the player off to that room; the
+    // room in play starts over instead.
+    leave_room();
+    enter_room(room_.index, false);
 }
 
 void World::restore_now(const Snapshot& s) {
@@ -62,9 +83,10 @@ void World::restore_now(const Snapshot& s) {
     for (std::size_t i = slots_.size(); i-- > 0;)
         if (!slots_[i].inst) free_slots_.push_back(static_cast<std::uint32_t>(i));
     any_destroyed_ = false;
-    if (s.globals && globals_) globals_->assign_from(*s.globals);
+    if (s.globals && globals_) globals_->restore_from(*s.globals);
     rng_.set_state(s.rng_state);
     particles_ = s.particles;
+    effects_ = s.effects;
     cursor_visible = s.cursor_visible;
 }
 
@@ -80,7 +102,7 @@ void write_instance(JsonWriter& out, const World& w, const Instance& inst) {
         const double b[4] = {s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom};
         out.key("bbox").number_array(b, 4);
     }
-    inst.dump_fields(out);
+    write_fields(out, inst);
     out.end_object();
 }
 }  // namespace
@@ -109,24 +131,70 @@ std::string World::dump(bool with_step) const {
     return out.str();
 }
 
+namespace {
+void write_numbers(JsonWriter& out, std::initializer_list<double> v) { out.number_array(v.begin(), v.size()); }
+
+void write_handle(JsonWriter& out, const Handle& h) {
+    write_numbers(out, {static_cast<double>(h.slot), static_cast<double>(h.serial)});
+}
+
+// Every field of an instance that the dump leaves out; the kind's own fields are in the dump.
+void write_instance_state(JsonWriter& out, const Instance& i) {
+    write_numbers(out, {static_cast<double>(i.kind()), i.xprevious, i.yprevious, i.xstart, i.ystart, i.hspeed,
+                        i.vspeed, i.speed, i.direction, i.gravity, i.gravity_direction, i.friction,
+                        static_cast<double>(i.sprite_index), i.image_index, i.image_speed, i.image_xscale,
+                        i.image_yscale, i.image_angle, static_cast<double>(i.image_blend), i.image_alpha,
+                        static_cast<double>(i.mask_index), i.depth, i.visible ? 1.0 : 0.0, i.solid ? 1.0 : 0.0,
+                        i.persistent ? 1.0 : 0.0});
+    write_handle(out, i.handle());
+    for (int a : i.alarm) out.integer(a);
+}
+
+void write_room_state(JsonWriter& out, const Room& r, const Handle& follow) {
+    out.begin_array();
+    out.integer(r.index);
+    write_numbers(out, {r.width, r.height, r.speed, static_cast<double>(r.colour), r.screen_width, r.screen_height});
+    const BackgroundLayer& b = r.background;
+    out.text(b.picture_name);
+    write_numbers(out, {static_cast<double>(b.picture), static_cast<double>(b.blend), b.hspeed, b.vspeed, b.x, b.y,
+                        b.alpha, b.tiled ? 1.0 : 0.0, b.visible ? 1.0 : 0.0});
+    out.begin_array();
+    for (const TileLayer& layer : r.tile_layers) {
+        write_numbers(out, {layer.depth, static_cast<double>(layer.blend), layer.visible ? 1.0 : 0.0});
+        out.begin_array();
+        for (const Tile& t : layer.tiles) {
+            out.text(t.sprite_name);
+            write_numbers(out, {static_cast<double>(t.sprite), t.x, t.y, t.frame, t.xscale, t.yscale, t.angle});
+        }
+        out.end_array();
+    }
+    out.end_array();
+    const View& v = r.view;
+    write_numbers(out, {v.x, v.y, v.width, v.height, v.angle, v.projection_xscale, static_cast<double>(v.follow_kind),
+                        v.hborder, v.vborder, v.clamp_to_room ? 1.0 : 0.0});
+    out.text(v.follow_name);
+    write_handle(out, follow);
+    out.end_array();
+}
+}  // namespace
+
 std::uint64_t World::state_hash() const {
-    // The dump plus what it leaves out: motion, animation, timers, the view and the generator.
+    // The dump, plus everything else a save state copies: every built-in field of every
+    // instance (in creation order, with its timers), the room as play has changed it, the
+    // view, the cursor, the generator, the particles and the effects.
     JsonWriter extra;
     extra.begin_array();
     for (std::size_t i = 0; i < order_.size(); ++i) {
         const Instance* inst = live(i);
         if (!inst) continue;
-        const double v[] = {inst->hspeed, inst->vspeed, inst->gravity, inst->gravity_direction, inst->friction,
-                            inst->image_index, inst->image_speed, inst->image_xscale, inst->image_yscale,
-                            inst->image_angle, inst->image_alpha, inst->depth,
-                            static_cast<double>(inst->sprite_index), inst->visible ? 1.0 : 0.0};
-        extra.number_array(v, sizeof v / sizeof v[0]);
-        for (int a : inst->alarm) extra.integer(a);
+        write_instance_state(extra, *inst);
+        extra.boolean(inst->pointer_over_);
     }
-    const double view[] = {room_.view.x, room_.view.y, room_.view.width, room_.view.height, room_.view.angle,
-                           room_.view.projection_xscale, room_.speed};
-    extra.number_array(view, 7);
+    write_room_state(extra, room_, room_.view_follow);
+    extra.boolean(cursor_visible);
     extra.integer(static_cast<long long>(rng_.state()));
+    particles_.write_state(extra);
+    effects_.write_state(extra);
     extra.end_array();
     std::uint64_t h = 1469598103934665603ull;
     // The step count is the run's clock, not the world's state, and is left out.

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/angles.h"
+#include "engine/base/real.h"
 #include "engine/collide/grid.h"
-#include "engine/core/real.h"
 #include "engine/core/world.h"
-#include "engine/motion/geometry.h"
 #include "engine/services/services.h"
 
 namespace ritmo {
@@ -75,17 +75,24 @@ void World::fire_timers() {
         Instance* inst = live(i);
         if (!inst || !inst->active_) continue;
         std::uint16_t bits = 0;
-        for (int t = 0; t < timer_count; ++t)
-            if (inst->alarm[t] > 0 && --inst->alarm[t] == 0) bits |= static_cast<std::uint16_t>(1u << t);
+        for (int t = 0; t < timer_count; ++t) {
+            Timer& timer = inst->alarm[t];
+            if (timer.steps_ > 0 && --timer.steps_ == 0) {
+                bits |= static_cast<std::uint16_t>(1u << t);
+                timer.written_ = false;
+            }
+        }
         if (bits) due.emplace_back(i, bits);
     }
     for (const auto& [pos, bits] : due) {
         Instance* inst = live(pos);
         for (int t = 0; inst && inst->alive_ && t < timer_count; ++t) {
-            if (!(bits & (1u << t)) || inst->alarm[t] != 0) continue;   // rewritten since: it restarted
+            // Written by an earlier handler of this phase: restarted, or stopped (0 never
+            // fires, not even a timer that had come due).
+            if (!(bits & (1u << t)) || inst->alarm[t].written_) continue;
             // Put to sleep by an earlier handler: the timer stays due and fires once awake.
             if (!inst->active_) {
-                inst->alarm[t] = 1;
+                inst->alarm[t].steps_ = 1;
                 continue;
             }
             inst->on_timer(t);
@@ -223,11 +230,30 @@ void World::collisions() {
                     candidates.push_back(static_cast<std::uint32_t>(j));
             }
         }
-        for (const CollisionTable::Entry& e : table.entries()) {
-            for (std::uint32_t c : candidates) {
-                if (c == i) continue;
+        // Each partner meets one rule: the one whose target is its nearest ancestor (a
+        // rule for a sub-kind replaces the rule for its parent).
+        const auto& entries = table.entries();
+        rule_of_.assign(candidates.size(), -1);
+        for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
+            const Instance* other = live(candidates[ci]);
+            if (!other) continue;
+            int& best = rule_of_[ci];
+            for (std::size_t r = 0; r < entries.size(); ++r) {
+                const int target = entries[r].target;
+                if (!kinds_->is_a(other->kind(), target)) continue;
+                // The matching targets all lie on the partner's line of ancestors; the
+                // nearest is a kind of every other.
+                if (best < 0 || (target != all_kinds && kinds_->is_a(target, entries[best].target)))
+                    best = static_cast<int>(r);
+            }
+        }
+        for (std::size_t r = 0; r < entries.size(); ++r) {
+            const CollisionTable::Entry& e = entries[r];
+            for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
+                const std::uint32_t c = candidates[ci];
+                if (c == i || rule_of_[ci] != static_cast<int>(r)) continue;
                 Instance* other = live(c);
-                if (!other || !other->active_ || !kinds_->is_a(other->kind(), e.target)) continue;
+                if (!other || !other->active_) continue;
                 if (!shapes_overlap(shape_of(*self), shape_of(*other))) continue;
                 if (other->solid) {
                     // Carried into a solid: back to where it stood before the motion.
@@ -286,12 +312,12 @@ void World::async_notices() {
 
 void World::update_view() {
     View& v = room_.view;
-    Instance* follow = get(room_.view_follow);
-    if (!follow && v.follow_kind >= 0) {
-        follow = first(v.follow_kind);
-        if (follow) room_.view_follow = follow->handle();
-    }
-    if (follow) {
+    // The kind is asked again at every drawing, so the view takes up at once whatever the
+    // game asks for now and never keeps to an instance it found before.
+    Instance* follow = nullptr;
+    if (!room_.view_follow.empty()) follow = get(room_.view_follow);
+    else if (v.follow_kind >= 0) follow = first(v.follow_kind);
+    if (follow && follow->active_) {
         if (v.hborder < 0) v.x = follow->x - v.width / 2;
         else if (follow->x - v.x < v.hborder) v.x = follow->x - v.hborder;
         else if (v.x + v.width - follow->x < v.hborder) v.x = follow->x + v.hborder - v.width;
@@ -317,6 +343,9 @@ void World::draw() {
     }
     std::sort(draw_order_.begin(), draw_order_.end());
     draw_list_.set_layer(Layer::world);
+    // The mirror is a property of one drawing: a rule that wants it sets it again in its
+    // draw begin, so a drawing without that rule is never left mirrored.
+    room_.view.projection_xscale = 1;
     // bits 0: every instance (the draw handler's default draws the sprite).
     auto run = [&](unsigned bits, auto handler) {
         for (const auto& [neg_depth, pos] : draw_order_) {
@@ -358,11 +387,7 @@ void World::carry_out_pending() {
             leave_room();
             enter_room(room_.index, false);
             break;
-        case Pending::restore: {
-            auto it = states_.find(pending_state_);
-            if (it != states_.end()) restore_now(*it->second);
-            break;
-        }
+        case Pending::restore: carry_out_restore(pending_state_); break;
     }
     free_destroyed();
     audio_.advance(1.0 / (room_.speed > 0 ? room_.speed : 60));

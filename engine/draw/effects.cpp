@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/io/json.h"
+
 namespace ritmo {
 
 int effect_life(DrawEffect::Kind kind) { return kind == DrawEffect::firework ? firework_life : ring_life; }
@@ -22,6 +24,16 @@ void EffectList::draw(DrawList& list) const {
         list.add(Layer::world, e.above ? effect_above_depth : effect_below_depth,
                  DrawEffect{e.kind, e.x, e.y, e.size, e.colour, age});
     }
+}
+
+void EffectList::write_state(JsonWriter& out) const {
+    out.begin_array();
+    for (const Effect& e : effects_) {
+        const double v[] = {static_cast<double>(e.kind), e.x, e.y, static_cast<double>(e.size),
+                            static_cast<double>(e.colour), e.above ? 1.0 : 0.0, static_cast<double>(e.age)};
+        out.number_array(v, std::size(v));
+    }
+    out.end_array();
 }
 
 }  // namespace ritmo

@@ -12,6 +12,8 @@
 
 namespace ritmo {
 
+class JsonWriter;
+
 // Steps an effect lives, the same at either step rate.
 inline constexpr int ring_life = 20;
 inline constexpr int firework_life = 30;
@@ -42,6 +44,8 @@ public:
 
     std::size_t size() const { return effects_.size(); }
     const std::vector<Effect>& effects() const { return effects_; }
+    // Every value of every effect, for the state hash.
+    void write_state(JsonWriter& out) const;
 
 private:
     std::vector<Effect> effects_;

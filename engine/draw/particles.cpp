@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
+
+#include "engine/io/json.h"
 
 namespace ritmo {
 
@@ -302,6 +305,67 @@ void ParticleWorld::draw(DrawList& list) const {
         else
             for (const Particle& p : s.particles) put(p);
     }
+}
+
+namespace {
+void write_region(JsonWriter& out, double x1, double x2, double y1, double y2, EmitterShape shape,
+                  EmitterDistribution distribution) {
+    const double v[] = {x1, x2, y1, y2, static_cast<double>(shape), static_cast<double>(distribution)};
+    out.number_array(v, std::size(v));
+}
+}  // namespace
+
+void ParticleWorld::write_state(JsonWriter& out) const {
+    out.begin_array();
+    const double ids[] = {static_cast<double>(next_system_), static_cast<double>(next_type_),
+                          static_cast<double>(next_emitter_)};
+    out.number_array(ids, std::size(ids));
+    out.begin_array();
+    for (const auto& [id, t] : types_) {
+        const double v[] = {static_cast<double>(id), static_cast<double>(t.shape), t.size_min, t.size_max, t.size_incr,
+                            static_cast<double>(t.colour_start), static_cast<double>(t.colour_end), t.alpha_start,
+                            t.alpha_end, t.speed_min, t.speed_max, t.speed_incr, t.direction_min, t.direction_max,
+                            t.direction_incr, t.gravity_amount, t.gravity_direction, static_cast<double>(t.life_min),
+                            static_cast<double>(t.life_max), t.orientation_min, t.orientation_max, t.orientation_incr,
+                            t.orientation_relative ? 1.0 : 0.0, t.additive ? 1.0 : 0.0,
+                            static_cast<double>(t.step_type), static_cast<double>(t.step_count),
+                            static_cast<double>(t.death_type), static_cast<double>(t.death_count)};
+        out.number_array(v, std::size(v));
+    }
+    out.end_array();
+    out.begin_array();
+    for (const auto& [id, sys] : systems_) {
+        out.begin_array();
+        const double head[] = {static_cast<double>(id), sys.depth, static_cast<double>(sys.layer),
+                               sys.old_to_front ? 1.0 : 0.0};
+        out.number_array(head, std::size(head));
+        out.begin_array();
+        for (const auto& [eid, e] : sys.emitters) {
+            out.integer(eid);
+            const Region& r = e.region;
+            write_region(out, r.x1, r.x2, r.y1, r.y2, r.shape, r.distribution);
+            out.integer(e.stream_type).integer(e.stream_count);
+        }
+        out.end_array();
+        out.begin_array();
+        for (const Burst& b : sys.pending) {
+            const Region& r = b.region;
+            write_region(out, r.x1, r.x2, r.y1, r.y2, r.shape, r.distribution);
+            out.integer(b.type).integer(b.count);
+        }
+        out.end_array();
+        out.begin_array();
+        for (const Particle& p : sys.particles) {
+            const double v[] = {static_cast<double>(p.type), p.x, p.y, p.speed, p.direction, p.size, p.orientation,
+                                static_cast<double>(p.age), static_cast<double>(p.life),
+                                static_cast<double>(p.colour), p.alpha};
+            out.number_array(v, std::size(v));
+        }
+        out.end_array();
+        out.end_array();
+    }
+    out.end_array();
+    out.end_array();
 }
 
 }  // namespace ritmo

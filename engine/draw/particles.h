@@ -10,11 +10,13 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 #include "engine/draw/colour.h"
 #include "engine/draw/draw_list.h"
 
 namespace ritmo {
+
+class JsonWriter;
 
 // The built-in particle images; the backend draws each as a 64-pixel image scaled by
 // the particle's size.
@@ -110,6 +112,9 @@ public:
 
     // Removes every system and type; ids still do not come back.
     void clear();
+
+    // Every value the world holds, for the state hash.
+    void write_state(JsonWriter& out) const;
 
 private:
     struct Region {

@@ -6,9 +6,12 @@ void Input::begin_frame(const RawInput& raw) {
     prev_ = cur_;
     cur_ = raw.keys_down;
     // An injected press stays down until an injected release, as if the key were held.
+    // An injected release holds the key up for as long as the backend still reports it
+    // down: a key held through the release stays let go until it is really let go, so
+    // that its next press is a press again.
+    injected_up_ &= raw.keys_down;
     cur_ |= injected_down_;
     cur_ &= ~injected_up_;
-    injected_up_.reset();
 
     for (Key k : raw.pressed_order) {
         if (k != Key::none) last_key = k;

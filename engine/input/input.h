@@ -47,6 +47,8 @@ public:
     bool any_key_held() const { return cur_.any(); }
 
     // Injected presses and releases act as if the key went down (or up) at the next frame.
+    // A press holds the key down until a release; a release holds it up, even while the
+    // backend reports it down, until the backend reports it up (or a press is injected).
     void inject_press(Key k);
     void inject_release(Key k);
 

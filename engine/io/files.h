@@ -4,6 +4,7 @@
 // Nothing here throws: a failure is a false or an empty result.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -32,13 +33,29 @@ bool file_delete(const std::string& name);
 // "/a/b.ini" -> "/a/", "3.ini" -> "".
 std::string filename_path(const std::string& name);
 
-// The whole content of a regular file, or nothing when it is missing or cannot be read.
-std::optional<std::string> read_whole_file(const std::string& real_path);
+// No save, room or settings file comes near this size. A larger one is refused as
+// unreadable, so a damaged or foreign file of many gigabytes cannot take the memory.
+inline constexpr std::uintmax_t max_read_bytes = std::uintmax_t{16} << 20;
+
+// The whole content of a regular file, or nothing when it is missing, is not a regular
+// file (a folder, a pipe, a device), is larger than max_read_bytes or cannot be read; `why`
+// then says which. A pipe is refused at once, without waiting for a writer.
+std::optional<std::string> read_whole_file(const std::string& real_path, std::string* why = nullptr);
 
 // Replaces the file with the given contents so that a crash or a full disk leaves either
-// the old file or the new one, never half of one: the contents go to NAME.tmp-XXXX in the
-// same folder, are flushed to the disk, and the temporary file is renamed over NAME.
-// On failure the temporary file is removed, the old file is untouched and false is returned.
-bool write_file_atomic(const std::string& real_path, const std::string& contents);
+// the old file or the new one, never half of one: the contents go to NAME.tmp-PID-XXXXXXXX
+// in the same folder, are flushed to the disk, and the temporary file is renamed over NAME.
+// - A symbolic link is followed and its target replaced; the link stays a link.
+// - The new file takes the old one's permissions.
+// - After the rename, temporary files of the same NAME that a killed write left behind
+//   (their process is gone) are removed.
+// On failure the temporary file is removed, the old file is untouched, `why` says what
+// went wrong and false is returned.
+bool write_file_atomic(const std::string& real_path, const std::string& contents, std::string* why = nullptr);
+
+// Makes a new file with the contents and the permissions `mode`; false when the name is
+// taken or the write fails, leaving nothing behind then.
+bool write_file_new(const std::string& real_path, const std::string& contents, unsigned mode,
+                    std::string* why = nullptr);
 
 }  // namespace ritmo

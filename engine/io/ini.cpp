@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "engine/io/files.h"
@@ -67,6 +69,52 @@ std::string decode_value(std::string_view t) {
     return out;
 }
 
+constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Some editors save UTF-16 with a byte-order mark; read as bytes, every other one would
+// be a NUL. Such text becomes UTF-8 (without the mark); a lone surrogate becomes U+FFFD and
+// an odd last byte is dropped. Nothing when the text does not start with a UTF-16 mark.
+std::optional<std::string> utf16_as_utf8(std::string_view bytes) {
+    const bool little = bytes.substr(0, 2) == "\xFF\xFE";
+    if (!little && bytes.substr(0, 2) != "\xFE\xFF") return std::nullopt;
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return little ? (b << 8 | a) : (a << 8 | b);
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t n = bytes.size() & ~std::size_t{1};
+    for (std::size_t i = 2; i < n; i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 2 < n && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        append_utf8(out, c);
+    }
+    return out;
+}
+
 }  // namespace
 
 // ---- IniDocument ------------------------------------------------------------------------
@@ -108,12 +156,15 @@ bool IniDocument::valid_section_name(std::string_view s) {
 
 bool IniDocument::valid_key_name(std::string_view k) {
     return !k.empty() && k.find('=') == std::string_view::npos && !has_line_break(k) && trim(k) == k &&
-           k.front() != '[' && k.front() != ';' && k.front() != '#';
+           k.front() != '[' && k.front() != ';' && k.front() != '#' && k.substr(0, 3) != utf8_mark;
 }
 
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::optional<std::string> decoded = utf16_as_utf8(text);
+    if (decoded) text = *decoded;
+    // A file that went through several editors may carry a mark from each.
+    while (text.substr(0, 3) == utf8_mark) text.remove_prefix(3);
 
     // Keys before any header go to section "", which is only made when one shows up.
     Section* current = nullptr;
@@ -176,6 +227,18 @@ std::string IniDocument::serialise() const {
             if (l.key.empty()) {
                 out += l.value;
             } else {
+                // A later copy that is junk hides nothing from the number readers (they
+                // take the newest readable copy), so that copy is written too, before it.
+                if (!l.earlier.empty() && !parse_real(l.value)) {
+                    for (auto e = l.earlier.rbegin(); e != l.earlier.rend(); ++e) {
+                        if (!parse_real(*e)) continue;
+                        out += l.key;
+                        out += '=';
+                        out += encode_value(*e);
+                        out += '\n';
+                        break;
+                    }
+                }
                 out += l.key;
                 out += '=';
                 out += encode_value(l.value);
@@ -304,7 +367,8 @@ bool IniFile::open(const std::string& name) {
     path_ = save_path(name);
     std::error_code ec;
     bool existed = std::filesystem::exists(path_, ec);
-    std::optional<std::string> text = existed ? read_whole_file(path_) : std::nullopt;
+    error_.clear();
+    std::optional<std::string> text = existed ? read_whole_file(path_, &error_) : std::nullopt;
     doc_ = text ? IniDocument::parse(*text) : IniDocument();
     unreadable_ = existed && !text;
     open_ = true;
@@ -355,7 +419,8 @@ IniDocument& IniFile::document() {
 bool IniFile::close() {
     if (!open_) return true;
     bool ok = true;
-    if (dirty_) ok = !unreadable_ && write_file_atomic(path_, doc_.serialise());
+    // An unreadable file keeps the reason open() gave.
+    if (dirty_) ok = !unreadable_ && write_file_atomic(path_, doc_.serialise(), &error_);
     doc_ = IniDocument();
     path_.clear();
     open_ = dirty_ = unreadable_ = false;

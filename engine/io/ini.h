@@ -1,14 +1,15 @@
 // engine/io/ini.h
 // The INI files the game keeps in its save folder (progress, settings, levels).
 //
-// Reading forgives what hands and crashes leave behind: whitespace around names and
-// values, "quoted" values, CRLF or lone CR line ends, a UTF-8 byte-order mark, blank or
-// junk lines, keys before any section (they belong to section ""), a truncated last line,
-// NUL bytes. A key given twice keeps its first place and its last value; a section given
-// twice is one section.
+// Reading forgives what hands, editors and crashes leave behind: whitespace around names
+// and values, "quoted" values, CRLF or lone CR line ends, UTF-8 byte-order marks, UTF-16
+// with its mark (read as UTF-8), blank or junk lines, keys before any section (they belong
+// to section ""), a truncated last line, NUL bytes. A key given twice keeps its first place
+// and its last value; a section given twice is one section.
 //
-// Writing keeps every section, key and comment it read, in their order; a new key goes at
-// the end of its section and a new section at the end of the file. Values are stored so
+// Writing keeps every section, key and comment it read, in their order (a key whose last
+// copy is junk keeps its newest readable copy too); a new key goes at the end of its
+// section and a new section at the end of the file. Values are stored so
 // that any text reads back unchanged: '\', a line feed and a carriage return are written
 // as \\, \n and \r, and a value with whitespace or a '"' at either end is written between
 // quotes. Names cannot be escaped, so a name that would change the file's structure is
@@ -47,7 +48,8 @@ public:
     // A section name may not hold ']' or a line break, nor start or end with whitespace.
     static bool valid_section_name(std::string_view s);
     // A key name may not be empty, hold '=' or a line break, start or end with whitespace,
-    // or start with '[', ';' or '#' (the line would read as a section or a comment).
+    // or start with '[', ';' or '#' (the line would read as a section or a comment) or a
+    // byte-order mark (stripped where it starts a file).
     // Brackets elsewhere are fine: "global.winner[01]".
     static bool valid_key_name(std::string_view k);
 
@@ -89,7 +91,8 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
-    // A missing or unreadable file reads as empty. Returns whether the file existed.
+    // A missing or unreadable file (not a regular file, past max_read_bytes) reads as
+    // empty. Returns whether the file existed.
     // A file still open is closed first.
     bool open(const std::string& name);
 
@@ -110,6 +113,10 @@ public:
     // at open: replacing it would lose whatever it held. The file is closed either way.
     bool close();
 
+    // Why the last open could not read the file, or the last close could not write it;
+    // empty when both went well.
+    const std::string& error() const { return error_; }
+
     bool is_open() const { return open_; }
     // Changes made through the document count as changes.
     IniDocument& document();
@@ -120,6 +127,7 @@ private:
 
     IniDocument doc_;
     std::string path_;
+    std::string error_;
     bool open_ = false;
     bool dirty_ = false;
     bool unreadable_ = false;

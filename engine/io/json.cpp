@@ -101,9 +101,54 @@ JsonWriter& JsonWriter::text_array(const std::string* v, std::size_t n) {
     return end_array();
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts at text[i] (2 to 4 bytes), or 0
+// with `bad` set to the length of the longest start of one there (at least 1): that much
+// is one replacement character.
+std::size_t utf8_sequence(std::string_view text, std::size_t i, std::size_t& bad) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int follow = 0;
+    unsigned char lo = 0x80, hi = 0xBF;   // the second byte's range; later ones are 80..BF
+    if (c >= 0xC2 && c <= 0xDF) follow = 1;
+    else if (c == 0xE0) follow = 2, lo = 0xA0;                  // no overlong forms
+    else if (c == 0xED) follow = 2, hi = 0x9F;                  // no surrogates
+    else if (c >= 0xE1 && c <= 0xEF) follow = 2;
+    else if (c == 0xF0) follow = 3, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) follow = 3;
+    else if (c == 0xF4) follow = 3, hi = 0x8F;                  // nothing past U+10FFFF
+    else {
+        bad = 1;
+        return 0;
+    }
+    std::size_t n = 1;
+    for (int k = 0; k < follow; ++k, ++n) {
+        const auto d = i + n < text.size() ? static_cast<unsigned char>(text[i + n]) : 0;
+        if (k == 0 ? (d < lo || d > hi) : (d < 0x80 || d > 0xBF)) {
+            bad = n;
+            return 0;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+// Texts come from files and players, not only from the code, so any byte may turn up;
+// what is not UTF-8 is written as U+FFFD and the dump stays valid JSON.
 std::string JsonWriter::quote(std::string_view v) {
     std::string s = "\"";
-    for (unsigned char c : v) {
+    for (std::size_t i = 0; i < v.size();) {
+        const auto c = static_cast<unsigned char>(v[i]);
+        if (c >= 0x80) {
+            std::size_t bad = 0;
+            const std::size_t n = utf8_sequence(v, i, bad);
+            if (n > 0) s.append(v.substr(i, n));
+            else s += "\xEF\xBF\xBD";
+            i += n > 0 ? n : bad;
+            continue;
+        }
+        ++i;
         switch (c) {
             case '"': s += "\\\""; break;
             case '\\': s += "\\\\"; break;

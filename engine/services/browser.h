@@ -31,15 +31,4 @@ private:
     std::vector<std::string> calls_;
 };
 
-// Linux desktops: starts `program` (xdg-open) with the address as its one argument,
-// without a shell, and does not wait for it.
-class DesktopBrowser : public BrowserService {
-public:
-    explicit DesktopBrowser(std::string program = "xdg-open");
-    bool open_url(std::string_view url) override;
-
-private:
-    std::string program_;
-};
-
 }  // namespace ritmo

@@ -3,8 +3,6 @@
 
 #include <iterator>
 
-#include "engine/services/plain_http.h"
-
 namespace ritmo {
 
 Services Services::null(PlatformSettings settings) {
@@ -14,16 +12,7 @@ Services Services::null(PlatformSettings settings) {
     s.browser = std::make_unique<NullBrowser>();
     s.http = std::make_unique<NullHttp>();
     s.dialogs = std::make_unique<ScriptedDialogs>();
-    return s;
-}
-
-Services Services::desktop(PlatformSettings settings) {
-    Services s;
-    s.settings = std::move(settings);
-    s.adverts = std::make_unique<NullAdverts>();
-    s.browser = std::make_unique<DesktopBrowser>();
-    s.http = std::make_unique<PlainHttp>();
-    s.dialogs = std::make_unique<ScriptedDialogs>();
+    s.clock = std::make_unique<FixedClock>();
     return s;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/services/adverts.h"
 #include "engine/services/browser.h"
+#include "engine/services/clock.h"
 #include "engine/services/dialogs.h"
 #include "engine/services/http.h"
 #include "engine/services/notices.h"
@@ -21,12 +22,12 @@ struct Services {
     std::unique_ptr<BrowserService> browser;
     std::unique_ptr<HttpService> http;
     std::unique_ptr<DialogService> dialogs;
+    std::unique_ptr<ClockService> clock;
 
-    // Recording versions throughout: NullAdverts, NullBrowser, NullHttp, ScriptedDialogs.
+    // Recording versions throughout: NullAdverts, NullBrowser, NullHttp, ScriptedDialogs,
+    // and a FixedClock.
+    // The real ones live with the platform code (desktop_services() on Linux desktops).
     static Services null(PlatformSettings settings = {});
-    // A Linux desktop: the system browser and real requests; adverts show nothing, and
-    // dialogs answer as unscripted ScriptedDialogs until a backend brings real ones.
-    static Services desktop(PlatformSettings settings = {});
 
     // The notices of every service since the last call: adverts first, then dialogs.
     std::vector<AsyncNotice> take_notices();

@@ -1,8 +1,7 @@
 #include "game/contacts/camera.h"
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
-#include "engine/io/json.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
@@ -68,7 +67,6 @@ void O_VIEW_1::on_step() {
     if (body) y = body->y;
 }
 
-void O_VIEW_1::dump_fields(JsonWriter& out) const { out.key("dimesiones").number(dimesiones); }
 
 // ---- O_CAMERA_NEW ----
 

@@ -23,7 +23,7 @@ public:
 
     void on_create() override;
     void on_step() override;
-    void dump_fields(JsonWriter& out) const override;
+    void fields(FieldVisitor& v) { v.field("dimesiones", dimesiones); }
 };
 
 // Camera: made by the target at its own position; the view follows it.

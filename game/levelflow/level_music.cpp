@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/startup/level_tracks.h"
 #include "game/state/assets.h"

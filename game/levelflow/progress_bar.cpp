@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
-#include "engine/io/json.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
@@ -44,6 +43,5 @@ void O_BARRA_UNI::on_draw_screen() {
     out.sprite(DrawSprite{spr::SB____S_BARRA_VACIA, 0, frame_x, frame_y, frame_scale, frame_scale, 0, c_white, 1});
 }
 
-void O_BARRA_UNI::dump_fields(JsonWriter& out) const { out.key("progreso").number(progreso); }
 
 }  // namespace ritmo

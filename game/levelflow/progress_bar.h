@@ -15,7 +15,7 @@ public:
     void on_step() override;
     void on_draw() override {}
     void on_draw_screen() override;
-    void dump_fields(JsonWriter& out) const override;
+    void fields(FieldVisitor& v) { v.field("progreso", progreso); }
 };
 
 }  // namespace ritmo

@@ -37,7 +37,7 @@ public:
     void on_global_pointer_held(int button) override;
     void on_step() override;
     void on_end_step() override;
-    void dump_fields(JsonWriter& out) const override;
+    void fields(FieldVisitor& v) { v.field("zoom_factor", zoom_factor); }
 
     static void add_collisions(CollisionTable& t);
 

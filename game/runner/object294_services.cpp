@@ -1,7 +1,7 @@
 // The runner's per-step services: the step rate, the pointer, silence, the view's eased
 // zoom, the culling around the view, the body's height, the view's turn, the theme
 // colour value, the companions a level keeps alive and practice music.
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/levelflow/level_music.h"

@@ -2,7 +2,7 @@
 // movement, the push-back from floor pieces and the contact with solid blocks.
 #include <array>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/runner/object294.h"
 #include "game/startup/save_file.h"

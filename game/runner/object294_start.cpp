@@ -1,8 +1,7 @@
 // The runner's level start: the fresh entry with its warm-up, the playing entry and the
 // room start.
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
-#include "engine/io/json.h"
 #include "game/runner/object294.h"
 #include "game/startup/particle_set.h"
 #include "game/state/assets.h"
@@ -112,6 +111,5 @@ void object294::on_timer(int n) {
     else if (n == 11) recompute_speed();
 }
 
-void object294::dump_fields(JsonWriter& out) const { out.key("zoom_factor").number(zoom_factor); }
 
 }  // namespace ritmo

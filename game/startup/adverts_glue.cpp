@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/state/globals.h"

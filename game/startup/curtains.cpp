@@ -1,6 +1,6 @@
 #include "game/startup/curtains.h"
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
@@ -40,8 +40,8 @@ void OPEN::on_timer(int n) {
 void OPEN::on_animation_end() { destroy(); }
 
 // Curtains end with their room. One that leaves before its timer has released the lock
-// would leave the next room's buttons dead when that room makes no curtain of its own
-// (the language room reached from the main menu has no set-up), so it lets go here.
+// would leave the next room's buttons dead if that room made no curtain of its own (a
+// room without set-up relies on one placed in its file), so it lets go here.
 void OPEN::on_room_end() {
     if (alarm[0] > 0) globals_of(*this).mensajes[0] = 0;
 }

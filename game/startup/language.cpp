@@ -1,6 +1,6 @@
 #include "game/startup/language.h"
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
@@ -90,8 +90,11 @@ void O_TITULO_SELECT_LENNUGAGE::on_step() {
 // ---- rooms ----
 
 void register_language_rooms(RoomTable& rooms) {
-    // Its instances' creation has run by now; the room makes no opening curtain.
-    rooms.set_setup("M_SELECT_LENGUAGE_0", [](World& w) { globals_of(w).mensajes[0] = 0; });
+    // Its instances' creation has run by now, the start controller's read of the stored
+    // language too; the room makes no opening curtain. With a language stored the room
+    // lasts this one step, and a release in it (of a press held over the room before)
+    // must not pass for a new choice: the lock stays taken until the main menu's set-up.
+    rooms.set_setup("M_SELECT_LENGUAGE_0", [](World& w) { globals_of(w).mensajes[0] = language_set(w) ? 1 : 0; });
 }
 
 }  // namespace ritmo

@@ -1,8 +1,7 @@
 #include "game/startup/o_inicio.h"
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
-#include "engine/io/json.h"
 #include "engine/services/services.h"
 #include "game/startup/level_tracks.h"
 #include "game/startup/particle_set.h"
@@ -120,8 +119,6 @@ void O_INICIO::on_end_step() {
     g.ya[0] = 0;
     world().goto_room(room);
 }
-
-void O_INICIO::dump_fields(JsonWriter& out) const { out.key("transparencia").number(transparencia); }
 
 void valores_setup(World& w) {
     Globals& g = globals_of(w);

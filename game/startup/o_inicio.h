@@ -24,7 +24,7 @@ public:
     void on_timer(int n) override;
     void on_step() override;
     void on_end_step() override;
-    void dump_fields(JsonWriter& out) const override;
+    void fields(FieldVisitor& v) { v.field("transparencia", transparencia); }
 };
 
 // Decorative particle limits by operating system: mobile takes Android's, every other

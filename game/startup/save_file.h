@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/io/ini.h"
 #include "game/state/globals.h"
 
@@ -20,11 +20,14 @@ class World;
 inline constexpr const char* main_save_file = "data.ini";
 
 // One writer's visit to "data.ini": opens it when made, and puts the whole file on disk
-// at once (atomically) when it goes. A file that exists but cannot be read is left alone.
+// at once (atomically) when it goes. A file that exists but cannot be read is left alone;
+// one that reads but is not a save file (another encoding, another program's file) is
+// copied aside first, and left alone when no copy can be made. The first save of a run
+// that fails is told on standard error.
 class SaveFileWriter {
 public:
     explicit SaveFileWriter(World& w);
-    ~SaveFileWriter() { ini_.close(); }
+    ~SaveFileWriter();
     SaveFileWriter(const SaveFileWriter&) = delete;
     SaveFileWriter& operator=(const SaveFileWriter&) = delete;
 
@@ -41,12 +44,16 @@ public:
 private:
     const Globals& g_;
     IniFile ini_;
+    bool held_ = false;   // the file is kept as it is: no copy of it could be made
 };
 
 // The start-up's load: every key read with its default, then every key written back, so
 // the file gains the keys it lacked and keeps every value it had. Keys it does not know
-// are left where they are. A run-level frame-rate override then takes the place of the
-// loaded setting in memory only.
+// are left where they are. Before the write-back, a file that holds none of the known keys,
+// NUL bytes or a UTF-16 mark is copied beside itself as data.ini.bad-YYYYMMDD-HHMMSS (the
+// time from the clock service), and that is told on standard error; without a copy the
+// file is not written. A file that cannot be read (not a regular file, past
+// max_read_bytes) gives the defaults and is kept.
 void load_save_file(World& w);
 
 // One key as the file holds it now (its default when missing), for the few readers
@@ -71,7 +78,7 @@ void save_completion(World& w, std::initializer_list<SavedKey> written,
                      std::initializer_list<SavedKey> rewritten = {});
 
 // The steps per second that play runs at: 30 when the setting is 30, else 60, so an
-// edited file cannot stall or race the game.
+// edited file cannot stall or race the game; a run-level --fps wins over the setting.
 inline double play_steps_per_second(const Globals& g) { return at_rate(g, 60, 30); }
 
 }  // namespace ritmo

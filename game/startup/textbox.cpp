@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/draw/font.h"
 #include "game/state/globals.h"

@@ -13,21 +13,6 @@
 
 namespace ritmo {
 
-// How a sprite's frames are painted; the window backend holds a painter for each.
-enum Painter : int {
-    P_NONE,
-#define PAINTER(name) name,
-#include "game/state/painters.def"
-#undef PAINTER
-};
-
-// How a sound is synthesised.
-enum SoundRecipe : int {
-#define RECIPE(name) name,
-#include "game/state/recipes.def"
-#undef RECIPE
-};
-
 namespace spr {
 enum : int {
 #define SPRITE(name, w, h, xo, yo, frames, l, t, r, b, painter) name,
@@ -56,7 +41,7 @@ struct GameAssets {
 // The folder of rooms, fonts and settings: $RITMO_DATA when set, else the build's own.
 std::string data_folder();
 
-// Builds every table once; room files are read from data_folder()/rooms.
+// Builds every table once (in game/registry.cpp); room files are read from data_folder()/rooms.
 const GameAssets& game_assets();
 // A fresh set (tests that change rooms or set-ups use their own).
 std::unique_ptr<GameAssets> load_game_assets();

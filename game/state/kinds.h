@@ -4,8 +4,6 @@
 
 namespace ritmo {
 
-class KindTable;
-
 namespace k {
 inline constexpr int NONE = -1;
 #define KIND(number, name, parent) inline constexpr int name = number;
@@ -14,8 +12,5 @@ inline constexpr int NONE = -1;
 #undef KIND
 #undef KIND_CLASS
 }  // namespace k
-
-// Fills a table with every kind of kinds.def and finishes it.
-void register_game_kinds(KindTable& table);
 
 }  // namespace ritmo

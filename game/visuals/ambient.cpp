@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"

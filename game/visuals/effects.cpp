@@ -1,6 +1,6 @@
 #include "game/visuals/effects.h"
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/state/assets.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/instance.h"
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 
 namespace ritmo {
 

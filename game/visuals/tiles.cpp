@@ -1,6 +1,6 @@
 #include "game/visuals/tiles.h"
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/kinds.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/draw/draw_list.h"
 #include "engine/input/input_script.h"
-#include "engine/services/dialog_frames.h"
+#include "platform/shared/dialog_frames.h"
 
 namespace ritmo {
 

@@ -1,8 +1,5 @@
 // platform/sdl/png_file.h
-// Screenshots as PNG files, written by our own small encoder: 8-bit RGBA, no filtering,
-// and the image data kept in stored (uncompressed) deflate blocks, so no compression
-// library is needed. The files are larger than a compressor would make them and every
-// viewer reads them. No SDL here.
+// Screenshots as PNG files: 8-bit RGBA, compressed by libpng. No SDL here.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +20,8 @@ struct RgbaImage {
     std::uint8_t alpha_at(int x, int y) const;
 };
 
-std::uint32_t png_crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
-
-// The whole file's bytes; empty for an image without pixels or with a size that does
-// not match its buffer.
+// The whole file's bytes; empty for an image without pixels, with a size that does
+// not match its buffer, or when libpng fails.
 std::string encode_png(const RgbaImage& image);
 
 // Writes through write_file_atomic, so a failed write leaves no half file. False with

@@ -159,8 +159,9 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
     const double vw = v.width > 0 ? v.width : room.screen_width, vh = v.height > 0 ? v.height : room.screen_height;
     // A view that neither turns nor mirrors is drawn straight onto the screen, scaled:
     // sharper on a large window, and one full-screen copy fewer each frame.
-    const bool straight = (v.angle == 0 || !std::isfinite(v.angle)) && !(v.projection_xscale < 0);
-    SDL_Texture* target = straight ? nullptr : world_target(side(vw), side(vh));
+    const bool straight = (v.angle == 0 || !std::isfinite(v.angle)) && v.projection_xscale == 1;
+    const bool shown = v.projection_xscale != 0;   // a mirror half way through its turn shows nothing
+    SDL_Texture* target = straight || !shown ? nullptr : world_target(side(vw), side(vh));
 
     SDL_SetRenderTarget(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -169,16 +170,28 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
     const SDL_FRect screen{0, 0, static_cast<float>(sw), static_cast<float>(sh)};
     SDL_RenderFillRectF(r_, &screen);
 
-    if (target && SDL_SetRenderTarget(r_, target) == 0) {
+    if (!shown) {
+        // Only the room's colour, under the screen layer.
+    } else if (target && SDL_SetRenderTarget(r_, target) == 0) {
         set_draw_colour(r_, room.colour, 1);
         SDL_RenderClear(r_);
         draw_world(world, Space{v.x, v.y, target_w_ / vw, target_h_ / vh});
         SDL_SetRenderTarget(r_, nullptr);
-        // World to screen turns by the view's angle, then mirrors. SDL mirrors the texture
-        // first and turns it clockwise, so the mirror changes the angle's sign.
-        const bool mirror = v.projection_xscale < 0;
-        const double angle = mirror ? v.angle : -v.angle;
-        SDL_RenderCopyExF(r_, target, nullptr, &screen, angle, nullptr, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        // The view's corners go where the world's own mapping puts them (turned by the
+        // view's angle, then scaled in width and mirrored about the screen's centre), so
+        // the picture and the pointer agree at every step of a mirror's turn.
+        const double corners[4][2] = {{v.x, v.y}, {v.x + vw, v.y}, {v.x + vw, v.y + vh}, {v.x, v.y + vh}};
+        const float tex[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex quad[4];
+        for (int i = 0; i < 4; ++i) {
+            double sx, sy;
+            world.room_to_screen(corners[i][0], corners[i][1], sx, sy);
+            quad[i].position = SDL_FPoint{static_cast<float>(sx), static_cast<float>(sy)};
+            quad[i].color = SDL_Color{255, 255, 255, 255};
+            quad[i].tex_coord = SDL_FPoint{tex[i][0], tex[i][1]};
+        }
+        const int triangles[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r_, target, quad, 4, triangles, 6);
     } else {
         // Also where the renderer has no render targets: then without the angle and mirror.
         draw_world(world, Space{v.x, v.y, sw / vw, sh / vh});

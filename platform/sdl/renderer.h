@@ -1,9 +1,10 @@
 // platform/sdl/renderer.h
 // Draws one finished step: the room's colour, background layer 0, the tile layers and
 // the world's draw commands by depth, all through view 0 (rendered into a texture of
-// the view's size, then turned and mirrored onto the screen), then the screen layer and
-// any overlay on top. The window and the screenshots both draw with this class, so a
-// screenshot shows what the window shows.
+// the view's size, then turned, scaled in width and mirrored onto the screen where the
+// world's own pointer mapping places it), then the screen layer and any overlay on top.
+// The window and the screenshots both draw with this class, so a screenshot shows what
+// the window shows.
 #pragma once
 
 #include <cstdint>

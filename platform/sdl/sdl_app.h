@@ -14,12 +14,12 @@
 
 #include "engine/core/world.h"
 #include "engine/services/browser.h"
-#include "engine/services/dialog_frames.h"
 #include "engine/services/services.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/shared/dialog_frames.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

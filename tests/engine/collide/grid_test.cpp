@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/rng.h"
-#include "engine/motion/geometry.h"
+#include "engine/base/angles.h"
+#include "engine/base/rng.h"
 
 namespace ritmo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/rng.h"
+#include "engine/base/rng.h"
 
 namespace ritmo {
 namespace {

@@ -14,7 +14,7 @@ using testing::EventLog;
 EventLog hits;
 
 enum : int {
-    TARGET = 10, TARGET_CHILD = 11, OTHER = 12,
+    TARGET = 10, TARGET_CHILD = 11, OTHER = 12, TARGET_GRANDCHILD = 13,
     HITTER = 20, HITTER_CHILD = 21, HITTER_GRANDCHILD = 22, HITTER_HEIR = 23, HIT_BOTH = 24,
     BLOCK = 30, FALLER = 31,
 };
@@ -64,6 +64,7 @@ protected:
         KindTable& k = ew.kinds;
         k.add(TARGET, "TARGET", no_kind, &make_kind_instance<Target>);
         k.add(TARGET_CHILD, "TARGET_CHILD", TARGET);
+        k.add(TARGET_GRANDCHILD, "TARGET_GRANDCHILD", TARGET_CHILD);
         k.add(OTHER, "OTHER", no_kind);
         k.add(HITTER, "HITTER", no_kind, &make_kind_instance<Hitter>);
         k.add(HITTER_CHILD, "HITTER_CHILD", HITTER, &make_kind_instance<HitterChild>);
@@ -100,8 +101,10 @@ TEST_F(Collisions, HandlersAreFoundByTargetKindAndInheritedDownTheClasses) {
         {HITTER_GRANDCHILD, TARGET, {"HC>T"}}, {HITTER_GRANDCHILD, OTHER, {}},
         // a child that adds a target keeps the parent's
         {HITTER_HEIR, TARGET, {"H>T"}}, {HITTER_HEIR, OTHER, {"HI>O"}},
-        // handlers for a kind and for its ancestor both fire
-        {HIT_BOTH, TARGET, {"HB>T"}}, {HIT_BOTH, TARGET_CHILD, {"HB>T", "HB>TC"}},
+        // with rules for a kind and for its ancestor, a partner meets only the rule of its
+        // nearest ancestor
+        {HIT_BOTH, TARGET, {"HB>T"}}, {HIT_BOTH, TARGET_CHILD, {"HB>TC"}}, {HIT_BOTH, TARGET_GRANDCHILD, {"HB>TC"}},
+        {HITTER, TARGET_GRANDCHILD, {"H>T"}},
         // a kind without handlers meets others silently
         {TARGET, OTHER, {}},
     };
@@ -127,6 +130,17 @@ TEST_F(Collisions, OneCallPerOverlappedPartnerInCreationOrder) {
     make(TARGET, 300, 300);   // far away
     w->step();
     EXPECT_EQ(hits, (EventLog{"H>T " + std::to_string(a->id()), "H>T " + std::to_string(b->id())}));
+}
+
+TEST_F(Collisions, RulesRunInTheirOrderEachMeetingItsPartnersInCreationOrder) {
+    make(HIT_BOTH, 100, 100);
+    const Instance* c1 = make(TARGET_CHILD, 110, 100);
+    const Instance* t1 = make(TARGET, 100, 110);
+    const Instance* g1 = make(TARGET_GRANDCHILD, 90, 90);
+    const Instance* t2 = make(TARGET, 120, 120);
+    w->step();
+    auto id = [](const Instance* i) { return " " + std::to_string(i->id()); };
+    EXPECT_EQ(hits, (EventLog{"HB>T" + id(t1), "HB>T" + id(t2), "HB>TC" + id(c1), "HB>TC" + id(g1)}));
 }
 
 TEST_F(Collisions, ManyInstancesWithHandlersMeetTheSamePartnersOncePerPair) {

@@ -62,6 +62,22 @@ TEST_F(Deactivation, ByKindReachesDescendantsAndQueriesSkipSleepers) {
     EXPECT_EQ(awake({a, c, l}), (std::vector<bool>{true, true, true}));
 }
 
+TEST_F(Deactivation, TheRulesThatMustSeeSleepersFindThem) {
+    EXPECT_FALSE(w().exists_including_inactive(actor_kind));
+    EXPECT_EQ(w().first_including_inactive(actor_kind), nullptr);
+    Actor* a = boxed(0, 0);
+    Actor* c = boxed(5, 5, child_kind);
+    a->destroy();
+    w().deactivate_kind(actor_kind);
+    ASSERT_FALSE(w().exists(actor_kind));
+    EXPECT_TRUE(w().exists_including_inactive(actor_kind));
+    EXPECT_EQ(w().first_including_inactive(actor_kind), c) << "the first in creation order that is not gone";
+    EXPECT_EQ(w().first_including_inactive(child_kind), c);
+    EXPECT_EQ(w().first_including_inactive(loose_kind), nullptr);
+    w().activate_all();
+    EXPECT_EQ(w().first_including_inactive(actor_kind), w().first(actor_kind)) << "awake ones too";
+}
+
 TEST_F(Deactivation, ByRegionPartlyInsideOrWhollyOutside) {
     // The region is (100, 100) to (300, 300); the boxes are 32 wide.
     Actor* inside = boxed(150, 150);

@@ -32,7 +32,7 @@ std::string slurp(const std::string& path) {
 
 constexpr const char* defaults_json =
     R"({"sistemafps":60,"gravedad":[1],"winner":[0,0,0,0,0,0,0,0],"volumen":0.5,"record":[2.5,2.5,2.5],)"
-    R"("nombre":["nadie","nadie"],"titulo":"ritmo"})";
+    R"("nombre":["nadie","nadie"],"titulo":"ritmo","muertes":[0]})";
 
 TEST(Globals, StartAtTheirDefaultsAndResetPutsThemBack) {
     TestGlobals g;
@@ -57,7 +57,7 @@ TEST(Globals, TheDumpNamesEveryGlobalAndQuotesTexts) {
     g.nombre[0] = "dice \"hola\"\n";
     g.titulo = "";
     EXPECT_EQ(dump(g), R"({"sistemafps":60,"gravedad":[1],"winner":[0,1,0.25,0,0,0,0,0],"volumen":0.5,)"
-                       R"("record":[-3,2.5,2.5],"nombre":["dice \"hola\"\n","nadie"],"titulo":""})");
+                       R"("record":[-3,2.5,2.5],"nombre":["dice \"hola\"\n","nadie"],"titulo":"","muertes":[0]})");
 }
 
 TEST(Globals, AnIndexOutsideAnArrayReadsZeroAndWritesNowhere) {

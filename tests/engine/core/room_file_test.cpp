@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <sys/stat.h>
 
 #include "engine/core/world.h"
 #include "tests/support/scenario.h"
@@ -31,6 +35,10 @@ TEST(RoomFile, EachStatementSetsItsPart) {
         {"size 1200 700.5", [](const RoomDesc& r) { EXPECT_EQ(r.width, 1200); EXPECT_EQ(r.height, 700.5); }},
         {"speed 30", [](const RoomDesc& r) { EXPECT_EQ(r.speed, 30); }},
         {"speed 60\r", [](const RoomDesc& r) { EXPECT_EQ(r.speed, 60); }},
+        // Carriage returns at a line's end are blanks, however many a copy left there.
+        {"room LEVEL_1\r\r", [](const RoomDesc& r) { EXPECT_EQ(r.name, "LEVEL_1"); }},
+        {"size 10 20\r\r\r", [](const RoomDesc& r) { EXPECT_EQ(r.height, 20); }},
+        {"instance O_A 5 6 angle=45\r\r", [](const RoomDesc& r) { EXPECT_EQ(r.instances.at(0).angle, 45); }},
         {"colour #102030 # dark", [](const RoomDesc& r) { EXPECT_EQ(r.colour, 0x302010u); }},
         {"color 255", [](const RoomDesc& r) { EXPECT_EQ(r.colour, 255u); }},
         {"screen 640 360", [](const RoomDesc& r) { EXPECT_EQ(r.screen_width, 640); EXPECT_EQ(r.screen_height, 360); }},
@@ -151,6 +159,32 @@ TEST(RoomFile, ABadLineIsReportedWithFileAndLineAndSkipped) {
     EXPECT_EQ(r.instances[0].xscale, 1);
 }
 
+TEST(RoomFile, ABadOptionValueLeavesItsFieldAtItsDefault) {
+    // Each reported as a bad option, and none of them partly read into its field.
+    const std::string text =
+        "view 0 0 9 5 angle=inf hborder=12x\n"
+        "background S alpha=nan_ hspeed=-inf vspeed=1e999\n"
+        "tiles 0\n"
+        "tile S 1 2 frame=3.5.1 xscale=+nan\n"
+        "instance K 1 2 xscale=2abc angle=0x10 yscale=\n";
+    std::vector<RoomProblem> problems;
+    const RoomDesc r = parse(text, problems);
+    EXPECT_EQ(problems.size(), 10u);
+    EXPECT_EQ(r.view.angle, 0);
+    EXPECT_EQ(r.view.hborder, -1);
+    EXPECT_EQ(r.background.alpha, 1);
+    EXPECT_EQ(r.background.hspeed, 0);
+    EXPECT_EQ(r.background.vspeed, 0);
+    ASSERT_EQ(r.tile_layers.size(), 1u);
+    ASSERT_EQ(r.tile_layers[0].tiles.size(), 1u);
+    EXPECT_EQ(r.tile_layers[0].tiles[0].frame, 0);
+    EXPECT_EQ(r.tile_layers[0].tiles[0].xscale, 1);
+    ASSERT_EQ(r.instances.size(), 1u);
+    EXPECT_EQ(r.instances[0].xscale, 1);
+    EXPECT_EQ(r.instances[0].angle, 0);
+    EXPECT_EQ(r.instances[0].yscale, 1);
+}
+
 TEST(RoomFile, WrittenRoomsReadBackTheSame) {
     RoomDesc r;
     r.name = "ROUND_TRIP";
@@ -238,6 +272,22 @@ TEST(RoomFile, AFolderLoadsEveryRoomFileAndReportsNameMismatches) {
     const auto missing = none.load_folder(dir.file("no_such_folder"));
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].message, "cannot read the room folder");
+}
+
+TEST(RoomFile, AFolderSkipsWhatIsNotARoomFileAtOnce) {
+    // A pipe would block an ordinary open until a writer came; a file past the size cap
+    // would take the memory.
+    testing::TempFolder dir;
+    std::ofstream(dir.file("GOOD.room")) << "room GOOD\n";
+    ASSERT_EQ(::mkfifo(dir.file("PIPE.room").c_str(), 0600), 0);
+    std::ofstream(dir.file("HUGE.room")) << "room HUGE\n";
+    std::filesystem::resize_file(dir.file("HUGE.room"), std::uintmax_t{64} << 30);
+    RoomTable table;
+    const std::vector<RoomProblem> problems = table.load_folder(dir.path());
+    EXPECT_EQ(texts(problems), (std::vector<std::string>{"HUGE.room:0: cannot read the file (larger than 16 MB)",
+                                                         "PIPE.room:0: cannot read the file (not a regular file)"}));
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_GE(table.find("GOOD"), 0);
 }
 
 TEST(RoomFile, EveryShippedRoomReadsCleanly) {

@@ -15,7 +15,11 @@ using testing::only;
 
 class Rooms : public ::testing::Test, public testing::ActorWorld {
 protected:
-    Rooms() { ew.kinds.add(5, "CHILD", actor_kind); }
+    Rooms() {
+        ew.kinds.add(5, "CHILD", actor_kind);
+        ew.kinds.add(loose_kind, "LOOSE", no_kind, &make_kind_instance<Actor>);
+    }
+    static constexpr int loose_kind = 6;   // an Actor, outside ACTOR's family
     void add_room(const std::string& text, const std::string& file) {
         std::vector<RoomProblem> problems;
         RoomDesc d = parse_room(text, file, problems);
@@ -190,6 +194,51 @@ TEST_F(Rooms, TheViewFollowsTheFirstInstanceOfItsKindWithinTheRoom) {
     a->x = 1950;
     w().step();
     EXPECT_EQ(w().room().view.x, 1600) << "held inside the room";
+}
+
+// The view's followed kind is asked afresh at every drawing: the first awake instance of
+// the kind then, whatever was followed before. With nothing to follow it stays put.
+TEST_F(Rooms, TheViewFollowsWhatIsAskedThisStep) {
+    add_room("room LONG\nsize 3000 500\nview 0 0 400 500 follow=ACTOR\n"
+             "instance ACTOR 1000 250\ninstance ACTOR 1500 250\ninstance LOOSE 2000 250\n", "LONG.room");
+    ew.start("LONG");
+    const std::vector<Instance*> actors = w().all_of(actor_kind);
+    Instance* a = actors[0];
+    Instance* b = actors[1];
+    Instance* loose = w().first(loose_kind);
+    const View& v = w().room().view;
+    auto asleep = [&](Instance* i) { w().deactivate_region(i->x - 1, i->y - 1, 2, 2, true); };
+
+    w().step();
+    EXPECT_EQ(v.x, 800);
+    w().room().view.follow_kind = loose_kind;
+    w().step();
+    EXPECT_EQ(v.x, 1800) << "a new kind asked for is followed at once";
+    w().room().view.follow_kind = actor_kind;
+    asleep(a);
+    w().step();
+    EXPECT_EQ(v.x, 1300) << "the first awake one of the kind";
+    asleep(b);
+    b->x = 2500;
+    w().step();
+    EXPECT_EQ(v.x, 1300) << "a sleeping target leaves the view where it is";
+    w().activate_all();
+    a->destroy();
+    w().step();
+    EXPECT_EQ(v.x, 2300) << "awake again";
+
+    // Following one instance by its handle, where the game asks for that.
+    w().room().view_follow = loose->handle();
+    loose->x = 1200;
+    w().step();
+    EXPECT_EQ(v.x, 1000);
+    asleep(loose);
+    loose->x = 100;
+    w().step();
+    EXPECT_EQ(v.x, 1000) << "asleep: the view waits";
+    loose->destroy();
+    w().step();
+    EXPECT_EQ(v.x, 1000) << "gone: the view stays";
 }
 
 }  // namespace

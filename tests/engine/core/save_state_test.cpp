@@ -1,6 +1,7 @@
 // Save states: a named copy of the whole world, put back at the end of a step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "engine/draw/sprites.h"
@@ -59,6 +60,7 @@ protected:
         w.deactivate_kind(actor_kind);
         w.activate_region(0, 0, 100, 100, true);   // a awake; b and c asleep
         g(w).winner[2] = 1;
+        g(w).gravedad[0] = -1;
         g(w).titulo = "antes";
         w.rng().integer(0, 100);
         for (int s = 0; s < 3; ++s) w.step();
@@ -84,9 +86,8 @@ TEST_F(SaveStates, RestoringPutsBackEveryPartOfTheWorld) {
     b->destroy();
     w.activate_all();
     make(w, 1, 1);
-    g(w).winner[2] = 0;
+    g(w).gravedad[0] = 1;
     g(w).titulo = "después";
-    g(w).record[1] = -8;
     w.rng().integer(0, 100);
     w.room().view.x = 55;
     for (int s = 0; s < 4; ++s) w.step();
@@ -99,6 +100,7 @@ TEST_F(SaveStates, RestoringPutsBackEveryPartOfTheWorld) {
     const std::string now = w.state_json();
     EXPECT_EQ(now.substr(now.find("\"instances\"")), saved_json.substr(saved_json.find("\"instances\"")));
     EXPECT_EQ(g(w).titulo, "antes");
+    EXPECT_EQ(g(w).gravedad[0], -1);
     EXPECT_EQ(w.count(actor_kind), 1) << "b and c asleep again";
     EXPECT_EQ(w.count_including_inactive(actor_kind), 3);
 
@@ -112,6 +114,106 @@ TEST_F(SaveStates, RestoringPutsBackEveryPartOfTheWorld) {
         t.step();
     }
     EXPECT_EQ(w.state_hash(), t.state_hash());
+}
+
+// Whatever a save state copies, the hash covers: a change to any one of them changes it.
+TEST_F(SaveStates, TheHashCoversEverythingTheStateHolds) {
+    struct Case { const char* what; std::function<void(World&, Actor&)> change; };
+    const Case cases[] = {
+        {"solid", [](World&, Actor& a) { a.solid = true; }},
+        {"image_blend", [](World&, Actor& a) { a.image_blend = 0x00FF00; }},
+        {"mask_index", [](World&, Actor& a) { a.mask_index = 1; }},
+        {"persistent", [](World&, Actor& a) { a.persistent = true; }},
+        {"xprevious", [](World&, Actor& a) { a.xprevious += 1; }},
+        {"yprevious", [](World&, Actor& a) { a.yprevious += 1; }},
+        {"xstart", [](World&, Actor& a) { a.xstart += 1; }},
+        {"ystart", [](World&, Actor& a) { a.ystart += 1; }},
+        {"the direction kept at rest", [](World&, Actor& a) { a.direction = 90; }},
+        {"a timer", [](World&, Actor& a) { a.alarm[11] = 3; }},
+        {"awake or asleep", [](World& w, Actor&) { w.deactivate_all(); }},
+        {"the room's width", [](World& w, Actor&) { w.room().width += 1; }},
+        {"the room's height", [](World& w, Actor&) { w.room().height += 1; }},
+        {"the room's colour", [](World& w, Actor&) { w.room().colour = 0x123456; }},
+        {"the screen layer", [](World& w, Actor&) { w.room().screen_width = 640; }},
+        {"the background", [](World& w, Actor&) { w.room().background.alpha = 0.5; }},
+        {"a tile layer", [](World& w, Actor&) { w.room().tile_layers.push_back(TileLayer{}); }},
+        {"a tile", [](World& w, Actor&) {
+             w.room().tile_layers.push_back(TileLayer{});
+             w.room().tile_layers.back().tiles.push_back(Tile{"S_BOX", 0, 5, 5, 0, 1, 1, 0});
+         }},
+        {"the view's followed kind", [](World& w, Actor&) { w.room().view.follow_kind = actor_kind; }},
+        {"the view's followed instance", [](World& w, Actor& a) { w.room().view_follow = a.handle(); }},
+        {"the view's borders", [](World& w, Actor&) { w.room().view.hborder = 100; }},
+        {"the cursor", [](World& w, Actor&) { w.cursor_visible = false; }},
+        {"a particle system", [](World& w, Actor&) { w.particles().system_create(); }},
+        {"an effect", [](World& w, Actor&) { w.effects().create(DrawEffect::ring, 5, 5, 1, 0xFFFFFF, true); }},
+    };
+    for (const Case& c : cases) {
+        auto fresh = build();
+        Actor* a = make(*fresh, 50, 50);
+        const std::uint64_t before = fresh->state_hash();
+        c.change(*fresh, *a);
+        EXPECT_NE(fresh->state_hash(), before) << c.what;
+    }
+}
+
+TEST_F(SaveStates, EffectsAreTakenIntoTheState) {
+    World& w = *world;
+    w.effects().create(DrawEffect::firework, 10, 10, 2, 0xFFFFFF, false);
+    w.step();
+    w.save_state("s");
+    w.effects().create(DrawEffect::ring, 20, 20, 0, 0xFFFFFF, true);   // started after the save
+    w.step();
+    ASSERT_EQ(w.effects().size(), 2u);
+    w.restore_state("s");
+    w.step();
+    ASSERT_EQ(w.effects().size(), 1u) << "the one started after the save is gone";
+    EXPECT_EQ(w.effects().effects()[0].kind, DrawEffect::firework);
+    EXPECT_EQ(w.effects().effects()[0].age, 1) << "and the other is as old as it was, having aged one step since";
+}
+
+TEST_F(SaveStates, TheRunComesBackAndTheProgressStays) {
+    World& w = *world;
+    make(w, 10, 10);
+    w.save_state("s");
+    // Earned after the save: a flag, a setting, a counter of the run that must survive.
+    g(w).winner[3] = 1;
+    g(w).volumen = 0.25;
+    g(w).record[1] = -8;
+    g(w).muertes[0] = 5;
+    // The run itself.
+    g(w).gravedad[0] = -1;
+    g(w).sistemafps = 30;
+    g(w).nombre[0] = "otro";
+    g(w).titulo = "otro";
+    w.restore_state("s");
+    w.step();
+    EXPECT_EQ(g(w).winner[3], 1);
+    EXPECT_EQ(g(w).volumen, 0.25);
+    EXPECT_EQ(g(w).record[1], -8);
+    EXPECT_EQ(g(w).muertes[0], 5);
+    EXPECT_EQ(g(w).gravedad[0], 1);
+    EXPECT_EQ(g(w).sistemafps, 60);
+    EXPECT_EQ(g(w).nombre[0], "nadie");
+    EXPECT_EQ(g(w).titulo, "ritmo");
+}
+
+TEST_F(SaveStates, AStateKnowsItsRoomAndAnotherRoomsStateRestartsTheRoom) {
+    World& w = *world;
+    EXPECT_EQ(w.state_room("r"), "");
+    w.save_state("r");
+    EXPECT_EQ(w.state_room("r"), "R");
+    w.goto_room("OTHER");
+    w.step();
+    ASSERT_EQ(w.room().name, "OTHER");
+    EXPECT_EQ(w.state_room("r"), "R") << "the state outlives its room";
+    make(w, 5, 5);
+    testing::actor_log.clear();
+    w.restore_state("r");
+    w.step();
+    EXPECT_EQ(w.room().name, "OTHER") << "never carried off to the state's room";
+    EXPECT_EQ(w.count(actor_kind), 0) << "the room started over";
+    EXPECT_EQ(testing::only(actor_log, {"room_end"}).size(), 1u);
 }
 
 TEST_F(SaveStates, RestoringANameNeverSavedDoesNothing) {

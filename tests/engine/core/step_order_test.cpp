@@ -65,5 +65,42 @@ TEST(StepOrder, OneInstanceReceivesEveryPhaseInOrder) {
     EXPECT_EQ(w.count(testing::actor_kind), 1);
 }
 
+// The boundary events come before the collisions: a body that leaves the room while it
+// overlaps an element, and ends itself on leaving, never meets the element.
+TEST(StepOrder, LeavingTheRoomComesBeforeTheContacts) {
+    testing::ActorWorld aw;
+    const int box = aw.ew.sprites.add(SpriteInfo{"S_BOX", 32, 32, 0, 0, 1, full_mask(32, 32), 0});
+    aw.ew.room("R", 800, 600);
+    aw.ew.start("R");
+    Actor* body = aw.actor(790, 300);
+    Actor* element = aw.actor(830, 300);
+    body->sprite_index = element->sprite_index = box;
+    body->hspeed = 20;   // from 790 to 810: wholly outside, over the element
+    body->hooks["outside_room"] = [](Actor& self) { self.destroy(); };
+    actor_log.clear();
+    aw.w().step();
+    EXPECT_EQ(testing::only(actor_log, {"outside_room", "collide", "destroy"}),
+              (EventLog{"1:outside_room", "1:destroy", "2:outside_room"}));
+}
+
+// View 0 is updated in the drawing, so a handler reading it during a step sees the view
+// that the last drawing showed.
+TEST(StepOrder, HandlersSeeTheViewOfThePreviousDrawing) {
+    testing::ActorWorld aw;
+    RoomDesc& r = aw.ew.room("R", 4000, 600);
+    r.view.width = 400;
+    r.view.follow_name = "ACTOR";
+    aw.ew.start("R");
+    Actor* a = aw.actor(1000, 300);
+    a->hspeed = 10;
+    std::vector<double> seen;
+    a->hooks["step"] = [&seen](Actor& self) { seen.push_back(self.world().room().view.x); };
+    a->hooks["end_step"] = a->hooks["step"];
+    for (int s = 0; s < 3; ++s) aw.w().step();
+    // Step 1 reads the view of the room start; each later step the one drawn before it.
+    EXPECT_EQ(seen, (std::vector<double>{0, 0, 810, 810, 820, 820}));
+    EXPECT_EQ(aw.w().room().view.x, 830);
+}
+
 }  // namespace
 }  // namespace ritmo

@@ -53,6 +53,63 @@ TEST_F(Timers, ATimerSetInAHandlerCountsFromThatStep) {
     EXPECT_EQ(firings(a, 1, 8), (std::vector<std::uint64_t>{5}));
 }
 
+// The begin step comes before the timer phase, so a timer written there (or in the creation
+// of an instance made there) meets the timer phase of the same step.
+TEST_F(Timers, ATimerWrittenInTheBeginStepCountsInThatSameStep) {
+    Actor* a = actor();
+    Actor* made = nullptr;
+    a->hooks["begin_step"] = [&made](Actor& self) {
+        if (self.world().step_count() != 2) return;
+        self.alarm[0] = 1;
+        self.alarm[1] = 3;
+        Actor::when_created = [](Actor& m) { m.alarm[2] = 2; };
+        made = dynamic_cast<Actor*>(self.world().create_instance(testing::actor_kind, 0, 0));
+        Actor::when_created = nullptr;
+    };
+    std::vector<EventLog> per_step;
+    for (int s = 0; s < 5; ++s) {
+        actor_log.clear();
+        w().step();
+        per_step.push_back(only(actor_log, {"timer"}));
+    }
+    ASSERT_NE(made, nullptr);
+    const std::string m = std::to_string(made->id());
+    EXPECT_EQ(per_step[1], (EventLog{"1:timer 0"})) << "step 2";
+    EXPECT_EQ(per_step[2], (EventLog{m + ":timer 2"})) << "step 3";
+    EXPECT_EQ(per_step[3], (EventLog{"1:timer 1"})) << "step 4";
+    EXPECT_EQ(per_step[4], (EventLog{})) << "step 5";
+}
+
+// Zero never fires: a due timer that an earlier handler of the timer phase puts to 0 (or
+// below) is stopped, on another instance or on its own.
+TEST_F(Timers, ADueTimerSetToZeroBeforeItsHandlerDoesNotFire) {
+    struct Case { const char* what; int value; bool own; EventLog fired; };
+    const Case cases[] = {
+        {"another's, to 0", 0, false, {"1:timer 0"}},
+        {"another's, to -1", -1, false, {"1:timer 0"}},
+        {"another's, to 2: restarted", 2, false, {"1:timer 0"}},
+        {"its own, to 0", 0, true, {"1:timer 0"}},
+    };
+    for (const Case& c : cases) {
+        testing::ActorWorld fresh;
+        fresh.ew.room("R");
+        fresh.ew.start("R");
+        Actor* first = fresh.actor();
+        Actor* second = fresh.actor();
+        Actor* target = c.own ? first : second;
+        first->alarm[0] = 1;
+        target->alarm[5] = 1;
+        const int value = c.value;
+        first->hooks["timer"] = [target, value](Actor& self) {
+            if (self.last_timer == 0) target->alarm[5] = value;
+        };
+        actor_log.clear();
+        fresh.w().step();
+        EXPECT_EQ(only(actor_log, {"timer"}), c.fired) << c.what;
+        EXPECT_EQ(target->alarm[5], c.value) << c.what;
+    }
+}
+
 TEST_F(Timers, RewritingARunningTimerRestartsIt) {
     Actor* a = actor();
     a->alarm[0] = 5;

@@ -57,12 +57,36 @@ TEST(Keyboard, AnInjectedPressHoldsUntilAnInjectedRelease) {
     in.begin_frame(keys({}));
     EXPECT_FALSE(in.key_held(Key::enter));
     EXPECT_FALSE(in.key_released(Key::enter));
+}
 
-    // Releasing a key the backend says is down lets it go for one frame.
-    in.begin_frame(keys({Key::left}));
-    in.inject_release(Key::left);
-    in.begin_frame(keys({Key::left}));
-    EXPECT_TRUE(in.key_released(Key::left));
+TEST(Keyboard, AnInjectedReleaseHoldsTheKeyUpUntilItIsReallyLetGo) {
+    Input in;
+    in.begin_frame(keys({Key::a}));
+    in.inject_release(Key::a);
+    struct Frame { bool down; bool held, pressed, released; };
+    const Frame frames[] = {
+        {true, false, false, true},     // let go as if by the player
+        {true, false, false, false},    // still held on the keyboard: still up
+        {true, false, false, false},
+        {false, false, false, false},   // really let go
+        {true, true, true, false},      // the next press is a press
+        {true, true, false, false},
+    };
+    int n = 0;
+    for (const Frame& f : frames) {
+        in.begin_frame(f.down ? keys({Key::a}) : keys({}));
+        EXPECT_EQ(in.key_held(Key::a), f.held) << "frame " << n;
+        EXPECT_EQ(in.key_pressed(Key::a), f.pressed) << "frame " << n;
+        EXPECT_EQ(in.key_released(Key::a), f.released) << "frame " << n;
+        ++n;
+    }
+
+    // An injected press puts the key down again at once, held on the keyboard or not.
+    in.inject_release(Key::a);
+    in.begin_frame(keys({Key::a}));
+    in.inject_press(Key::a);
+    in.begin_frame(keys({Key::a}));
+    EXPECT_TRUE(in.key_pressed(Key::a));
 }
 
 TEST(Keyboard, TheLastKeyAndCharacterAreRecordedUntilCleared) {

@@ -91,8 +91,11 @@ TEST_F(Pointer, PositionsAreDerivedThroughViewZero) {
     w().window_width = 1600;
     w().window_height = 1000;
 
+    // The mirror is set in a draw begin, as the game's rule sets it, so every drawing has it.
+    Actor* mirror_rule = actor();
     for (double mirror : {1.0, -1.0}) {
-        w().room().view.projection_xscale = mirror;
+        mirror_rule->hooks["draw_begin"] = [mirror](Actor& a) { a.world().room().view.projection_xscale = mirror; };
+        w().room().view.projection_xscale = mirror;   // as the last drawing left it
         for (int d = 0; d < pointer_devices; ++d) {
             const double rx = 150 + 10 * d, ry = 100 + 5 * d;
             double sx = (rx - 100) * 2, sy = (ry - 50) * 2;
@@ -116,6 +119,86 @@ TEST_F(Pointer, PositionsAreDerivedThroughViewZero) {
             EXPECT_DOUBLE_EQ(p.screen_x, sx) << d << " mirror " << mirror;
         }
     }
+}
+
+// The mirror moves the projection's horizontal scale gradually between 1 and -1: the
+// picture's width is scaled about the screen's centre, and a pointer's offset from the
+// centre is divided by the same scale on the way back.
+TEST_F(Pointer, TheMirrorScaleActsOnBothMappings) {
+    // A 400x250 view at (100, 50) on an 800x500 screen layer: two screen pixels a room pixel.
+    RoomDesc& r = ew.room("VIEWED", 2000, 2000);
+    r.view = View{};
+    r.view.x = 100;
+    r.view.y = 50;
+    r.view.width = 400;
+    r.view.height = 250;
+    r.screen_width = 800;
+    r.screen_height = 500;
+    ew.start("VIEWED");
+    struct Case { double scale, rx, sx; };
+    for (auto [scale, rx, sx] : {Case{1, 350, 500}, {0.4, 350, 440}, {-0.4, 350, 360}, {-1, 350, 300},
+                                 {0.02, 350, 402}, {-0.02, 250, 402}}) {
+        w().room().view.projection_xscale = scale;
+        double gx, gy;
+        w().room_to_screen(rx, 100, gx, gy);
+        EXPECT_NEAR(gx, sx, 1e-9) << "scale " << scale;
+        EXPECT_NEAR(gy, 100, 1e-9) << "scale " << scale << ": the height is left alone";
+        w().screen_to_room(sx, 100, gx, gy);
+        EXPECT_NEAR(gx, rx, 1e-9) << "scale " << scale;
+        EXPECT_NEAR(gy, 100, 1e-9) << "scale " << scale;
+    }
+    // Near 0 the screen's edge would lie thousands of pixels off; it is held inside view 0.
+    for (double scale : {0.02, -0.02, 0.4}) {
+        w().room().view.projection_xscale = scale;
+        double rx, ry;
+        w().screen_to_room(800, 100, rx, ry);
+        EXPECT_DOUBLE_EQ(rx, scale > 0 ? 500 : 100) << "scale " << scale;
+        w().screen_to_room(0, 100, rx, ry);
+        EXPECT_DOUBLE_EQ(rx, scale > 0 ? 100 : 500) << "scale " << scale;
+    }
+    // At 0 nothing is drawn, and everything maps to the centre.
+    w().room().view.projection_xscale = 0;
+    double x, y;
+    w().room_to_screen(120, 100, x, y);
+    EXPECT_DOUBLE_EQ(x, 400);
+    w().screen_to_room(700, 100, x, y);
+    EXPECT_DOUBLE_EQ(x, 300);
+    EXPECT_DOUBLE_EQ(y, 100);
+
+    // Through a step: a press near the screen's edge lands inside the view.
+    w().room().view.projection_xscale = 0.02;
+    w().window_width = 800;
+    w().window_height = 500;
+    RawInput raw;
+    raw.has_position[0] = true;
+    raw.x[0] = 790;
+    raw.y[0] = 100;
+    raw.buttons_down[0][0] = true;
+    step_with(raw);
+    const PointerState& p = w().input().pointer(0);
+    EXPECT_TRUE(p.pressed[0]);
+    EXPECT_GE(p.room_x, 100);
+    EXPECT_LE(p.room_x, 500);
+}
+
+// A rule that wants the mirror sets the scale in its draw begin, for that drawing; before
+// the next drawing's draw begin it is 1 again.
+TEST_F(Pointer, TheMirrorScaleIsPutBackBeforeEachDrawing) {
+    ew.start("R");
+    Actor* a = actor(0, 0);
+    w().room().view.projection_xscale = -1;
+    w().step();
+    EXPECT_EQ(w().room().view.projection_xscale, 1);
+    double seen_in_step = 0;
+    a->hooks["step"] = [&seen_in_step](Actor& self) { seen_in_step = self.world().room().view.projection_xscale; };
+    a->hooks["draw_begin"] = [](Actor& self) { self.world().room().view.projection_xscale = 0.4; };
+    w().step();
+    EXPECT_EQ(seen_in_step, 1);
+    EXPECT_EQ(w().room().view.projection_xscale, 0.4) << "the drawing is made with it";
+    a->hooks["draw_begin"] = nullptr;
+    w().step();
+    EXPECT_EQ(seen_in_step, 0.4) << "the step after sees the view of the last drawing";
+    EXPECT_EQ(w().room().view.projection_xscale, 1);
 }
 
 TEST_F(Pointer, APointerStaysOnItsScreenSpotWhileTheViewMoves) {

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/io/files.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace ritmo {
 namespace {
@@ -116,6 +119,28 @@ TEST_F(SaveFiles, ReadsWholeFilesIncludingBinary) {
     EXPECT_FALSE(read_whole_file(dir_.string()));
 }
 
+TEST_F(SaveFiles, ReadRefusesWhatIsNotARegularFileAndStaysWithinTheCap) {
+    // A pipe would block an ordinary open until a writer came, and the sparse file would
+    // ask for 64 GB of memory: both are refused at once.
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    std::string why;
+    EXPECT_FALSE(read_whole_file((dir_ / "pipe").string(), &why));
+    EXPECT_EQ(why, "not a regular file");
+    for (auto [size, readable] : {std::pair<std::uintmax_t, bool>{max_read_bytes, true},
+                                  {max_read_bytes + 1, false},
+                                  {std::uintmax_t{64} << 30, false}}) {
+        const fs::path p = dir_ / "big";
+        put(p, "[a]\n");
+        fs::resize_file(p, size);
+        why.clear();
+        const std::optional<std::string> text = read_whole_file(p.string(), &why);
+        EXPECT_EQ(text.has_value(), readable) << size;
+        if (text) EXPECT_EQ(text->size(), size);
+        else EXPECT_NE(why.find("larger than"), std::string::npos) << why;
+    }
+    EXPECT_EQ(entries(), 2u);
+}
+
 TEST_F(SaveFiles, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     const std::string path = (dir_ / "data.ini").string();
     ASSERT_TRUE(write_file_atomic(path, "first"));
@@ -136,6 +161,74 @@ TEST_F(SaveFiles, AtomicWriteOverAFolderFailsAndCleansUp) {
     EXPECT_FALSE(write_file_atomic((dir_ / "data.ini").string(), "new"));
     EXPECT_TRUE(fs::is_directory(dir_ / "data.ini" / "inside"));
     EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(SaveFiles, AtomicWriteThroughALinkUpdatesItsTarget) {
+    // A player may link the save file into a synced or backed-up folder; the link stays.
+    fs::create_directories(dir_ / "synced" / "deeper");
+    put(dir_ / "synced" / "deeper" / "data.ini", "old");
+    fs::create_symlink("deeper/data.ini", dir_ / "synced" / "hop.ini");   // relative to its own folder
+    fs::create_symlink(dir_ / "synced" / "hop.ini", dir_ / "data.ini");   // a chain of two
+    ASSERT_TRUE(write_file_atomic((dir_ / "data.ini").string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "data.ini"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "synced" / "hop.ini"));
+    EXPECT_EQ(read_whole_file((dir_ / "synced" / "deeper" / "data.ini").string()), "new");
+    EXPECT_EQ(entries(), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "synced" / "deeper"), fs::directory_iterator()), 1);
+
+    // A link whose target is not there yet makes the target.
+    fs::create_symlink("later.ini", dir_ / "dangling.ini");
+    ASSERT_TRUE(write_file_atomic((dir_ / "dangling.ini").string(), "first"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.ini"));
+    EXPECT_EQ(read_whole_file((dir_ / "later.ini").string()), "first");
+}
+
+TEST_F(SaveFiles, AtomicWriteKeepsTheFilesMode) {
+    for (fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0444)}) {
+        const fs::path p = dir_ / "data.ini";
+        put(p, "old");
+        fs::permissions(p, mode);
+        ASSERT_TRUE(write_file_atomic(p.string(), "new"));
+        EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, mode) << static_cast<int>(mode);
+        fs::remove(p);
+    }
+}
+
+TEST_F(SaveFiles, ASuccessfulWriteRemovesTemporaryFilesACrashLeft) {
+    // Names that earlier writes of this file leave when killed halfway, in the form of
+    // older builds and in the present one (the process id of a process that is gone: no
+    // id is ever above the kernel's largest).
+    std::ifstream max_file("/proc/sys/kernel/pid_max");
+    long pid_max = 4194304;
+    max_file >> pid_max;
+    const std::string gone = std::to_string(pid_max + 1);
+    const std::string alive = std::to_string(::getpid());
+    for (const std::string& name : {"data.ini.tmp-0123456789ab"s, "data.ini.tmp-" + gone + "-00c0ffee"})
+        put(dir_ / name, "half a fi");
+    // Not leftovers of this file, or a write still running in a live process: kept.
+    const std::string kept[] = {"other.ini.tmp-0123456789ab", "data.ini.tmp-" + alive + "-00c0ffee",
+                                "data.ini.bad-20240101-120000", "data.ini.tmp-notours"};
+    for (const std::string& name : kept) put(dir_ / name, "keep");
+    fs::create_directory(dir_ / "data.ini.tmp-abcdefabcdef");
+
+    ASSERT_TRUE(write_file_atomic((dir_ / "data.ini").string(), "whole"));
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir_)) left.insert(e.path().filename().string());
+    std::set<std::string> expect(std::begin(kept), std::end(kept));
+    expect.insert("data.ini");
+    expect.insert("data.ini.tmp-abcdefabcdef");   // a folder is never removed
+    EXPECT_EQ(left, expect);
+}
+
+TEST_F(SaveFiles, AFailedWriteSaysWhy) {
+    fs::create_directories(dir_ / "data.ini" / "inside");
+    std::string why;
+    EXPECT_FALSE(write_file_atomic((dir_ / "data.ini").string(), "new", &why));
+    EXPECT_FALSE(why.empty());
+    put(dir_ / "blocker", "");
+    why.clear();
+    EXPECT_FALSE(write_file_atomic((dir_ / "blocker" / "data.ini").string(), "new", &why));
+    EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ TEST(IniDocument, ReadsWhatHandsAndOtherProgramsWrite) {
         {"lone CR line ends", "[a]\rk=v\rj=w", "a", "j", "w"},
         {"no final newline", "[a]\nk=v", "a", "k", "v"},
         {"byte-order mark", "\xEF\xBB\xBF[a]\nk=v\n", "a", "k", "v"},
+        {"marks of two saves", "\xEF\xBB\xBF\xEF\xBB\xBF[a]\nk=v\n", "a", "k", "v"},
+        {"marks before a key", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFk=v\n", "", "k", "v"},
         {"blank lines", "\n\n[a]\n\n\nk=v\n\n", "a", "k", "v"},
         {"line without '=' skipped", "[a]\nnonsense\nk=v\n", "a", "k", "v"},
         {"key before any section", "k=v\n[a]\nj=w\n", "", "k", "v"},
@@ -119,6 +121,36 @@ TEST(IniDocument, LookupIsExactText) {
     EXPECT_FALSE(d.raw("Vantor", "Global.winner[01]"));
 }
 
+TEST(IniDocument, AKeyWhoseLaterCopyIsJunkKeepsItsNumberThroughAWrite) {
+    IniDocument d = IniDocument::parse("[s]\nk=5\nj=1\nk=junk\nn=1\nn=2\nn=x\nw=a\nw=b\n");
+    d.set_raw("s", "other", "1");   // a writer touching another key
+    IniDocument back = IniDocument::parse(d.serialise());
+    EXPECT_EQ(back.number("s", "k"), 5);
+    EXPECT_EQ(back.raw("s", "k"), "junk") << "text still reads the later copy";
+    EXPECT_EQ(back.number("s", "n"), 2);
+    EXPECT_EQ(back.raw("s", "w"), "b");
+    EXPECT_EQ(back.keys("s"), (Names{"k", "j", "n", "w", "other"}));
+    EXPECT_EQ(back.serialise(), d.serialise()) << "and it stays so save after save";
+}
+
+TEST(IniDocument, UTF16WithItsMarkReadsAsText) {
+    // What some editors save: UTF-16 with a byte-order mark, either byte order.
+    const std::u16string text = u"[data]\r\nglobal.lenguaje=2\r\nname=Jos\u00e9 \U0001F600\r\nbad=\xd800x\r\n";
+    for (bool little : {true, false}) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t c : text) {
+            const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+            bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        bytes += '\0';   // an odd byte at the end, as a cut file has
+        IniDocument d = IniDocument::parse(bytes);
+        EXPECT_EQ(d.number("data", "global.lenguaje"), 2) << little;
+        EXPECT_EQ(d.raw("data", "name"), "Jos\xC3\xA9 \xF0\x9F\x98\x80") << little;
+        EXPECT_EQ(d.raw("data", "bad"), "\xEF\xBF\xBDx") << "a lone surrogate";
+        EXPECT_EQ(d.serialise().substr(0, 8), "[data]\ng") << "written back as UTF-8";
+    }
+}
+
 TEST(IniDocument, AnyTextValueReadsBackAndKeepsTheFileWhole) {
     const std::string values[] = {
         "line one\nline two",
@@ -161,6 +193,9 @@ TEST(IniDocument, RefusesNamesThatWouldChangeTheFile) {
         {"a]b", "k"}, {"a\nb", "k"}, {"a\rb", "k"}, {" a", "k"}, {"a ", "k"},
         {"s", "k=v"}, {"s", "k\nv"}, {"s", "k\r"}, {"s", ""}, {"s", " k"}, {"s", "k\t"},
         {"s", "[k"}, {"s", ";k"}, {"s", "#k"},
+        // Reading strips byte-order marks from the start of a file, where a key of
+        // section "" stands.
+        {"", "\xEF\xBB\xBFk"}, {"s", "\xEF\xBB\xBFk"},
     };
     IniDocument d = IniDocument::parse("[s]\nkeep=1\n");
     const std::string before = d.serialise();

@@ -1,16 +1,17 @@
 // The open / read / write / close cycle on real files, each test in a folder of its own.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
+#include "tests/support/file_size_limit.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -43,26 +44,7 @@ protected:
     fs::path dir_;
 };
 
-// Makes writes past a few bytes fail with EFBIG, the way a full disk would, even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit r = old_;
-        r.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
+using testing::FileSizeLimit;
 
 TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsWrittenOnClose) {
     IniFile f;
@@ -235,6 +217,7 @@ TEST_F(IniFileTest, AFailedCloseKeepsThePreviousFile) {
         closed = f.close();
     }
     EXPECT_FALSE(closed);
+    EXPECT_EQ(f.error(), "File too large");
     EXPECT_EQ(contents("data.ini"), old);
     EXPECT_EQ(entries(), 1u);   // the temporary file is gone too
 }
@@ -247,6 +230,39 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplaced) {
     f.write_real("a", "k", 1);
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(fs::is_directory(dir_ / "data.ini" / "inside"));
+}
+
+TEST_F(IniFileTest, APipeOrAHugeFileReadsAsEmptyAtOnceAndIsKept) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo,
+         "not a regular file"},
+        {"64 GB, sparse",
+         [](const fs::path& p) {
+             std::ofstream(p) << "[a]\nk=3\n";
+             fs::resize_file(p, std::uintmax_t{64} << 30);
+         },
+         fs::file_type::regular, "larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        const fs::path p = dir_ / "data.ini";
+        c.make(p);
+        IniFile f;
+        EXPECT_TRUE(f.open("data.ini")) << c.what;
+        EXPECT_EQ(f.read_real("a", "k", 7), 7) << c.what;
+        EXPECT_EQ(f.error(), c.why);
+        f.write_real("a", "k", 1);
+        EXPECT_FALSE(f.close()) << c.what;
+        EXPECT_EQ(f.error(), c.why);
+        EXPECT_EQ(fs::symlink_status(p).type(), c.type) << c.what;
+        EXPECT_EQ(entries(), 1u) << c.what;
+        fs::remove(p);
+    }
 }
 
 TEST_F(IniFileTest, WithoutAnOpenFileReadsGiveDefaultsAndWritesAreIgnored) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/http.h"
-#include "engine/services/plain_http.h"
 
 namespace ritmo {
 namespace {
@@ -42,27 +41,6 @@ TEST(ServicesHttp, NullHttpRecordsTheBuiltAddresses) {
     http.get("http://h", "/up", {{"n", "a&b"}});
     http.get("https://h", "", {});
     EXPECT_EQ(http.requests(), (std::vector<std::string>{"http://h/up?n=a%26b", "https://h"}));
-}
-
-TEST(ServicesHttp, SplitsHttpAddresses) {
-    struct Case { const char* url; const char* host; const char* port; const char* authority; const char* path; };
-    for (const Case& c : {Case{"http://h", "h", "80", "h", "/"},
-                          {"HTTP://h:8080/a/b?c=d#frag", "h", "8080", "h:8080", "/a/b?c=d"},
-                          {"http://h?x=1", "h", "80", "h", "/?x=1"},
-                          {"http://[::1]:81/x", "::1", "81", "[::1]:81", "/x"},
-                          {"http://127.0.0.1:00080", "127.0.0.1", "80", "127.0.0.1:00080", "/"}}) {
-        HttpTarget t;
-        ASSERT_EQ(parse_http_address(c.url, t), "") << c.url;
-        EXPECT_EQ(t.host, c.host) << c.url;
-        EXPECT_EQ(t.port, c.port) << c.url;
-        EXPECT_EQ(t.authority, c.authority) << c.url;
-        EXPECT_EQ(t.path_and_query, c.path) << c.url;
-    }
-    for (const char* bad : {"http://user:secret@h/", "http://h:0/", "http://h:99999/", "http://h:8a/", "http://:80/",
-                            "http://[::1/", "https://h/", "http://h/a b", "ftp://h/"}) {
-        HttpTarget t;
-        EXPECT_NE(parse_http_address(bad, t), "") << bad;
-    }
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST(ServicesBundle, NullMakesTheRecordingVersions) {
     EXPECT_EQ(s.null_http()->requests().back(), "http://h/p?q=a%20b");
 }
 
+TEST(ServicesBundle, TheClockIsFixedForTests) {
+    EXPECT_EQ(Services::null().clock->time_stamp(), "20000101-000000");
+}
+
 TEST(ServicesBundle, NoticesComeFromEveryServiceInOneCall) {
     Services s = Services::null();
     s.dialogs->ask_yes_no("Quit?");

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "game/startup/curtains.h"
+#include "game/startup/language.h"
 #include "game/state/assets.h"
 #include "game/state/kinds.h"
 #include "tests/support/scenario.h"
@@ -30,20 +31,26 @@ TEST(Curtains, OpeningCurtainHoldsTheLockExactlyTenSteps) {
     EXPECT_TRUE(s.step_until([&] { return s.first(k::OPEN) == nullptr; }, 20));
 }
 
-TEST(Curtains, ClosingCurtainHoldsTheLockUntilItsAnimationEnds) {
-    Scenario s;
-    s.start("R_ENGINE_DEMO");
-    s.world().create_instance(k::CLOSE, 0, 0);
-    EXPECT_EQ(lock(s), 1);
-    int steps = 0;
-    while (s.first(k::CLOSE) && steps < 100) {
-        EXPECT_EQ(lock(s), 1) << "after step " << steps;
-        s.step();
-        ++steps;
+TEST(Curtains, ClosingCurtainHoldsTheLockUntilItsAnimationEndsAfterTheRoomHasChanged) {
+    for (int fps : {60, 30}) {
+        Scenario s(1, fps);
+        s.start("R_ENGINE_DEMO");
+        Instance* close = s.world().create_instance(k::CLOSE, 0, 0);
+        EXPECT_EQ(lock(s), 1);
+        int steps = 0;
+        double last_frame = 0;
+        while (s.first(k::CLOSE) && steps < 100) {
+            EXPECT_EQ(lock(s), 1) << "after step " << steps;
+            last_frame = close->image_index;
+            s.step();
+            ++steps;
+        }
+        EXPECT_EQ(lock(s), 0);
+        // A button changes room 30 steps after its release, at both rates: the room must
+        // change under the curtain, or the old one shows again for the steps between.
+        EXPECT_GT(steps, language_leave_steps) << fps;
+        EXPECT_EQ(last_frame + 1, s.world().sprites().get(spr::S_CLOSE)->frames) << "it ends on its last frame";
     }
-    EXPECT_EQ(lock(s), 0);
-    EXPECT_GT(steps, open_curtain_lock_steps);
-    EXPECT_LT(steps, 30) << "a button changes room 30 steps after its release";
 }
 
 TEST(Curtains, TheFirstReleaseWinsOverAnotherCurtain) {
@@ -58,7 +65,7 @@ TEST(Curtains, TheFirstReleaseWinsOverAnotherCurtain) {
     // And the other way round: a closing curtain's end frees a lock an opening one holds.
     s.step_until([&] { return s.first(k::CLOSE) == nullptr; });
     s.world().create_instance(k::CLOSE, 0, 0);
-    s.step(15);
+    s.step(language_leave_steps - 5);   // the closing curtain ends sooner than an opening one's timer
     Instance* open = s.world().create_instance(k::OPEN, 0, 0);
     s.step_until([&] { return s.first(k::CLOSE) == nullptr; });
     ASSERT_NE(s.first(k::OPEN), nullptr);

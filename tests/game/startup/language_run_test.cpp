@@ -47,5 +47,32 @@ TEST(GameStart, ChoosesSpanishOnceAndGoesStraightToTheMenuNextTime) {
     EXPECT_EQ(s.g().lenguaje, 1);
 }
 
+TEST(GameStart, AClickAcrossTheSplashsEndLeavesTheStoredLanguage) {
+    // The step in which the splash leaves for the language room, learnt from a first run:
+    // every start runs the same steps.
+    std::uint64_t last_splash_step = 0;
+    {
+        Scenario s;
+        s.start(first_game_room());
+        ASSERT_TRUE(s.step_until([&] { return s.room() == "M_SELECT_LENGUAGE_0"; }, 400));
+        last_splash_step = s.world().step_count();
+    }
+    for (const char* flag : {"300 280", "589 280"}) {
+        Scenario s;
+        std::ofstream(s.save_folder().file("data.ini")) << "[data]\nglobal.lenguaje=2\n";
+        s.script(std::to_string(last_splash_step) + " press 0 " + flag + "\n" + std::to_string(last_splash_step + 1) +
+                 " release 0 " + flag + "\n");
+        s.start(first_game_room());
+        s.step(static_cast<int>(last_splash_step));
+        ASSERT_EQ(s.room(), "M_SELECT_LENGUAGE_0");
+        s.step();   // the release, in the language room's one step
+        EXPECT_EQ(s.room(), "MENU_PRINCIPAL");
+        EXPECT_EQ(s.g().lenguaje, 2) << flag;
+        IniFile ini;
+        ini.open(s.save_folder().file("data.ini"));
+        EXPECT_EQ(ini.read_real("data", "global.lenguaje", -1), 2) << flag;
+    }
+}
+
 }  // namespace
 }  // namespace ritmo

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "game/startup/save_file.h"
 #include "tests/game/startup/save_support.h"
 
@@ -94,12 +94,25 @@ TEST(SaveLoader, AnOddFrameRateStaysInTheFileButPlaysAt60) {
     }
 }
 
-TEST(SaveLoader, ARunLevelFrameRateOverridesTheSettingButNotTheFile) {
-    Scenario s(1, 30);
-    write_text(s, "[perfil]\nglobal.sistemafps=60\n");
-    s.start("Valores");
-    EXPECT_EQ(s.g().sistemafps, 30);
-    EXPECT_EQ(number_in(read_doc(s), "perfil", "global.sistemafps"), 60);
+TEST(SaveLoader, ARunLevelFrameRateSetsThePlayRateButNeitherTheSettingNorTheFile) {
+    struct Case { int run; double saved, picked; };
+    for (auto [run, saved, picked] : {Case{30, 60, 30}, {60, 30, 60}}) {
+        SCOPED_TRACE(run);
+        Scenario s(1, run);
+        write_text(s, "[perfil]\nglobal.sistemafps=" + format_real(saved) + "\n");
+        s.start("Valores");
+        EXPECT_EQ(s.g().sistemafps, saved) << "the player's setting";
+        EXPECT_EQ(play_steps_per_second(s.g()), run);
+        EXPECT_EQ(at_rate(s.g(), 1, 2), run == 30 ? 2 : 1);
+        EXPECT_EQ(number_in(read_doc(s), "perfil", "global.sistemafps"), saved);
+
+        save_options(s.world());   // the options store the frame rate with their other keys
+        EXPECT_EQ(number_in(read_doc(s), "perfil", "global.sistemafps"), saved);
+        s.g().sistemafps = picked;   // a choice the player makes in the options
+        save_options(s.world());
+        EXPECT_EQ(number_in(read_doc(s), "perfil", "global.sistemafps"), picked);
+        EXPECT_EQ(play_steps_per_second(s.g()), run) << "for the rest of this run";
+    }
 }
 
 // Damaged files: whatever can be read is read and kept, the rest takes its default, and

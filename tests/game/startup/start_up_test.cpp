@@ -12,7 +12,7 @@
 
 #include <fcntl.h>
 
-#include "engine/core/real.h"
+#include "engine/base/real.h"
 #include "game/startup/level_tracks.h"
 #include "game/startup/o_inicio.h"
 #include "game/startup/particle_set.h"

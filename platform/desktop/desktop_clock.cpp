@@ -1,0 +1,16 @@
+#include "platform/desktop/desktop_clock.h"
+
+#include <ctime>
+
+namespace ritmo {
+
+std::string LocalClock::time_stamp() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return "00000000-000000";
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+}  // namespace ritmo

@@ -1,0 +1,188 @@
+// platform/desktop/desktop_http.cpp
+#include "platform/desktop/desktop_http.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "engine/services/web_address.h"
+
+namespace ritmo {
+
+namespace {
+
+// Answers are never read, but the server is let finish: some stop their work when
+// the client goes away. Past this much the rest is not worth waiting for.
+constexpr std::size_t answer_limit = 64 * 1024;
+
+struct CurlUrlFree {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+struct CurlEasyFree {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct CurlText {
+    char* text = nullptr;
+    ~CurlText() { curl_free(text); }
+};
+
+bool has_part(CURLU* url, CURLUPart part) {
+    CurlText t;
+    return curl_url_get(url, part, &t.text, 0) == CURLUE_OK && t.text && *t.text;
+}
+
+// What one request brings back.
+struct Answer {
+    std::string status;    // the status line, "HTTP/1.1 200 OK"
+    std::size_t body = 0;  // bytes of the body so far
+};
+
+std::size_t take_header(char* data, std::size_t size, std::size_t count, void* answer) {
+    auto& a = *static_cast<Answer*>(answer);
+    const std::string_view line(data, size * count);
+    // The first line of each answer: a "100 Continue" or a redirect's is replaced by the last.
+    if (line.rfind("HTTP/", 0) == 0) a.status = std::string(line.substr(0, line.find_first_of("\r\n")));
+    return size * count;
+}
+
+std::size_t take_body(char*, std::size_t size, std::size_t count, void* answer) {
+    auto& a = *static_cast<Answer*>(answer);
+    a.body += size * count;
+    return a.body > answer_limit ? 0 : size * count;   // 0 stops the transfer
+}
+
+std::string failure_text(CURLcode code, const char* detail) {
+    const std::string why = detail && *detail ? detail : curl_easy_strerror(code);
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST: return "resolve: " + why;
+        case CURLE_COULDNT_CONNECT: return "connect: " + why;
+        case CURLE_OPERATION_TIMEDOUT: return "timed out: " + why;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE: return "tls: " + why;
+        default: return why;
+    }
+}
+
+// Makes one request; returns "" with the status line filled in, else the reason.
+std::string make_request(const std::string& url, std::string& status) {
+    std::unique_ptr<CURL, CurlEasyFree> curl(curl_easy_init());
+    if (!curl) return "cannot start a request";
+    CURL* c = curl.get();
+    Answer answer;
+    char error[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    // Nothing but http and https, and no redirect to anywhere else.
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "ritmo");
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(DesktopHttp::timeout_seconds));
+    // No signals from a worker thread: a name look-up times out without SIGALRM.
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, take_header);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &answer);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
+    const CURLcode code = curl_easy_perform(c);
+    const bool cut_short = code == CURLE_WRITE_ERROR && answer.body > answer_limit;
+    if (code != CURLE_OK && !cut_short) return failure_text(code, error);
+    status = answer.status.empty() ? "no answer" : printable_address(answer.status);
+    return {};
+}
+
+}  // namespace
+
+std::string request_address_problem(std::string_view url) {
+    if (!is_web_address(url)) return "not an http or https address";
+    std::unique_ptr<CURLU, CurlUrlFree> parsed(curl_url());
+    if (!parsed) return "cannot read the address";
+    if (CURLUcode e = curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0); e != CURLUE_OK)
+        return std::string("bad address: ") + curl_url_strerror(e);
+    // A user name and password would go to the server with the request, and over plain
+    // http in the clear.
+    if (has_part(parsed.get(), CURLUPART_USER) || has_part(parsed.get(), CURLUPART_PASSWORD) ||
+        has_part(parsed.get(), CURLUPART_OPTIONS))
+        return "user names in addresses are not supported";
+    CurlText port;
+    if (curl_url_get(parsed.get(), CURLUPART_PORT, &port.text, 0) == CURLUE_OK && port.text &&
+        std::string_view(port.text) == "0")
+        return "bad port";
+    return {};
+}
+
+DesktopHttp::DesktopHttp() {
+    // Once, before any request; the library stays set up until the program ends.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    worker_ = std::thread([this] { run(); });
+}
+
+DesktopHttp::~DesktopHttp() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_changed_.notify_all();
+    worker_.join();
+}
+
+void DesktopHttp::note(std::string line) {
+    std::fprintf(stderr, "ritmo: http: %s\n", line.c_str());
+    std::lock_guard lock(mutex_);
+    messages_.push_back(std::move(line));
+}
+
+void DesktopHttp::get(std::string base_address, std::string path, QueryList query) {
+    std::string url = build_url(base_address, path, query);
+    if (std::string problem = request_address_problem(url); !problem.empty()) {
+        note("refused " + printable_address(url) + ": " + problem);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(url));
+    }
+    work_changed_.notify_all();
+}
+
+void DesktopHttp::wait_until_idle() {
+    std::unique_lock lock(mutex_);
+    work_changed_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+std::vector<std::string> DesktopHttp::messages() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+}
+
+void DesktopHttp::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;   // stopping, and everything asked for is done
+        std::string url = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+
+        std::string status;
+        const std::string failure = make_request(url, status);
+        if (failure.empty()) {
+            std::lock_guard done(mutex_);
+            messages_.push_back("sent " + url + ": " + status);
+        } else {
+            note("failed " + url + ": " + failure);
+        }
+
+        lock.lock();
+        busy_ = false;
+        work_changed_.notify_all();
+    }
+}
+
+}  // namespace ritmo

@@ -1,0 +1,57 @@
+// platform/desktop/desktop_http.h
+// The HTTP request on desktops, made by libcurl (http and https) on a worker thread of
+// its own, so that play never waits for the network. Addresses are checked before
+// anything is sent: http or https only, no user name or password (they would travel
+// with every request), no space or control character.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/services/http.h"
+
+namespace ritmo {
+
+class DesktopHttp : public HttpService {
+public:
+    // Connecting, sending and reading the answer together get this long per request.
+    static constexpr int timeout_seconds = 10;
+
+    DesktopHttp();
+    // Requests already asked for are still made (each within its time limit) before
+    // the worker is joined: an upload asked for just before quitting is not lost.
+    ~DesktopHttp() override;
+    DesktopHttp(const DesktopHttp&) = delete;
+    DesktopHttp& operator=(const DesktopHttp&) = delete;
+
+    void get(std::string base_address, std::string path, QueryList query) override;
+
+    // Blocks until every request asked for so far has been made or has failed.
+    void wait_until_idle();
+
+    // One line per request: "sent URL: HTTP/1.1 200 OK", "failed URL: reason",
+    // "refused URL: reason". Safe to call from any thread.
+    std::vector<std::string> messages() const;
+
+private:
+    void run();
+    void note(std::string line);
+
+    mutable std::mutex mutex_;
+    std::condition_variable work_changed_;
+    std::deque<std::string> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::vector<std::string> messages_;
+    std::thread worker_;   // started last, once everything it uses exists
+};
+
+// Why an address may not be asked for, or "" when it may.
+std::string request_address_problem(std::string_view url);
+
+}  // namespace ritmo

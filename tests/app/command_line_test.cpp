@@ -1,0 +1,365 @@
+// The ritmo executable's command line, run as a separate program: the headless run, its
+// state file, its mistakes, and golden hashes of the engine demo room.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tests/support/scenario.h"
+
+namespace ritmo {
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Outcome {
+    int status = -1;   // the exit status, or -1 when the program did not exit by itself
+    std::string out, err;
+};
+
+// Runs the executable with these arguments and no shell in between, its output kept in
+// files of `dir`.
+Outcome run_ritmo(const std::vector<std::string>& args, const testing::TempFolder& dir) {
+    const std::string out_path = dir.file("stdout.txt"), err_path = dir.file("stderr.txt");
+    std::vector<std::string> all = {RITMO_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int none = open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || none < 0) _exit(126);
+        dup2(none, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Outcome r;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    r.out = slurp(out_path);
+    r.err = slurp(err_path);
+    return r;
+}
+
+// ---- a small JSON reader, enough to check the state file's shape ----
+
+struct Json;
+using JsonObject = std::map<std::string, Json>;
+using JsonArray = std::vector<Json>;
+struct Json {
+    std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<JsonArray>, std::shared_ptr<JsonObject>> v;
+    bool is_number() const { return std::holds_alternative<double>(v); }
+    bool is_text() const { return std::holds_alternative<std::string>(v); }
+    bool is_bool() const { return std::holds_alternative<bool>(v); }
+    const JsonArray* array() const {
+        auto p = std::get_if<std::shared_ptr<JsonArray>>(&v);
+        return p ? p->get() : nullptr;
+    }
+    const JsonObject* object() const {
+        auto p = std::get_if<std::shared_ptr<JsonObject>>(&v);
+        return p ? p->get() : nullptr;
+    }
+    double number() const { return std::get<double>(v); }
+    const std::string& text() const { return std::get<std::string>(v); }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view s) : s_(s) {}
+    // False when the text is not one whole, well-formed JSON value.
+    bool read(Json& out) {
+        if (!value(out)) return false;
+        blanks();
+        return i_ == s_.size();
+    }
+
+private:
+    void blanks() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
+    }
+    bool literal(std::string_view word) {
+        if (s_.substr(i_, word.size()) != word) return false;
+        i_ += word.size();
+        return true;
+    }
+    bool string(std::string& out) {
+        if (i_ >= s_.size() || s_[i_] != '"') return false;
+        for (++i_; i_ < s_.size(); ++i_) {
+            const char c = s_[i_];
+            if (c == '"') {
+                ++i_;
+                return true;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (++i_ >= s_.size()) return false;
+            const char e = s_[i_];
+            if (e == 'u') {
+                if (i_ + 4 >= s_.size()) return false;
+                out += '?';
+                i_ += 4;
+            } else if (std::string_view("\"\\/bfnrt").find(e) != std::string_view::npos) {
+                out += e;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+    bool value(Json& out) {
+        blanks();
+        if (i_ >= s_.size()) return false;
+        const char c = s_[i_];
+        if (c == '{') {
+            auto obj = std::make_shared<JsonObject>();
+            ++i_;
+            blanks();
+            if (i_ < s_.size() && s_[i_] == '}') {
+                ++i_;
+            } else {
+                for (;;) {
+                    blanks();
+                    std::string key;
+                    if (!string(key)) return false;
+                    blanks();
+                    if (i_ >= s_.size() || s_[i_++] != ':') return false;
+                    if (!value((*obj)[key])) return false;
+                    blanks();
+                    if (i_ < s_.size() && s_[i_] == ',') { ++i_; continue; }
+                    if (i_ < s_.size() && s_[i_] == '}') { ++i_; break; }
+                    return false;
+                }
+            }
+            out.v = obj;
+            return true;
+        }
+        if (c == '[') {
+            auto arr = std::make_shared<JsonArray>();
+            ++i_;
+            blanks();
+            if (i_ < s_.size() && s_[i_] == ']') {
+                ++i_;
+            } else {
+                for (;;) {
+                    arr->emplace_back();
+                    if (!value(arr->back())) return false;
+                    blanks();
+                    if (i_ < s_.size() && s_[i_] == ',') { ++i_; continue; }
+                    if (i_ < s_.size() && s_[i_] == ']') { ++i_; break; }
+                    return false;
+                }
+            }
+            out.v = arr;
+            return true;
+        }
+        if (c == '"') {
+            std::string t;
+            if (!string(t)) return false;
+            out.v = std::move(t);
+            return true;
+        }
+        if (literal("true")) return out.v = true, true;
+        if (literal("false")) return out.v = false, true;
+        if (literal("null")) return out.v = nullptr, true;
+        const std::size_t start = i_;
+        if (i_ < s_.size() && s_[i_] == '-') ++i_;
+        while (i_ < s_.size() && std::string_view("0123456789.eE+-").find(s_[i_]) != std::string_view::npos) ++i_;
+        if (i_ == start) return false;
+        std::size_t used = 0;
+        const std::string num(s_.substr(start, i_ - start));
+        try {
+            out.v = std::stod(num, &used);
+        } catch (...) {
+            return false;
+        }
+        return used == num.size();
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
+std::vector<std::string> headless(const testing::TempFolder& dir, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--headless", "--save-dir", dir.file("save")};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The state hash the one-line summary ends with.
+std::string summary_hash(const std::string& out) {
+    const auto at = out.rfind("state ");
+    return at == std::string::npos ? "" : out.substr(at + 6, 16);
+}
+
+TEST(CommandLine, TheSameSeedWritesTheSameStateFileByteForByte) {
+    testing::TempFolder dir;
+    std::string texts[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string file = dir.file("state" + std::to_string(i) + ".json");
+        const Outcome r = run_ritmo(
+            headless(dir, {"--room", "R_ENGINE_DEMO", "--steps", "120", "--seed", "5", "--state", file}), dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("ritmo headless: 120 steps, room R_ENGINE_DEMO"), std::string::npos) << r.out;
+        texts[i] = slurp(file);
+    }
+    ASSERT_FALSE(texts[0].empty());
+    EXPECT_EQ(texts[0], texts[1]);
+
+    Json state;
+    ASSERT_TRUE(JsonReader(texts[0]).read(state)) << texts[0];
+    const JsonObject* top = state.object();
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(top->count("room") && top->at("room").is_text());
+    EXPECT_EQ(top->at("room").text(), "R_ENGINE_DEMO");
+    ASSERT_TRUE(top->count("step") && top->at("step").is_number());
+    EXPECT_EQ(top->at("step").number(), 120);
+
+    ASSERT_TRUE(top->count("instances"));
+    const JsonObject* instances = top->at("instances").object();
+    ASSERT_NE(instances, nullptr);
+    std::map<std::string, std::size_t> counts;
+    std::set<double> ids;
+    for (const auto& [kind, list] : *instances) {
+        ASSERT_NE(list.array(), nullptr) << kind;
+        counts[kind] = list.array()->size();
+        for (const Json& inst : *list.array()) {
+            const JsonObject* o = inst.object();
+            ASSERT_NE(o, nullptr) << kind;
+            for (const char* field : {"id", "x", "y"}) {
+                ASSERT_TRUE(o->count(field) && o->at(field).is_number()) << kind << "." << field;
+            }
+            ASSERT_TRUE(o->count("active") && o->at("active").is_bool()) << kind;
+            EXPECT_TRUE(ids.insert(o->at("id").number()).second) << "ids are unique";
+            if (o->count("bbox")) {
+                const JsonArray* b = o->at("bbox").array();
+                ASSERT_NE(b, nullptr) << kind;
+                ASSERT_EQ(b->size(), 4u) << kind;
+                for (const Json& n : *b) EXPECT_TRUE(n.is_number()) << kind;
+                EXPECT_LE((*b)[0].number(), (*b)[2].number()) << kind;
+                EXPECT_LE((*b)[1].number(), (*b)[3].number()) << kind;
+            }
+        }
+    }
+    EXPECT_EQ(counts["DEMO_BALL"], 2u);
+    EXPECT_EQ(counts["DEMO_BLOCK"], 2u);
+    EXPECT_EQ(counts["DEMO_HEAVY_BLOCK"], 1u) << "a kind's descendants are listed under their own name";
+    EXPECT_EQ(counts["DEMO_TICKER"], 1u) << "placed by number in the room file";
+    const JsonObject& block = *instances->at("DEMO_BLOCK").array()->front().object();
+    ASSERT_TRUE(block.count("bbox"));
+    const JsonArray& b = *block.at("bbox").array();
+    EXPECT_EQ(b[0].number(), 0);
+    EXPECT_EQ(b[1].number(), 400);
+    EXPECT_EQ(b[2].number(), 256);
+    EXPECT_EQ(b[3].number(), 432);
+    EXPECT_FALSE(instances->at("DEMO_TICKER").array()->front().object()->count("bbox")) << "no shape, no box";
+
+    ASSERT_TRUE(top->count("globals"));
+    const JsonObject* globals = top->at("globals").object();
+    ASSERT_NE(globals, nullptr);
+    ASSERT_TRUE(globals->count("demo_ticks"));
+    for (const auto& [name, value] : *globals) {
+        const bool ok = value.is_number() || value.is_text() || value.array() != nullptr;
+        EXPECT_TRUE(ok) << name;
+        if (const JsonArray* a = value.array()) {
+            for (const Json& e : *a) EXPECT_TRUE(e.is_number() || e.is_text()) << name;
+        }
+    }
+    // The first of the 120 steps is the start room's: eleven ticks of a ten-step timer in
+    // the 119 steps in the demo room.
+    EXPECT_EQ(globals->at("demo_ticks").array()->front().number(), 11);
+}
+
+TEST(CommandLine, BadArgumentsExitWithStatusTwoAndTheUsage) {
+    testing::TempFolder dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frobnicate"},
+        {"--headless", "--steps", "abc"},
+        {"--headless", "--steps", "-5"},
+        {"--headless", "--steps", "10x"},
+        {"--headless", "--steps"},
+        {"--headless"},
+        {"--headless", "--steps", "10", "--fps", "45"},
+        {"--headless", "--steps", "10", "--seed", "seven"},
+        {"--headless", "--steps", "10", "--screenshot", "shot.png"},
+        {"--headless", "--steps", "10", "--screenshot", "12:"},
+        {"--headless", "--steps", "10", "--room", ""},
+        {"--headless", "--steps", "10", "--save-dir", ""},
+        {"--steps", "10"},
+        {"--state", "x.json"},
+        {"--windowed", "--fullscreen"},
+    };
+    for (const auto& args : cases) {
+        std::string line;
+        for (const std::string& a : args) line += "'" + a + "' ";
+        const Outcome r = run_ritmo(args, dir);
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_NE(r.err.find("usage: ritmo"), std::string::npos) << line << "\n" << r.err;
+        EXPECT_NE(r.err.find("ritmo: "), std::string::npos) << "says what was wrong: " << line;
+        EXPECT_EQ(r.out, "") << line;
+    }
+    const Outcome help = run_ritmo({"--help"}, dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: ritmo"), std::string::npos);
+}
+
+TEST(CommandLine, AnUnknownRoomOrMissingInputFileFails) {
+    testing::TempFolder dir;
+    const Outcome room = run_ritmo(headless(dir, {"--steps", "5", "--room", "NO_SUCH_ROOM"}), dir);
+    EXPECT_EQ(room.status, 2);
+    EXPECT_NE(room.err.find("no room named NO_SUCH_ROOM"), std::string::npos) << room.err;
+    const Outcome input = run_ritmo(headless(dir, {"--steps", "5", "--input", dir.file("missing.txt")}), dir);
+    EXPECT_EQ(input.status, 2);
+    EXPECT_NE(input.err.find("cannot read the input file"), std::string::npos) << input.err;
+}
+
+TEST(CommandLine, ABadInputLineIsReportedWithFileAndLine) {
+    testing::TempFolder dir;
+    const std::string script = dir.file("moves.txt");
+    std::ofstream(script) << "# taps\n10 press 0 100 100\n12 jump 0 1 2\n14 release 0 100 100\n20 key_press nokey\n";
+    const Outcome r = run_ritmo(headless(dir, {"--steps", "30", "--room", "R_ENGINE_DEMO", "--input", script}), dir);
+    EXPECT_NE(r.err.find(script + ":3: unknown event 'jump'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(script + ":5: unknown key 'nokey'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 2) << "a replay with an unreadable line is not the run it claims to be";
+    EXPECT_EQ(r.out.find("ritmo headless:"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
+    // A change of either hash must come with its reason in the commit message.
+    testing::TempFolder dir;
+    struct Case { const char* fps; const char* hash; };
+    for (auto [fps, hash] : {Case{"60", "580760669b96e0af"}, Case{"30", "779260d2ce822842"}}) {
+        const Outcome r = run_ritmo(headless(dir, {"--room", "R_ENGINE_DEMO", "--steps", "240", "--seed", "1", "--fps", fps}), dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string got = summary_hash(r.out);
+        std::printf("R_ENGINE_DEMO, 240 steps, seed 1, --fps %s: state %s\n", fps, got.c_str());
+        EXPECT_EQ(got, hash) << "--fps " << fps;
+    }
+}
+
+}  // namespace
+}  // namespace ritmo

@@ -1,0 +1,170 @@
+// tests/platform/desktop/desktop_http_test.cpp
+// DesktopHttp against a server on 127.0.0.1 that the test starts itself; nothing leaves
+// the machine.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <curl/curl.h>
+
+#include <future>
+#include <string>
+#include <thread>
+
+#include "platform/desktop/desktop_http.h"
+
+namespace ritmo {
+namespace {
+
+// Takes one connection, reads its request head and answers 200. Every wait is bounded
+// so a broken client fails the test instead of hanging it.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "cannot listen on 127.0.0.1";
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { request_.set_value(serve_one()); });
+    }
+    ~LoopbackServer() {
+        if (thread_.joinable()) thread_.join();
+        if (listener_ >= 0) ::close(listener_);
+    }
+
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return port_; }
+    // The request head as received, or "" when none came within the bound.
+    std::string request() {
+        auto f = request_.get_future();
+        return f.get();
+    }
+
+private:
+    static constexpr int bound_ms = 10000;
+
+    std::string serve_one() {
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, bound_ms) <= 0) return "";
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return "";
+        std::string head;
+        char buffer[1024];
+        while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
+            pollfd c{client, POLLIN, 0};
+            if (::poll(&c, 1, bound_ms) <= 0) break;
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            head.append(buffer, static_cast<std::size_t>(n));
+        }
+        const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        ::send(client, answer, sizeof answer - 1, MSG_NOSIGNAL);
+        ::close(client);
+        return head;
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::promise<std::string> request_;
+    std::thread thread_;
+};
+
+TEST(DesktopHttp, SendsTheEncodedRequestLine) {
+    LoopbackServer server;
+    DesktopHttp http;
+    http.get(server.address(), "/levels/upload.php", {{"name", "my level"}, {"data", "a=1&b/\xC3\xB1"}});
+
+    const std::string request = server.request();
+    EXPECT_EQ(request.substr(0, request.find("\r\n")),
+              "GET /levels/upload.php?name=my%20level&data=a%3D1%26b%2F%C3%B1 HTTP/1.1");
+    EXPECT_NE(request.find("\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"), std::string::npos);
+
+    http.wait_until_idle();
+    const auto messages = http.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "sent " + server.address() +
+                               "/levels/upload.php?name=my%20level&data=a%3D1%26b%2F%C3%B1: HTTP/1.1 200 OK");
+}
+
+TEST(DesktopHttp, ARequestAskedForJustBeforeShutdownIsStillSent) {
+    LoopbackServer server;
+    {
+        DesktopHttp http;
+        http.get(server.address(), "/bye", {});
+    }
+    const std::string request = server.request();
+    EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET /bye HTTP/1.1");
+}
+
+TEST(DesktopHttp, RefusesWhatItCannotSendSafely) {
+    DesktopHttp http;
+    http.get("https://user:secret@levels.example", "/up", {{"a", "b"}});
+    http.get("http://127.0.0.1:1\r\nX-Injected: 1", "/", {});
+    http.get("file:///etc", "/passwd", {});
+    http.wait_until_idle();
+    const auto messages = http.messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "refused https://user:secret@levels.example/up?a=b: user names in addresses are not supported");
+    EXPECT_EQ(messages[1], "refused http://127.0.0.1:1\\x0D\\x0AX-Injected: 1/: not an http or https address");
+    EXPECT_EQ(messages[2], "refused file:///etc/passwd: not an http or https address");
+}
+
+TEST(DesktopHttp, AFailedConnectionIsReportedAsAFailure) {
+    // A loopback port held by a socket that never listens: the connection is refused
+    // at once, and nobody else can take the port meanwhile.
+    const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+
+    // An https address is asked for like an http one, and fails the same way.
+    DesktopHttp http;
+    const std::string urls[] = {"http://127.0.0.1:" + port + "/x", "https://127.0.0.1:" + port + "/x"};
+    for (const std::string& url : urls) http.get(url, "", {});
+    http.wait_until_idle();
+    ::close(holder);
+    const auto messages = http.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(messages[i].rfind("failed " + urls[i] + ": connect: ", 0), 0u) << messages[i];
+}
+
+TEST(DesktopHttp, TheLibrarySpeaksHttps) {
+    const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->features & CURL_VERSION_SSL) << "libcurl without TLS";
+    bool https = false;
+    for (const char* const* p = v->protocols; p && *p; ++p) https = https || std::string(*p) == "https";
+    EXPECT_TRUE(https);
+}
+
+TEST(DesktopHttp, ChecksAddressesBeforeAskingForThem) {
+    for (const char* good : {"http://h", "HTTP://h:8080/a/b?c=d#frag", "http://h?x=1", "http://[::1]:81/x",
+                             "http://127.0.0.1:00080", "https://h/", "HTTPS://h:8443/a?b=c"}) {
+        EXPECT_EQ(request_address_problem(good), "") << good;
+    }
+    for (const char* bad : {"http://user:secret@h/", "https://user@h/", "http://h:0/", "http://h:99999/", "http://h:8a/",
+                            "http://:80/", "http://[::1/", "http://h/a b", "http://h/\x7f", "ftp://h/", "file:///etc/passwd"}) {
+        EXPECT_NE(request_address_problem(bad), "") << bad;
+    }
+}
+
+}  // namespace
+}  // namespace ritmo

@@ -1,0 +1,304 @@
+// Screenshots compared against the draw list the test wrote: a pixel where a command
+// drew has that command's colour, and one where nothing drew has the room's.
+#include "platform/sdl/renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/platform/sdl/render_world.h"
+
+namespace ritmo {
+namespace {
+
+constexpr Colour room_colour = 0x302010;   // r 16, g 32, b 48
+
+class Render : public ::testing::Test {
+protected:
+    Render() { w.room.colour = room_colour; }
+    World& start() { return w.start(); }
+    // Red, green and blue each within `tolerance`.
+    static bool near(std::uint32_t got, Colour want, int tolerance = 2) {
+        return std::abs(colour_red(got) - colour_red(want)) <= tolerance &&
+               std::abs(colour_green(got) - colour_green(want)) <= tolerance &&
+               std::abs(colour_blue(got) - colour_blue(want)) <= tolerance;
+    }
+    testing::RenderWorld w;
+};
+
+#define EXPECT_PIXEL(img, x, y, colour) \
+    EXPECT_TRUE(near((img).rgb_at(x, y), colour)) << "at (" << (x) << ", " << (y) << ") got " << std::hex << (img).rgb_at(x, y) << " want " << (colour) << std::dec
+
+TEST_F(Render, TheCentreOfADrawnRectangleHasItsColour) {
+    start();
+    struct Case { double x1, y1, x2, y2; Colour c; Layer layer; };
+    const Case cases[] = {
+        {10, 10, 50, 40, c_red, Layer::world},
+        {100, 20, 180, 90, c_lime, Layer::world},
+        {250, 150, 200, 120, c_blue, Layer::world},   // corners given the other way round
+        {300, 200, 390, 290, c_yellow, Layer::screen},
+    };
+    for (const Case& c : cases) w.list().add(c.layer, 0, DrawRect{c.x1, c.y1, c.x2, c.y2, false, c.c, 1});
+    const RgbaImage img = w.shot();
+    ASSERT_EQ(img.width, 400);
+    ASSERT_EQ(img.height, 300);
+    for (const Case& c : cases) {
+        const int cx = static_cast<int>((c.x1 + c.x2) / 2), cy = static_cast<int>((c.y1 + c.y2) / 2);
+        EXPECT_PIXEL(img, cx, cy, c.c);
+    }
+    EXPECT_PIXEL(img, 5, 295, room_colour);
+}
+
+TEST_F(Render, AnOutlineIsItsEdgeOnly) {
+    start();
+    w.list().rect(DrawRect{100, 100, 200, 160, true, c_white, 1});
+    const RgbaImage img = w.shot();
+    EXPECT_PIXEL(img, 150, 130, room_colour);
+    EXPECT_PIXEL(img, 150, 100, c_white);
+    EXPECT_PIXEL(img, 100, 130, c_white);
+    EXPECT_PIXEL(img, 199, 130, c_white);
+}
+
+TEST_F(Render, SmallerDepthCoversLargerAndTheScreenLayerCoversTheWorld) {
+    start();
+    w.list().add(Layer::world, -5, DrawRect{50, 50, 150, 150, false, c_blue, 1});
+    w.list().add(Layer::world, 10, DrawRect{100, 100, 200, 200, false, c_red, 1});
+    w.list().add(Layer::screen, 1000, DrawRect{190, 190, 250, 250, false, c_white, 1});
+    w.list().add(Layer::world, -1000, DrawRect{180, 180, 260, 260, false, c_lime, 1});
+    const RgbaImage img = w.shot();
+    EXPECT_PIXEL(img, 125, 125, c_blue);
+    EXPECT_PIXEL(img, 175, 175, c_red);
+    EXPECT_PIXEL(img, 220, 220, c_white);
+    EXPECT_PIXEL(img, 255, 255, c_lime);
+}
+
+TEST_F(Render, AlphaMixesWithWhatIsBehind) {
+    w.room.colour = c_black;
+    start();
+    w.list().rect(DrawRect{0, 0, 100, 100, false, c_white, 0.5});
+    w.list().rect(DrawRect{200, 0, 300, 100, false, c_white, 0});
+    const RgbaImage img = w.shot();
+    EXPECT_TRUE(near(img.rgb_at(50, 50), make_colour_rgb(128, 128, 128), 3)) << std::hex << img.rgb_at(50, 50);
+    EXPECT_PIXEL(img, 250, 50, c_black);
+}
+
+TEST_F(Render, SpritesTakeFrameScalesAngleAboutTheOriginAndBlend) {
+    start();
+    struct Probe { int x, y; Colour c; };
+    struct Case { const char* what; int sprite; double xs, ys, angle; Colour blend; std::vector<Probe> probes; };
+    const int split = w.split, centred = w.centred;
+    const std::vector<Case> cases = {
+        {"plain", split, 1, 1, 0, c_white, {{105, 105, c_red}, {115, 105, c_blue}, {125, 105, room_colour}}},
+        {"mirrored about the origin", split, -1, 1, 0, c_white, {{85, 105, c_blue}, {95, 105, c_red}, {105, 105, room_colour}}},
+        {"twice as tall", split, 1, 2, 0, c_white, {{105, 118, c_red}, {115, 118, c_blue}}},
+        {"upside down", split, 1, -1, 0, c_white, {{105, 95, c_red}, {105, 105, room_colour}}},
+        {"a quarter turn anticlockwise", split, 1, 1, 90, c_white, {{105, 95, c_red}, {105, 85, c_blue}, {115, 105, room_colour}}},
+        {"half a turn", split, 1, 1, 180, c_white, {{95, 95, c_red}, {85, 95, c_blue}}},
+        {"tinted", centred, 1, 1, 0, c_lime, {{100, 100, c_lime}, {92, 92, c_lime}, {112, 100, room_colour}}},
+    };
+    for (const Case& c : cases) {
+        w.list().clear();
+        w.list().sprite(DrawSprite{c.sprite, 0, 100, 100, c.xs, c.ys, c.angle, c.blend, 1});
+        const RgbaImage img = w.shot();
+        for (const Probe& p : c.probes) EXPECT_PIXEL(img, p.x, p.y, p.c) << " " << c.what;
+    }
+}
+
+TEST_F(Render, WhatCannotBeDrawnDrawsNothing) {
+    start();
+    w.list().sprite(DrawSprite{99, 0, 100, 100, 1, 1, 0, c_white, 1});
+    w.list().sprite(DrawSprite{-1, 0, 100, 100, 1, 1, 0, c_white, 1});
+    w.list().sprite(DrawSprite{w.white, 0, 100, 100, 0, 1, 0, c_white, 1});
+    w.list().sprite(DrawSprite{w.white, 0, 100, 100, std::nan(""), 1, 0, c_white, 1});
+    w.list().text(DrawText{7, "no such font", 100, 100, HAlign::left, VAlign::top, c_white, 1});
+    w.list().circle(DrawCircle{100, 100, -5, false, c_white, 1});
+    const RgbaImage img = w.shot();
+    for (int y = 90; y < 120; y += 3)
+        for (int x = 90; x < 130; x += 3) EXPECT_PIXEL(img, x, y, room_colour);
+}
+
+TEST_F(Render, TextLandsWhereItsAlignmentPutsIt) {
+    w.room.colour = c_black;
+    start();
+    auto lit = [](const RgbaImage& img, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += colour_red(img.rgb_at(x, y)) > 128;
+        return n;
+    };
+    struct Case { HAlign h; VAlign v; int x0, y0, x1, y1; };
+    // Text at (200, 150): the box it should fall in, and the mirror box it should not.
+    for (const Case& c : {Case{HAlign::left, VAlign::top, 200, 150, 400, 200}, {HAlign::right, VAlign::bottom, 0, 100, 200, 150},
+                          {HAlign::center, VAlign::middle, 130, 130, 270, 170}}) {
+        w.list().clear();
+        w.list().text(DrawText{0, "HHHH", 200, 150, c.h, c.v, c_white, 1});
+        const RgbaImage img = w.shot();
+        const int inside = lit(img, c.x0, c.y0, c.x1, c.y1);
+        EXPECT_GT(inside, 100);
+        EXPECT_EQ(lit(img, 0, 0, 400, 300), inside) << "nothing lit outside its box";
+    }
+}
+
+TEST_F(Render, LinesCirclesAndRoundedRectangles) {
+    start();
+    w.list().line(DrawLine{50, 200, 350, 200, 6, c_yellow, 1});
+    w.list().line(DrawLine{20, 20, 80, 80, 3, c_aqua, 1});
+    w.list().circle(DrawCircle{300, 80, 30, false, c_red, 1});
+    w.list().circle(DrawCircle{200, 80, 30, true, c_lime, 1});
+    w.list().round_rect(DrawRoundRect{50, 240, 150, 290, 20, false, c_blue, 1});
+    const RgbaImage img = w.shot();
+    EXPECT_PIXEL(img, 200, 200, c_yellow);
+    EXPECT_PIXEL(img, 200, 197, c_yellow);
+    EXPECT_PIXEL(img, 200, 206, room_colour);
+    EXPECT_PIXEL(img, 50, 50, c_aqua);
+    EXPECT_PIXEL(img, 60, 40, room_colour);
+    EXPECT_PIXEL(img, 300, 80, c_red);
+    EXPECT_PIXEL(img, 300, 115, room_colour);
+    EXPECT_PIXEL(img, 200, 80, room_colour) << "an outline circle is hollow";
+    EXPECT_PIXEL(img, 229, 80, c_lime);
+    EXPECT_PIXEL(img, 100, 265, c_blue);
+    EXPECT_PIXEL(img, 51, 241, room_colour) << "the corner is rounded off";
+}
+
+TEST_F(Render, TheWorldIsSeenThroughView0) {
+    w.room.view.x = 100;
+    w.room.view.y = 50;
+    start();
+    w.list().rect(DrawRect{150, 100, 170, 120, false, c_red, 1});
+    w.list().add(Layer::screen, 0, DrawRect{150, 100, 170, 120, false, c_blue, 1});
+    const RgbaImage img = w.shot();
+    EXPECT_PIXEL(img, 60, 60, c_red);
+    EXPECT_PIXEL(img, 160, 110, c_blue) << "the screen layer does not move with the view";
+}
+
+TEST_F(Render, ViewAngleAndMirrorMatchTheWorldsOwnMapping) {
+    struct Case { double angle, xscale; };
+    for (auto [angle, xscale] : {Case{0, 1}, {30, 1}, {90, 1}, {-45, 1}, {0, -1}, {30, -1}, {135, -1},
+                                 // the mirror on its way between 1 and -1
+                                 {0, 0.4}, {0, -0.4}, {30, 0.6}, {-45, -0.7}}) {
+        testing::RenderWorld rw;
+        rw.room.colour = room_colour;
+        World& world = rw.start();
+        world.room().view.angle = angle;
+        world.room().view.projection_xscale = xscale;
+        rw.list().rect(DrawRect{290, 70, 310, 90, false, c_red, 1});
+        rw.list().rect(DrawRect{120, 200, 140, 220, false, c_lime, 1});
+        const RgbaImage img = rw.shot();
+        double sx, sy;
+        world.room_to_screen(300, 80, sx, sy);
+        EXPECT_PIXEL(img, static_cast<int>(sx), static_cast<int>(sy), c_red) << " angle " << angle << " xscale " << xscale;
+        world.room_to_screen(130, 210, sx, sy);
+        EXPECT_PIXEL(img, static_cast<int>(sx), static_cast<int>(sy), c_lime) << " angle " << angle << " xscale " << xscale;
+    }
+}
+
+TEST_F(Render, TheMirrorScaleNarrowsThePictureAboutTheCentre) {
+    World& world = start();
+    world.room().view.projection_xscale = 0.5;
+    w.list().rect(DrawRect{0, 0, 400, 300, false, c_red, 1});   // the whole view
+    w.list().add(Layer::screen, 0, DrawRect{0, 0, 20, 20, false, c_blue, 1});
+    RgbaImage img = w.shot();
+    EXPECT_PIXEL(img, 110, 150, c_red);
+    EXPECT_PIXEL(img, 290, 150, c_red);
+    EXPECT_PIXEL(img, 90, 150, room_colour) << "a quarter of the width is left on either side";
+    EXPECT_PIXEL(img, 310, 150, room_colour);
+    EXPECT_PIXEL(img, 10, 10, c_blue) << "the screen layer is not scaled";
+
+    world.room().view.projection_xscale = 0;
+    img = w.shot();
+    EXPECT_PIXEL(img, 200, 150, room_colour) << "at 0 the world draws nothing";
+    EXPECT_PIXEL(img, 10, 10, c_blue);
+}
+
+TEST_F(Render, BackgroundLayerTilesAndScrollsUnderEverything) {
+    w.room.background.picture_name = "S_WHITE";
+    w.room.background.blend = c_red;
+    w.room.background.tiled = true;
+    World& world = start();
+    w.list().rect(DrawRect{0, 0, 10, 10, false, c_blue, 1});
+    RgbaImage img = w.shot();
+    EXPECT_PIXEL(img, 5, 5, c_blue);
+    EXPECT_PIXEL(img, 200, 150, c_red);
+    EXPECT_PIXEL(img, 399, 299, c_red);
+    world.room().background.tiled = false;
+    world.room().background.x = 53;
+    world.room().background.y = 41;
+    img = w.shot();
+    EXPECT_PIXEL(img, 55, 45, c_red);
+    EXPECT_PIXEL(img, 50, 45, room_colour);
+    EXPECT_PIXEL(img, 75, 45, room_colour);
+}
+
+TEST_F(Render, TileLayersGoInAmongTheCommandsByDepth) {
+    TileLayer layer;
+    layer.depth = 5;
+    layer.blend = c_blue;
+    layer.tiles.push_back(Tile{"S_WHITE", -1, 100, 100, 0, 2, 2, 0});   // 40 x 20 from (100, 100)
+    w.room.tile_layers.push_back(layer);
+    start();
+    w.list().add(Layer::world, 10, DrawRect{90, 90, 150, 130, false, c_red, 1});
+    w.list().add(Layer::world, 0, DrawRect{120, 95, 150, 130, false, c_lime, 1});
+    const RgbaImage img = w.shot();
+    EXPECT_PIXEL(img, 110, 110, c_blue) << "the tiles cover the deeper rectangle";
+    EXPECT_PIXEL(img, 130, 110, c_lime) << "and lie under the nearer one";
+    EXPECT_PIXEL(img, 95, 95, c_red);
+}
+
+TEST_F(Render, EffectsAndParticlesShow) {
+    w.room.colour = c_black;
+    start();
+    w.list().add(Layer::world, 0, DrawParticle{100, 100, 0.5, 0, c_yellow, 1, static_cast<int>(ParticleShape::disk)});
+    w.list().add(Layer::world, 0, DrawEffect{DrawEffect::ring, 250, 150, 1, c_aqua, 0.5});
+    w.list().add(Layer::world, 0, DrawEffect{DrawEffect::firework, 300, 60, 0, c_red, 0.1});
+    const RgbaImage img = w.shot();
+    EXPECT_PIXEL(img, 100, 100, c_yellow);
+    EXPECT_PIXEL(img, 100, 135, c_black) << "a 64-pixel disk at half size";
+    int ring = 0, firework = 0;
+    for (int y = 90; y < 210; ++y)
+        for (int x = 190; x < 310; ++x) ring += colour_blue(img.rgb_at(x, y)) > 60;
+    for (int y = 20; y < 100; ++y)
+        for (int x = 260; x < 340; ++x) firework += colour_red(img.rgb_at(x, y)) > 60;
+    EXPECT_GT(ring, 50);
+    EXPECT_GT(firework, 20);
+    EXPECT_PIXEL(img, 250, 150, c_black) << "a ring is hollow";
+}
+
+}  // namespace
+}  // namespace ritmo
+
+namespace ritmo {
+namespace {
+
+TEST(RendererCache, EachSpriteFrameIsPaintedOnceAndKept) {
+    testing::RenderWorld w;
+    const int frames = w.sprites.add(SpriteInfo{"S_FRAMES", 8, 8, 0, 0, 3, full_mask(8, 8), 0});
+    w.start();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(sdl);
+    std::vector<std::pair<std::string, int>> painted;
+    {
+        Renderer r(sdl, [&](const SpriteInfo& s, int frame, int width, int height, std::uint8_t* rgba) {
+            painted.emplace_back(s.name, frame);
+            testing::RenderWorld::paint(s, frame, width, height, rgba);
+        });
+        for (int pass = 0; pass < 3; ++pass) {
+            w.list().clear();
+            for (double f : {0.0, 1.0, 4.0, -1.0}) w.list().sprite(DrawSprite{frames, f, 10, 10, 1, 1, 0, c_white, 1});
+            w.list().sprite(DrawSprite{w.white, 0, 50, 50, 1, 1, 0, c_white, 1});
+            r.draw(w.world());
+        }
+        EXPECT_EQ(r.texture_count(), 4u);
+    }
+    // Frames 4 and -1 wrap to 1 and 2: three frames of S_FRAMES and one of S_WHITE.
+    const std::vector<std::pair<std::string, int>> once = {{"S_FRAMES", 0}, {"S_FRAMES", 1}, {"S_FRAMES", 2}, {"S_WHITE", 0}};
+    std::sort(painted.begin(), painted.end());
+    EXPECT_EQ(painted, once);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace ritmo
