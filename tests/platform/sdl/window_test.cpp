@@ -405,6 +405,18 @@ TEST(WindowRate, ALevelStepsAtThePlayRateOnTheWindowsClock) {
     }
 }
 
+TEST(WindowRate, AnUnknownRoomIsRefusedBeforeTheGameStarts) {
+    setenv("SDL_VIDEODRIVER", video_driver().c_str(), 1);
+    Services services = Services::null();
+    WindowOptions opt;
+    opt.sound = false;
+    opt.room = "NO_SUCH_ROOM";
+    std::string error;
+    EXPECT_EQ(WindowApp::open(opt, services, game_window_hooks(), error), nullptr);
+    EXPECT_EQ(error, "no room named NO_SUCH_ROOM");
+    SDL_Quit();
+}
+
 TEST_F(Window, F12SavesAScreenshotInTheSaveFolder) {
     step();
     push_key(SDLK_F12, true);
