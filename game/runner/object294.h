@@ -17,8 +17,7 @@ class World;
 
 // Steps of silence before the warm-up's restart, at both rates.
 inline constexpr int runner_warm_up_steps = 15;
-// The camera target's lead at a level start, and the factor's step while it eases.
-inline constexpr double runner_target_lead = 150;
+// The zoom factor's step while it eases toward its target, at both rates.
 inline constexpr double zoom_factor_step = 0.02;
 // The walking probe and the push-back: a floor piece this far ahead stops the walk and
 // pushes a falling cube back by 10 px.

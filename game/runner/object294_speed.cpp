@@ -88,13 +88,13 @@ void object294::set_scale_from_body() {
     if (real_eq(g.mododejuego, 1)) {
         image_xscale = image_yscale = g.teni[0];
     } else if (real_eq(g.mododejuego, 2)) {
-        struct Shape {
+        struct BodyScale {
             int body;
             double yscale;
         };
-        static constexpr Shape shapes[] = {{k::O_PLAYER_01, 1},   {k::O_PLAYER_02, 1}, {k::O_PLAYER_03, 0.8},
-                                           {k::O_PLAYER_04, 0.8}, {k::O_PLAYER_05, 1}, {k::O_PLAYER_06, 0.8}};
-        for (const Shape& s : shapes) {
+        static constexpr BodyScale scales[] = {{k::O_PLAYER_01, 1},   {k::O_PLAYER_02, 1}, {k::O_PLAYER_03, 0.8},
+                                               {k::O_PLAYER_04, 0.8}, {k::O_PLAYER_05, 1}, {k::O_PLAYER_06, 0.8}};
+        for (const BodyScale& s : scales) {
             if (!w.exists(s.body)) continue;
             image_xscale = 1;
             image_yscale = s.yscale;

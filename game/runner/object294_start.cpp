@@ -2,6 +2,7 @@
 // room start.
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "game/contacts/camera.h"
 #include "game/runner/object294.h"
 #include "game/startup/particle_set.h"
 #include "game/state/assets.h"
@@ -92,11 +93,12 @@ void object294::end_warm_up() {
     w.restart_room();
 }
 
-// Ahead of the runner in the running direction; with no direction, no target.
+// Where the target's look-ahead starts: ahead of the runner in the running direction.
+// With no direction, no target.
 void object294::create_camera_target() {
     const double d = globals_of(*this).dimension[0];
-    if (real_eq(d, 0)) world().create_instance(k::O_VIEW_1, x + runner_target_lead, y);
-    else if (real_eq(d, 1)) world().create_instance(k::O_VIEW_1, x - runner_target_lead, y);
+    if (real_eq(d, 0)) world().create_instance(k::O_VIEW_1, x + camera_look_ahead, y);
+    else if (real_eq(d, 1)) world().create_instance(k::O_VIEW_1, x - camera_look_ahead, y);
 }
 
 void object294::on_room_start() {

@@ -76,7 +76,7 @@ TEST(LevelStart, ThePlayingEntryMakesTheBodyBarTargetAndMusicAtOnce) {
         ASSERT_NE(made, nullptr) << s.world().kinds().name_of(kind);
     }
     EXPECT_EQ(s.first(k::O_PLAYER_01)->x, runner->x);
-    EXPECT_EQ(s.first(k::O_VIEW_1)->x, runner->x + runner_target_lead);
+    EXPECT_EQ(s.first(k::O_VIEW_1)->x, runner->x + camera_look_ahead);
     EXPECT_EQ(runner->alarm[0], 0) << "no warm-up timer";
     EXPECT_EQ(runner->alarm[11], 2);
     // The room start's ring and burst, at the runner.
@@ -90,7 +90,7 @@ TEST(LevelStart, RunningLeftAtTheStartPutsTheTargetLeftOfTheRunner) {
     // The room's set-up runs after the runner's creation, so this is what it reads.
     s.g().dimension[0] = 1;
     s.start("R_DEV_RUN");
-    EXPECT_EQ(s.first(k::O_VIEW_1)->x, s.first(k::object294)->x - runner_target_lead);
+    EXPECT_EQ(s.first(k::O_VIEW_1)->x, s.first(k::object294)->x - camera_look_ahead);
     EXPECT_EQ(s.g().dimension[0], 0) << "the set-up came after";
 }
 
