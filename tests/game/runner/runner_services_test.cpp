@@ -54,6 +54,7 @@ TEST(RunnerServices, CullingKeepsAWideningBandAroundTheViewAwake) {
     Level r;
     Room& room = r.s.world().room();
     room.width = 20000;
+    room.height = 1000;
     room.view.x = 5000;   // as the last drawing left it
     room.view.y = 0;
     struct Case { double x, y; bool awake; const char* what; };
