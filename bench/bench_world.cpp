@@ -2,9 +2,7 @@
 // that falls, lands and probes the floor every step, as play does.
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/sounds.h"
-#include "engine/core/world.h"
-#include "engine/services/services.h"
+#include "bench/support/bench_setup.h"
 
 using namespace ritmo;
 
@@ -12,16 +10,7 @@ namespace {
 
 constexpr int block_kind = 1, body_kind = 2;
 
-struct BenchGlobals final : GlobalsBase {
-    double sistemafps = 60;
-    std::unique_ptr<GlobalsBase> clone() const override { return std::make_unique<BenchGlobals>(*this); }
-    void reset() override {}
-    void assign_from(const GlobalsBase& o) override { *this = static_cast<const BenchGlobals&>(o); }
-    void dump_json(JsonWriter&) const override {}
-    void load_saved(const IniFile&) override {}
-    void write_saved(IniFile&) const override {}
-    std::size_t saved_key_count() const override { return 0; }
-};
+using bench::BenchGlobals;
 
 class Block : public Kind<Block, Instance> {
 public:

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/draw/effects.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/sdl/particle_images.h"
 
 namespace ritmo {
@@ -61,11 +62,17 @@ std::vector<std::pair<double, double>> circle_outline(double x, double y, double
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, SpritePainter painter) : r_(renderer), painter_(std::move(painter)) {}
+Renderer::Renderer(SDL_Renderer* renderer, SpritePainter painter, std::uint32_t output_format)
+    : r_(renderer), painter_(std::move(painter)), texture_format_(SDL_PIXELFORMAT_RGBA32) {
+    if (!output_format)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer)) output_format = SDL_GetWindowPixelFormat(window);
+    // SDL's software blitters blend quickly only between pixels of one channel order.
+    if (output_format == SDL_PIXELFORMAT_RGB888 || output_format == SDL_PIXELFORMAT_ARGB8888)
+        texture_format_ = SDL_PIXELFORMAT_ARGB8888;
+}
 
 Renderer::~Renderer() {
-    for (auto& [key, entry] : sprites_)
-        if (entry.first) SDL_DestroyTexture(entry.first);
+    forget_sprite_frames();
     for (auto& [key, g] : glyphs_)
         if (g.texture) SDL_DestroyTexture(g.texture);
     for (auto& [key, t] : particles_)
@@ -75,39 +82,63 @@ Renderer::~Renderer() {
 
 std::size_t Renderer::texture_count() const {
     std::size_t n = 0;
-    for (const auto& [key, entry] : sprites_) n += entry.first != nullptr;
+    for (const auto& [key, pic] : sprites_) n += pic.texture != nullptr;
     for (const auto& [key, g] : glyphs_) n += g.texture != nullptr;
     for (const auto& [key, t] : particles_) n += t != nullptr;
     return n;
 }
 
 SDL_Texture* Renderer::make_texture(int w, int h, const std::uint8_t* rgba) {
-    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = SDL_CreateTexture(r_, texture_format_, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    if (texture_format_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    } else {
+        std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
+        for (std::size_t i = 0; i < argb.size(); ++i) {
+            const std::uint8_t* p = rgba + i * 4;
+            argb[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        }
+        SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 
 // ---- caches ----
 
-SDL_Texture* Renderer::sprite_frame(const World& world, int sprite, int frame, int& w, int& h) {
+const Renderer::Picture* Renderer::sprite_frame(const World& world, int sprite, int frame) {
     const SpriteInfo* info = world.sprites().get(sprite);
     if (!info || info->width <= 0 || info->height <= 0) return nullptr;
     const auto key = std::make_pair(sprite, frame);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        const int tw = std::min(info->width, max_texture_side), th = std::min(info->height, max_texture_side);
+        // Rounded up, so that sprites laid edge to edge overlap by under a pixel rather
+        // than leave a seam between them.
+        const double want_w = std::ceil(info->width * sprite_scale_ - 1e-9);
+        const double want_h = std::ceil(info->height * sprite_scale_ - 1e-9);
+        const int tw = side(want_w), th = side(want_h);
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw) * th * 4, 0);
         if (painter_)
             painter_(*info, frame, tw, th, rgba.data());
         else
             std::fill(rgba.begin(), rgba.end(), 255);
-        it = sprites_.emplace(key, std::make_pair(make_texture(tw, th, rgba.data()), std::make_pair(tw, th))).first;
+        Picture pic;
+        pic.texture = make_texture(tw, th, rgba.data());
+        pic.width = tw, pic.height = th;
+        // A frame cut down to the largest texture is exact for no size.
+        pic.scale = tw == want_w && th == want_h ? sprite_scale_ : 0;
+        pic.opaque = true;
+        for (std::size_t i = 3; i < rgba.size() && pic.opaque; i += 4) pic.opaque = rgba[i] == 255;
+        it = sprites_.emplace(key, pic).first;
     }
-    w = info->width;
-    h = info->height;
-    return it->second.first;
+    return &it->second;
+}
+
+void Renderer::forget_sprite_frames() {
+    for (auto& [key, pic] : sprites_)
+        if (pic.texture) SDL_DestroyTexture(pic.texture);
+    sprites_.clear();
 }
 
 const Renderer::Glyph* Renderer::glyph(const Font& font, int font_index, std::uint32_t codepoint) {
@@ -138,7 +169,7 @@ SDL_Texture* Renderer::world_target(int w, int h) {
     if (target_ && target_w_ == w && target_h_ == h) return target_;
     if (target_) SDL_DestroyTexture(target_);
     target_ = SDL_RenderTargetSupported(r_)
-                  ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h)
+                  ? SDL_CreateTexture(r_, texture_format_, SDL_TEXTUREACCESS_TARGET, w, h)
                   : nullptr;
     target_w_ = w, target_h_ = h;
     if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_BLEND);
@@ -150,9 +181,29 @@ SDL_Texture* Renderer::world_target(int w, int h) {
 void Renderer::draw(const World& world, const DrawList* overlay) {
     const Room& room = world.room();
     const int sw = side(room.screen_width), sh = side(room.screen_height);
-    int lw = 0, lh = 0;
-    SDL_RenderGetLogicalSize(r_, &lw, &lh);
-    if (lw != sw || lh != sh) SDL_RenderSetLogicalSize(r_, sw, sh);
+    SDL_SetRenderTarget(r_, nullptr);
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = sw, oh = sh;
+    // The picture sits in the output as SDL's logical size would place it. Pointer events
+    // are mapped through that logical size, so it is set again once the frame is drawn.
+    const Letterbox box = fit_letterbox(ow, oh, sw, sh);
+    const double k = box.scale;
+    const int pw = box.x > 0 ? std::min(ow, static_cast<int>(std::floor(sw * k))) : ow;
+    const int ph = box.y > 0 ? std::min(oh, static_cast<int>(std::floor(sh * k))) : oh;
+    const SDL_Rect picture{static_cast<int>(box.x), static_cast<int>(box.y), pw, ph};
+    if (k != sprite_scale_) {
+        forget_sprite_frames();   // the window changed size: paint them again at its scale
+        sprite_scale_ = k;
+    }
+    SDL_RenderSetLogicalSize(r_, 0, 0);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);   // the letterbox bars
+    SDL_RenderSetViewport(r_, &picture);
+    // The room's colour is opaque: copied, not blended with what the clear left.
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    set_draw_colour(r_, room.colour, 1);
+    const SDL_FRect screen{0, 0, static_cast<float>(pw), static_cast<float>(ph)};
+    SDL_RenderFillRectF(r_, &screen);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 
     const View& v = room.view;
@@ -161,32 +212,26 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
     // sharper on a large window, and one full-screen copy fewer each frame.
     const bool straight = (v.angle == 0 || !std::isfinite(v.angle)) && v.projection_xscale == 1;
     const bool shown = v.projection_xscale != 0;   // a mirror half way through its turn shows nothing
-    SDL_Texture* target = straight || !shown ? nullptr : world_target(side(vw), side(vh));
-
-    SDL_SetRenderTarget(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);   // the letterbox bars
-    set_draw_colour(r_, room.colour, 1);
-    const SDL_FRect screen{0, 0, static_cast<float>(sw), static_cast<float>(sh)};
-    SDL_RenderFillRectF(r_, &screen);
+    SDL_Texture* target = straight || !shown ? nullptr : world_target(side(vw * k), side(vh * k));
 
     if (!shown) {
         // Only the room's colour, under the screen layer.
     } else if (target && SDL_SetRenderTarget(r_, target) == 0) {
         set_draw_colour(r_, room.colour, 1);
         SDL_RenderClear(r_);
-        draw_world(world, Space{v.x, v.y, target_w_ / vw, target_h_ / vh});
-        SDL_SetRenderTarget(r_, nullptr);
+        draw_world(world, Space{v.x, v.y, target_w_ / vw, target_h_ / vh, static_cast<double>(target_w_),
+                                static_cast<double>(target_h_)});
+        SDL_SetRenderTarget(r_, nullptr);   // back to the picture's viewport
         // The view's corners go where the world's own mapping puts them (turned by the
-        // view's angle, then scaled in width and mirrored about the screen's centre), so
-        // the picture and the pointer agree at every step of a mirror's turn.
+        // view's angle, then scaled in width and mirrored about the screen's centre), in
+        // output pixels, so the picture and the pointer agree at every step of a mirror's turn.
         const double corners[4][2] = {{v.x, v.y}, {v.x + vw, v.y}, {v.x + vw, v.y + vh}, {v.x, v.y + vh}};
         const float tex[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         SDL_Vertex quad[4];
         for (int i = 0; i < 4; ++i) {
             double sx, sy;
             world.room_to_screen(corners[i][0], corners[i][1], sx, sy);
-            quad[i].position = SDL_FPoint{static_cast<float>(sx), static_cast<float>(sy)};
+            quad[i].position = SDL_FPoint{static_cast<float>(sx * k), static_cast<float>(sy * k)};
             quad[i].color = SDL_Color{255, 255, 255, 255};
             quad[i].tex_coord = SDL_FPoint{tex[i][0], tex[i][1]};
         }
@@ -194,14 +239,15 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
         SDL_RenderGeometry(r_, target, quad, 4, triangles, 6);
     } else {
         // Also where the renderer has no render targets: then without the angle and mirror.
-        draw_world(world, Space{v.x, v.y, sw / vw, sh / vh});
+        draw_world(world, Space{v.x, v.y, k * (sw / vw), k * (sh / vh), static_cast<double>(pw), static_cast<double>(ph)});
     }
 
-    const Space screen_space;
+    const Space screen_space{0, 0, k, k, static_cast<double>(pw), static_cast<double>(ph)};
     for (const DrawCommand* c : world.draw_list().sorted())
         if (c->layer == Layer::screen) draw_command(world, *c, screen_space);
     if (overlay)
         for (const DrawCommand* c : overlay->sorted()) draw_command(world, *c, screen_space);
+    SDL_RenderSetLogicalSize(r_, sw, sh);
 }
 
 void Renderer::draw_world(const World& world, const Space& space) {
@@ -240,11 +286,12 @@ void Renderer::draw_command(const World& world, const DrawCommand& c, const Spac
 void Renderer::draw_background(const World& world, const Space& space) {
     const BackgroundLayer& bg = world.room().background;
     if (!bg.visible || bg.picture < 0 || !visible(bg.alpha)) return;
-    int w = 0, h = 0;
-    SDL_Texture* tex = sprite_frame(world, bg.picture, 0, w, h);
-    if (!tex) return;
+    const Picture* pic = sprite_frame(world, bg.picture, 0);
+    if (!pic) return;
+    const SpriteInfo& info = *world.sprites().get(bg.picture);
+    const double w = info.width, h = info.height;
     if (!bg.tiled) {
-        place(tex, w, h, bg.x, bg.y, 0, 0, 1, 1, 0, bg.blend, bg.alpha, false, space);
+        place(*pic, w, h, bg.x, bg.y, 0, 0, 1, 1, 0, bg.blend, bg.alpha, false, space);
         return;
     }
     // Enough copies to cover the view, lined up on the scrolled offset.
@@ -255,41 +302,55 @@ void Renderer::draw_background(const World& world, const Space& space) {
     if (static_cast<long long>(across) * down > 20000) return;   // a speck of a picture: not worth the frame
     for (int j = 0; j < down; ++j)
         for (int i = 0; i < across; ++i)
-            place(tex, w, h, x0 + i * w, y0 + j * h, 0, 0, 1, 1, 0, bg.blend, bg.alpha, false, space);
+            place(*pic, w, h, x0 + i * w, y0 + j * h, 0, 0, 1, 1, 0, bg.blend, bg.alpha, false, space);
 }
 
 void Renderer::draw_tile_layer(const World& world, const TileLayer& layer, const Space& space) {
     for (const Tile& t : layer.tiles) {
         const SpriteInfo* info = world.sprites().get(t.sprite);
         if (!info) continue;
-        int w = 0, h = 0;
-        SDL_Texture* tex = sprite_frame(world, t.sprite, frame_to_show(t.frame, info->frames), w, h);
-        if (tex)
-            place(tex, w, h, t.x, t.y, -info->xorigin, -info->yorigin, t.xscale, t.yscale, t.angle, layer.blend, 1, false,
-                  space);
+        if (const Picture* pic = sprite_frame(world, t.sprite, frame_to_show(t.frame, info->frames)))
+            place(*pic, info->width, info->height, t.x, t.y, -info->xorigin, -info->yorigin, t.xscale, t.yscale, t.angle,
+                  layer.blend, 1, false, space);
     }
 }
 
-void Renderer::place(SDL_Texture* tex, double w, double h, double px, double py, double lx, double ly, double xscale,
-                     double yscale, double angle, Colour blend, double alpha, bool additive, const Space& space) {
-    if (!tex || !visible(alpha) || xscale == 0 || yscale == 0 || !std::isfinite(xscale) || !std::isfinite(yscale))
+void Renderer::place(const Picture& pic, double w, double h, double px, double py, double lx, double ly,
+                     double xscale, double yscale, double angle, Colour blend, double alpha, bool additive,
+                     const Space& space) {
+    if (!pic.texture || !visible(alpha) || xscale == 0 || yscale == 0 || !std::isfinite(xscale) ||
+        !std::isfinite(yscale))
         return;
+    if (!std::isfinite(angle)) angle = 0;
+    const bool turned = std::fmod(angle, 360) != 0;
     // The picture's centre, scaled and turned about the pivot; SDL then turns the
     // picture about that centre, which is the same turn about the pivot.
     const double cx = (lx + w / 2) * xscale, cy = (ly + h / 2) * yscale;
-    const double a = (std::isfinite(angle) ? angle : 0) * pi / 180;
-    const double rx = cx * std::cos(a) + cy * std::sin(a), ry = -cx * std::sin(a) + cy * std::cos(a);
-    const double dw = w * std::fabs(xscale) * space.kx, dh = h * std::fabs(yscale) * space.ky;
+    const double a = angle * pi / 180;
+    const double ca = turned ? std::cos(a) : 1, sa = turned ? std::sin(a) : 0;
+    const double rx = cx * ca + cy * sa, ry = -cx * sa + cy * ca;
+    double dw = w * std::fabs(xscale) * space.kx, dh = h * std::fabs(yscale) * space.ky;
+    // Painted for this very scale and shown at its own size: the copy is pixel for pixel.
+    if (std::fabs(xscale) == 1 && std::fabs(yscale) == 1 && pic.scale == space.kx && pic.scale == space.ky)
+        dw = pic.width, dh = pic.height;
     const double mx = space.x(px + rx), my = space.y(py + ry);
+    // Wholly outside the target (a turned picture by its circumscribed circle): nothing to draw.
+    if (space.width > 0 && space.height > 0) {
+        const double ex = turned ? std::hypot(dw, dh) / 2 : dw / 2, ey = turned ? ex : dh / 2;
+        if (mx + ex < 0 || mx - ex > space.width || my + ey < 0 || my - ey > space.height) return;
+    }
     const SDL_FRect dst{static_cast<float>(mx - dw / 2), static_cast<float>(my - dh / 2), static_cast<float>(dw),
                         static_cast<float>(dh)};
     const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     const SDL_Color c = sdl_colour(blend, alpha);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(r_, tex, nullptr, &dst, std::isfinite(angle) ? -angle : 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(pic.texture, c.a);
+    // An opaque picture laid down square covers what is behind it: copied, not blended.
+    const SDL_BlendMode mode = additive                                ? SDL_BLENDMODE_ADD
+                               : pic.opaque && c.a == 255 && !turned ? SDL_BLENDMODE_NONE
+                                                                       : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(pic.texture, mode);
+    SDL_RenderCopyExF(r_, pic.texture, nullptr, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 // ---- commands ----
@@ -297,10 +358,9 @@ void Renderer::place(SDL_Texture* tex, double w, double h, double px, double py,
 void Renderer::draw_sprite(const World& world, const DrawSprite& s, const Space& space) {
     const SpriteInfo* info = world.sprites().get(s.sprite);
     if (!info) return;
-    int w = 0, h = 0;
-    SDL_Texture* tex = sprite_frame(world, s.sprite, frame_to_show(s.frame, info->frames), w, h);
-    place(tex, w, h, s.x, s.y, -info->xorigin, -info->yorigin, s.xscale, s.yscale, s.angle, s.blend, s.alpha, false,
-          space);
+    if (const Picture* pic = sprite_frame(world, s.sprite, frame_to_show(s.frame, info->frames)))
+        place(*pic, info->width, info->height, s.x, s.y, -info->xorigin, -info->yorigin, s.xscale, s.yscale, s.angle,
+              s.blend, s.alpha, false, space);
 }
 
 void Renderer::draw_text(const World& world, const DrawText& t, const Space& space) {
@@ -320,7 +380,8 @@ void Renderer::draw_text(const World& world, const DrawText& t, const Space& spa
         for (std::size_t k = 0; k < line.size(); ++k) {
             const Glyph* g = glyph(*font, t.font, line[k]);
             if (!g || !g->texture) continue;
-            place(g->texture, g->metrics.width, g->metrics.height, t.x, t.y, left + pens[k] + g->metrics.bearing_x,
+            const Picture pic{g->texture, g->metrics.width, g->metrics.height, 1, false};
+            place(pic, g->metrics.width, g->metrics.height, t.x, t.y, left + pens[k] + g->metrics.bearing_x,
                   baseline - g->metrics.bearing_y, t.xscale, t.yscale, t.angle, t.colour, t.alpha, false, space);
         }
     }
@@ -451,9 +512,9 @@ void Renderer::draw_effect(const DrawEffect& e, const Space& space) {
 }
 
 void Renderer::draw_particle(const DrawParticle& p, const Space& space) {
-    SDL_Texture* tex = particle_texture(p.shape);
     const double s = particle_image_size;
-    place(tex, s, s, p.x, p.y, -s / 2, -s / 2, p.size, p.size, p.angle, p.colour, p.alpha, p.additive, space);
+    const Picture pic{particle_texture(p.shape), static_cast<int>(s), static_cast<int>(s), 1, false};
+    place(pic, s, s, p.x, p.y, -s / 2, -s / 2, p.size, p.size, p.angle, p.colour, p.alpha, p.additive, space);
 }
 
 }  // namespace ritmo

@@ -5,6 +5,12 @@
 // world's own pointer mapping places it), then the screen layer and any overlay on top.
 // The window and the screenshots both draw with this class, so a screenshot shows what
 // the window shows.
+//
+// Everything is drawn in the output's own pixels, inside the letterbox. Sprite frames
+// are painted at the window's scale (output pixels per screen-layer pixel), so a sprite
+// drawn at its own size is copied pixel for pixel instead of being scaled on every
+// copy; when the window's size changes, the frames are painted again at the new scale.
+// What lies wholly outside the picture is not handed to SDL at all.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +37,10 @@ using SpritePainter = std::function<void(const SpriteInfo& sprite, int frame, in
 class Renderer {
 public:
     // The SDL renderer must outlive this object. Without a painter, sprites show as
-    // plain white boxes of their size.
-    Renderer(SDL_Renderer* renderer, SpritePainter painter);
+    // plain white boxes of their size. `output_format` is the SDL pixel format drawn
+    // into, for a renderer on a surface (one on a window knows its window's); textures
+    // are made in a channel order that suits it.
+    Renderer(SDL_Renderer* renderer, SpritePainter painter, std::uint32_t output_format = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -45,11 +53,20 @@ public:
     std::size_t texture_count() const;
 
 private:
-    // Room or screen coordinates to target pixels.
+    // Room or screen coordinates to target pixels; the target's size, to leave out what
+    // cannot show.
     struct Space {
         double ox = 0, oy = 0, kx = 1, ky = 1;
+        double width = 0, height = 0;
         double x(double v) const { return (v - ox) * kx; }
         double y(double v) const { return (v - oy) * ky; }
+    };
+    // A texture and what it was painted for.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;   // its pixels
+        double scale = 0;            // texture pixels per sprite pixel; 0: no size it is exact for
+        bool opaque = false;         // every pixel fully opaque
     };
     struct Glyph {
         SDL_Texture* texture = nullptr;
@@ -69,9 +86,9 @@ private:
     void draw_effect(const DrawEffect& e, const Space& space);
     void draw_particle(const DrawParticle& p, const Space& space);
 
-    // A texture of w x h pixels placed with its pivot at (px, py): its top-left corner
+    // A picture of w x h units placed with its pivot at (px, py): its top-left corner
     // sits at (lx, ly) from the pivot before the scales and the anticlockwise angle apply.
-    void place(SDL_Texture* tex, double w, double h, double px, double py, double lx, double ly, double xscale,
+    void place(const Picture& pic, double w, double h, double px, double py, double lx, double ly, double xscale,
                double yscale, double angle, Colour blend, double alpha, bool additive, const Space& space);
     // Filled convex outline (a fan) and a band along a closed outline.
     void fill_polygon(const std::vector<std::pair<double, double>>& points, Colour c, double alpha, const Space& space);
@@ -80,7 +97,9 @@ private:
     void quad_line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha,
                    const Space& space);
 
-    SDL_Texture* sprite_frame(const World& world, int sprite, int frame, int& w, int& h);
+    // The frame painted at the window's scale; nullptr for a sprite with no pixels.
+    const Picture* sprite_frame(const World& world, int sprite, int frame);
+    void forget_sprite_frames();
     const Glyph* glyph(const Font& font, int font_index, std::uint32_t codepoint);
     SDL_Texture* particle_texture(int shape);
     SDL_Texture* world_target(int w, int h);
@@ -88,10 +107,12 @@ private:
 
     SDL_Renderer* r_;
     SpritePainter painter_;
-    std::map<std::pair<int, int>, std::pair<SDL_Texture*, std::pair<int, int>>> sprites_;
+    std::map<std::pair<int, int>, Picture> sprites_;
+    double sprite_scale_ = 1;   // the window's scale the frames in sprites_ were painted at
     std::map<std::pair<int, std::uint32_t>, Glyph> glyphs_;
     std::unordered_map<int, SDL_Texture*> particles_;
     SDL_Texture* target_ = nullptr;
+    std::uint32_t texture_format_;   // an SDL pixel format, chosen by the constructor
     int target_w_ = 0, target_h_ = 0;
 };
 

@@ -43,6 +43,12 @@ std::string screenshot_name() {
     return candidate;
 }
 
+// SDL_RENDER_DRIVER (or its hint) names the software renderer.
+bool software_renderer_asked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
 }  // namespace
 
 bool SdlBrowser::open_url(std::string_view url) {
@@ -93,22 +99,9 @@ std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, Service
     app->hooks_ = std::move(hooks);
     app->services_ = &services;
 
-    int w = 0, h = 0;
-    first_window_size(w, h);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    app->window_ = SDL_CreateWindow("ritmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!app->window_) {
-        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless --steps N to play without one";
-        return nullptr;
-    }
-    SDL_SetWindowMinimumSize(app->window_, 320, 180);
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    app->sdl_renderer_ = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!app->sdl_renderer_) app->sdl_renderer_ = SDL_CreateRenderer(app->window_, -1, vsync);
-    if (!app->sdl_renderer_) app->sdl_renderer_ = SDL_CreateRenderer(app->window_, -1, 0);
-    if (!app->sdl_renderer_) {
-        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+    std::string why;
+    if (!app->make_window(options, why)) {
+        error = why;
         return nullptr;
     }
     app->renderer_ = std::make_unique<Renderer>(app->sdl_renderer_, app->hooks_.paint);
@@ -138,6 +131,36 @@ std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, Service
     }
     SDL_StartTextInput();
     return app;
+}
+
+bool WindowApp::make_window(const WindowOptions& options, std::string& error) {
+    // SDL's software renderer draws into the window's surface, which SDL by default shows
+    // through an OpenGL texture: with no graphics card that is Mesa's software pipeline,
+    // some 90 MB and several milliseconds a frame for one copy. Told not to, SDL puts the
+    // surface on the screen itself. SDL reads the hint when it first makes a window's
+    // surface, which the software renderer does as it starts.
+    if (software_renderer_asked()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int w = 0, h = 0;
+    first_window_size(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("ritmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless --steps N to play without one";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    // No accelerated renderer: what is left is the software one.
+    if (!sdl_renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, vsync);
+    if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!sdl_renderer_) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    return true;
 }
 
 WindowApp::~WindowApp() {

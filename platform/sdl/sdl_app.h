@@ -86,6 +86,9 @@ public:
 
 private:
     WindowApp() = default;
+    // The window and its renderer: an accelerated one if there is one. False with the
+    // reason in `error`.
+    bool make_window(const WindowOptions& options, std::string& error);
     void handle_event(const SDL_Event& e);
     void run_step();
     void draw_frame();

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "tests/platform/sdl/render_world.h"
 
@@ -298,6 +301,104 @@ TEST(RendererCache, EachSpriteFrameIsPaintedOnceAndKept) {
     EXPECT_EQ(painted, once);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+// What a software renderer on an RGBA surface of the given size shows of the test's
+// draw list, with the sizes the painter was asked for.
+struct ScaledShot {
+    RgbaImage image;
+    std::vector<std::pair<int, int>> painted;
+};
+ScaledShot shot_at(testing::RenderWorld& w, int width, int height) {
+    ScaledShot out;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    EXPECT_TRUE(sdl);
+    if (!sdl) return out;
+    {
+        Renderer r(sdl, [&](const SpriteInfo& s, int frame, int pw, int ph, std::uint8_t* rgba) {
+            out.painted.emplace_back(pw, ph);
+            testing::RenderWorld::paint(s, frame, pw, ph, rgba);
+        });
+        r.draw(w.world());
+        // The whole output, bars included, not only the logical picture.
+        SDL_RenderSetLogicalSize(sdl, 0, 0);
+        SDL_RenderSetViewport(sdl, nullptr);
+        out.image = RgbaImage(width, height);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out.image.pixels.data(), width * 4);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+// A sprite drawn at its own size in a window twice the picture's size is painted at
+// twice its size and copied pixel for pixel: its halves meet on one pixel edge, where a
+// scaled copy would smear them into each other.
+TEST(RendererScale, FramesArePaintedAtTheWindowsScaleAndCopiedPixelForPixel) {
+    testing::RenderWorld w;
+    w.room.colour = room_colour;
+    w.start();
+    w.list().sprite(DrawSprite{w.split, 0, 100, 100, 1, 1, 0, c_white, 1});
+    struct Case { int width, height, left, top; };
+    // 400x300 in 800x600 fills it; in 1000x600 it has bars of 100 px left and right.
+    for (const Case& c : {Case{800, 600, 0, 0}, Case{1000, 600, 100, 0}}) {
+        const ScaledShot got = shot_at(w, c.width, c.height);
+        EXPECT_EQ(got.painted, (std::vector<std::pair<int, int>>{{40, 20}})) << c.width;
+        const int x0 = c.left + 200, y = c.top + 210;
+        EXPECT_EQ(got.image.rgb_at(x0 - 1, y), room_colour) << c.width;
+        EXPECT_EQ(got.image.rgb_at(x0, y), c_red) << c.width;
+        EXPECT_EQ(got.image.rgb_at(x0 + 19, y), c_red) << c.width;
+        EXPECT_EQ(got.image.rgb_at(x0 + 20, y), c_blue) << c.width;
+        EXPECT_EQ(got.image.rgb_at(x0 + 39, y), c_blue) << c.width;
+        EXPECT_EQ(got.image.rgb_at(x0 + 40, y), room_colour) << c.width;
+        EXPECT_EQ(got.image.rgb_at(x0, c.top + 199), room_colour) << c.width;
+        EXPECT_EQ(got.image.rgb_at(x0, c.top + 220), room_colour) << c.width;
+        if (c.left > 0) {
+            EXPECT_EQ(got.image.rgb_at(c.left - 1, y), c_black) << "the letterbox bar";
+        }
+    }
+}
+
+// A window that changes size has its frames painted again at its new scale, once.
+TEST(RendererScale, AResizedWindowHasItsFramesPaintedAgain) {
+    const char* was = std::getenv("SDL_VIDEODRIVER");
+    const std::string before = was ? was : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("renderer test", 0, 0, 400, 300, 0);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    testing::RenderWorld w;
+    w.start();
+    std::vector<std::pair<int, int>> painted;
+    {
+        Renderer r(sdl, [&](const SpriteInfo& s, int frame, int pw, int ph, std::uint8_t* rgba) {
+            painted.emplace_back(pw, ph);
+            testing::RenderWorld::paint(s, frame, pw, ph, rgba);
+        });
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                w.list().clear();
+                w.list().sprite(DrawSprite{w.white, 0, 10, 10, 1, 1, 0, c_white, 1});
+                r.draw(w.world());
+                SDL_RenderPresent(sdl);
+            }
+        };
+        frames(2);
+        SDL_SetWindowSize(window, 600, 450);
+        frames(2);
+        SDL_SetWindowSize(window, 400, 300);
+        frames(1);
+        EXPECT_EQ(painted, (std::vector<std::pair<int, int>>{{20, 10}, {30, 15}, {20, 10}}));
+        EXPECT_EQ(r.texture_count(), 1u) << "the frames of the old size are let go";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (was) setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

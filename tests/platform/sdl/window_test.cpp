@@ -270,6 +270,22 @@ TEST_F(Window, RunsTheStartRoomAndShowsItsSplash) {
     EXPECT_NE(shown.rgb_at(shown.width / 2, shown.height / 2), 0u) << "something is shown in the middle";
 }
 
+// Drawn by SDL's software renderer, the window's surface goes to the screen as it is,
+// not through an OpenGL texture (on a machine without a graphics card that texture
+// costs about 90 MB and several milliseconds a frame).
+TEST_F(Window, ASoftwareDrawnWindowShowsItsSurfaceDirectly) {
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(app->window()), &info), 0) << SDL_GetError();
+    if (!(info.flags & SDL_RENDERER_SOFTWARE)) GTEST_SKIP() << "drawn by " << info.name;
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_STREQ(hint, "0");
+    step();
+    RgbaImage shown;
+    ASSERT_TRUE(app->capture_window(shown));
+    EXPECT_NE(shown.rgb_at(shown.width / 2, shown.height / 2), 0u) << "something is shown in the middle";
+}
+
 TEST_F(Window, KeysReachTheGameAndTheWindowKeepsItsOwn) {
     step();
     push_key(SDLK_SPACE, true);
@@ -416,16 +432,20 @@ TEST(WindowUnderXvfb, RunsTheWindowTestsOnARealXServer) {
     VirtualScreen screen;
     std::string why;
     ASSERT_TRUE(screen.start(why)) << why;
-    std::string output;
-    const int status = run_program({self, "--gtest_filter=Window.*"},
-                                   // The X, D-Bus and GL client libraries keep a few
-                                   // allocations to the end, which a sanitizer build would
-                                   // report; the dummy-driver run keeps the leak check.
-                                   {"DISPLAY=" + screen.display(), "XAUTHORITY", "WAYLAND_DISPLAY",
-                                    "RITMO_TEST_VIDEO=x11", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                    "LSAN_OPTIONS=detect_leaks=0"},
-                                   output);
-    EXPECT_EQ(status, 0) << output;
+    // With the renderer SDL picks, and with its software renderer, as on a machine
+    // without a graphics card.
+    for (const char* driver : {"SDL_RENDER_DRIVER", "SDL_RENDER_DRIVER=software"}) {
+        std::string output;
+        const int status = run_program({self, "--gtest_filter=Window.*"},
+                                       // The X, D-Bus and GL client libraries keep a few
+                                       // allocations to the end, which a sanitizer build would
+                                       // report; the dummy-driver run keeps the leak check.
+                                       {"DISPLAY=" + screen.display(), "XAUTHORITY", "WAYLAND_DISPLAY",
+                                        "RITMO_TEST_VIDEO=x11", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                        "LSAN_OPTIONS=detect_leaks=0", driver},
+                                       output);
+        EXPECT_EQ(status, 0) << driver << "\n" << output;
+    }
 }
 
 TEST(WindowlessMachine, SaysSoInOneLineAndSuggestsHeadless) {
