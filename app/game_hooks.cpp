@@ -18,7 +18,9 @@ void paint_game_frame(const SpriteInfo& sprite, int frame, int width, int height
 
 GameHooks game_window_hooks() {
     GameHooks h;
-    h.make_world = [](Services& s, std::uint64_t seed, int fps) { return make_game_world(s, seed, fps); };
+    h.make_world = [](Services& s, std::uint64_t seed, int fps, const std::string& room) {
+        return make_game_world(s, seed, fps, room);
+    };
     h.first_room = std::string(first_game_room());
     h.paint = paint_game_frame;
     h.sounds = &game_assets().sounds;

@@ -29,7 +29,7 @@ int run_headless(const Options& opt, Services& services) {
     auto dialogs = std::make_unique<OverlayDialogs>();
     OverlayDialogs* overlay_dialogs = dialogs.get();
     services.dialogs = std::move(dialogs);
-    std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps);
+    std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps, opt.room);
     HeadlessBackend backend(*world, overlay_dialogs);
     if (!opt.input_file.empty()) {
         std::ifstream in(opt.input_file, std::ios::binary);
@@ -58,9 +58,14 @@ int run_headless(const Options& opt, Services& services) {
 #endif
         });
     }
-    const std::string first = opt.room.empty() ? std::string(first_game_room()) : opt.room;
-    if (!world->start(first)) {
-        std::fprintf(stderr, "ritmo: no room named %s\n", first.c_str());
+    // A run always starts in the start room; a room asked for is gone to from there.
+    if (!opt.room.empty() && world->room_index(opt.room) < 0) {
+        std::fprintf(stderr, "ritmo: no room named %s\n", opt.room.c_str());
+        return 2;
+    }
+    if (!world->start(first_game_room())) {
+        std::fprintf(stderr, "ritmo: no room named %.*s\n", static_cast<int>(first_game_room().size()),
+                     first_game_room().data());
         return 2;
     }
     backend.run(opt.steps);

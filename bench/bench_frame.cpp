@@ -87,7 +87,9 @@ void BM_WindowFrame(benchmark::State& state, const char* driver) {
     if (*driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     else SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     GameHooks hooks;
-    hooks.make_world = [&](Services&, std::uint64_t seed, int fps) { return screen.b.make_world(fps ? fps : 60, seed); };
+    hooks.make_world = [&](Services&, std::uint64_t seed, int fps, const std::string&) {
+        return screen.b.make_world(fps ? fps : 60, seed);
+    };
     hooks.first_room = "BUSY_SCREEN";
     hooks.paint = paint_game_frame;
     WindowOptions options;

@@ -5,7 +5,7 @@
 
 namespace ritmo {
 
-std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, int fps) {
+std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, int fps, std::string_view room) {
     const GameAssets& a = game_assets();
     WorldParts parts;
     parts.kinds = &a.kinds;
@@ -20,6 +20,7 @@ std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, i
     // The play rate follows it; g.sistemafps stays the player's setting, so the writers
     // of the options never store it.
     if (fps == 30 || fps == 60) globals_of(*world).fps_override = fps;
+    globals_of(*world).room_override = std::string(room);
     return world;
 }
 

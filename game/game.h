@@ -12,8 +12,11 @@
 namespace ritmo {
 
 // A world with the game's tables and a fresh globals struct. fps 60 or 30 overrides the
-// saved setting for this run; 0 keeps it.
-std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, int fps = 0);
+// saved setting for this run; 0 keeps it. A room name makes the start room go there at
+// the end of its first step, with its defaults given and the save file loaded, instead
+// of showing the splash (the world still starts in first_game_room()).
+std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, int fps = 0,
+                                       std::string_view room = {});
 
 // The room the game starts in.
 std::string_view first_game_room();

@@ -52,6 +52,10 @@ std::unique_ptr<GameAssets> load_game_assets() {
     register_demo(*a);
     register_startup(*a);
     register_menus(*a);
+    register_runner(*a);
+    register_contacts(*a);
+    register_levelflow(*a);
+    register_visuals(*a);
     return a;
 }
 

@@ -18,5 +18,9 @@ void register_game_kinds(KindTable& table);
 void register_demo(GameAssets& a);
 void register_startup(GameAssets& a);
 void register_menus(GameAssets& a);
+void register_runner(GameAssets& a);
+void register_contacts(GameAssets& a);
+void register_levelflow(GameAssets& a);
+void register_visuals(GameAssets& a);
 
 }  // namespace ritmo

@@ -197,6 +197,7 @@ public:
     virtual void on_pointer_released(int /*button*/) {}
     virtual void on_pointer_leave() {}
     // Pointer anywhere (device 0).
+    virtual void on_global_pointer_held(int /*button*/) {}
     virtual void on_global_pointer_pressed(int /*button*/) {}
     virtual void on_global_pointer_released(int /*button*/) {}
     virtual void on_step() {}
@@ -273,7 +274,8 @@ public:
              ? handler_bits::keyboard : 0u) |
         (RITMO_OVERRIDES(on_pointer_held) || RITMO_OVERRIDES(on_pointer_pressed) ||
                  RITMO_OVERRIDES(on_pointer_released) || RITMO_OVERRIDES(on_pointer_leave) ||
-                 RITMO_OVERRIDES(on_global_pointer_pressed) || RITMO_OVERRIDES(on_global_pointer_released)
+                 RITMO_OVERRIDES(on_global_pointer_held) || RITMO_OVERRIDES(on_global_pointer_pressed) ||
+                 RITMO_OVERRIDES(on_global_pointer_released)
              ? handler_bits::pointer : 0u) |
         (RITMO_OVERRIDES(on_outside_room) || RITMO_OVERRIDES(on_intersect_boundary) ||
                  RITMO_OVERRIDES(on_outside_view)

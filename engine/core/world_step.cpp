@@ -132,6 +132,8 @@ void World::dispatch_pointer() {
         }
         inst.pointer_over_ = over;
         for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
+            if (p.held[b]) inst.on_global_pointer_held(b + 1);
+        for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
             if (p.pressed[b]) inst.on_global_pointer_pressed(b + 1);
         for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
             if (p.released[b]) inst.on_global_pointer_released(b + 1);

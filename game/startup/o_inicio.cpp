@@ -108,6 +108,18 @@ void O_INICIO::on_step() {
     }
 }
 
+// A run started for one room (--room) goes there once the start room has given its
+// defaults and loaded the save file, as a menu would leave it: fresh, with no warm-up
+// done. The splash and the language room are passed over.
+void O_INICIO::on_end_step() {
+    Globals& g = globals_of(*this);
+    if (g.room_override.empty()) return;
+    const std::string room = g.room_override;
+    g.room_override.clear();
+    g.ya[0] = 0;
+    world().goto_room(room);
+}
+
 void valores_setup(World& w) {
     Globals& g = globals_of(w);
     g.juego[0] = 2;

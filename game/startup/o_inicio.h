@@ -23,6 +23,7 @@ public:
     void on_game_start() override;
     void on_timer(int n) override;
     void on_step() override;
+    void on_end_step() override;
     void fields(FieldVisitor& v) { v.field("transparencia", transparencia); }
 };
 

@@ -117,11 +117,15 @@ std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, Service
         error = "no game to run";
         return nullptr;
     }
-    app->world_ = app->hooks_.make_world(services, options.seed, options.fps);
+    app->world_ = app->hooks_.make_world(services, options.seed, options.fps, options.room);
     app->input_ = std::make_unique<InputCollector>();
-    const std::string first = options.room.empty() ? app->hooks_.first_room : options.room;
-    if (!app->world_ || !app->world_->start(first)) {
-        error = "no room named " + first;
+    // A run always starts in the first room; a room asked for is gone to from there.
+    if (app->world_ && !options.room.empty() && app->world_->room_index(options.room) < 0) {
+        error = "no room named " + options.room;
+        return nullptr;
+    }
+    if (!app->world_ || !app->world_->start(app->hooks_.first_room)) {
+        error = "no room named " + app->hooks_.first_room;
         return nullptr;
     }
     if (options.sound) {

@@ -30,7 +30,10 @@ namespace ritmo {
 class InputCollector;
 
 struct GameHooks {
-    std::function<std::unique_ptr<World>(Services& services, std::uint64_t seed, int fps)> make_world;
+    // fps: 60 or 30 for this run, 0 the saved setting; room: where the first room goes on
+    // to at the end of its first step ("" the game's own way).
+    std::function<std::unique_ptr<World>(Services& services, std::uint64_t seed, int fps, const std::string& room)>
+        make_world;
     std::string first_room;
     SpritePainter paint;
     const SoundRegistry* sounds = nullptr;
@@ -40,7 +43,7 @@ struct GameHooks {
 struct WindowOptions {
     bool fullscreen = false;
     int fps = 0;              // 60 or 30 for this run; 0 keeps the saved setting
-    std::string room;         // start here instead of the first room (development)
+    std::string room;         // go here at the end of the first room's first step (development)
     std::uint64_t seed = 1;
     bool sound = true;        // false: no audio device is opened (tests)
     bool vsync = true;

@@ -289,8 +289,9 @@ TEST(CommandLine, TheSameSeedWritesTheSameStateFileByteForByte) {
             for (const Json& e : *a) EXPECT_TRUE(e.is_number() || e.is_text()) << name;
         }
     }
-    // Twelve ticks of a ten-step timer in 120 steps.
-    EXPECT_EQ(globals->at("demo_ticks").array()->front().number(), 12);
+    // The first of the 120 steps is the start room's: eleven ticks of a ten-step timer in
+    // the 119 steps in the demo room.
+    EXPECT_EQ(globals->at("demo_ticks").array()->front().number(), 11);
 }
 
 TEST(CommandLine, BadArgumentsExitWithStatusTwoAndTheUsage) {
@@ -347,11 +348,37 @@ TEST(CommandLine, ABadInputLineIsReportedWithFileAndLine) {
     EXPECT_EQ(r.out.find("ritmo headless:"), std::string::npos) << r.out;
 }
 
+// The development room as the command line reaches it: through the start room, a warm-up
+// and its restart, then the runner at the play rate with the camera target ahead.
+TEST(CommandLine, TheRunnersRoomRunsAtThePlayRateWithTheTargetAhead) {
+    testing::TempFolder dir;
+    struct Case { const char* fps; double per_step; };
+    for (auto [fps, per_step] : {Case{"60", 10}, Case{"30", 20}}) {
+        const std::string file = dir.file(std::string("run") + fps + ".json");
+        const Outcome r = run_ritmo(
+            headless(dir, {"--room", "R_DEV_RUN", "--steps", "300", "--fps", fps, "--state", file}), dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        Json state;
+        ASSERT_TRUE(JsonReader(slurp(file)).read(state));
+        const JsonObject& top = *state.object();
+        EXPECT_EQ(top.at("room").text(), "R_DEV_RUN");
+        EXPECT_EQ(top.at("globals").object()->at("ya").array()->front().number(), 1) << "the warm-up is over";
+        const JsonObject& instances = *top.at("instances").object();
+        const JsonObject& runner = *instances.at("object294").array()->front().object();
+        const JsonObject& target = *instances.at("O_VIEW_1").array()->front().object();
+        // Placed at 100; the speed is set two steps after the restart at the end of step 16.
+        EXPECT_EQ(runner.at("x").number(), 100 + per_step * (300 - 17)) << fps;
+        EXPECT_EQ(target.at("dimesiones").number(), 150) << fps;
+        // The target placed itself in its step, before the runner's motion of that step.
+        EXPECT_EQ(target.at("x").number() - runner.at("x").number(), 150 - per_step) << fps;
+    }
+}
+
 TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
     // A change of either hash must come with its reason in the commit message.
     testing::TempFolder dir;
     struct Case { const char* fps; const char* hash; };
-    for (auto [fps, hash] : {Case{"60", "7978856da084022a"}, Case{"30", "a678ef00b83c4ec7"}}) {
+    for (auto [fps, hash] : {Case{"60", "580760669b96e0af"}, Case{"30", "779260d2ce822842"}}) {
         const Outcome r = run_ritmo(headless(dir, {"--room", "R_ENGINE_DEMO", "--steps", "240", "--seed", "1", "--fps", fps}), dir);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string got = summary_hash(r.out);

@@ -30,9 +30,9 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
-Scenario::Scenario(std::uint64_t seed, int fps) : services_(Services::null()) {
+Scenario::Scenario(std::uint64_t seed, int fps, std::string_view room) : services_(Services::null()) {
     set_save_folder(save_.path());
-    world_ = make_game_world(services_, seed, fps);
+    world_ = make_game_world(services_, seed, fps, room);
     backend_ = std::make_unique<HeadlessBackend>(*world_);
 }
 

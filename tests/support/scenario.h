@@ -33,7 +33,8 @@ private:
 class Scenario {
 public:
     // A game world whose save folder is a fresh temporary folder (set as the save folder).
-    explicit Scenario(std::uint64_t seed = 1, int fps = 0);
+    // fps and room as the command line's --fps and --room (0 and "": the game's own way).
+    explicit Scenario(std::uint64_t seed = 1, int fps = 0, std::string_view room = {});
     ~Scenario();
 
     // Enters the room (game start and room start); fails the test when it is unknown.

@@ -56,6 +56,7 @@ public:
     void on_pointer_pressed(int b) override { button("pointer_pressed", b); }
     void on_pointer_released(int b) override { button("pointer_released", b); }
     void on_pointer_leave() override { note("pointer_leave"); }
+    void on_global_pointer_held(int b) override { button("global_held", b); }
     void on_global_pointer_pressed(int b) override { button("global_pressed", b); }
     void on_global_pointer_released(int b) override { button("global_released", b); }
     void on_step() override { note("step"); }

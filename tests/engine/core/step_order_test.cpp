@@ -50,7 +50,7 @@ TEST(StepOrder, OneInstanceReceivesEveryPhaseInOrder) {
     EXPECT_EQ(mine, (EventLog{
                         "begin_step", "timer 0",
                         "key_held a", "key_pressed a",
-                        "pointer_held 1", "pointer_pressed 1", "global_pressed 1",
+                        "pointer_held 1", "pointer_pressed 1", "global_held 1", "global_pressed 1",
                         "step", "x 780",
                         // motion happened here
                         "intersect_boundary", "x 781", "outside_view",

@@ -33,7 +33,7 @@ protected:
         w().set_input(raw);
         w().step();
         return only(actor_log, {"pointer_held", "pointer_pressed", "pointer_released", "pointer_leave",
-                                "global_pressed", "global_released"});
+                                "global_held", "global_pressed", "global_released"});
     }
     int box = -1;
 };
@@ -44,16 +44,17 @@ TEST_F(Pointer, InstanceAndGlobalEventsFollowTheButtonsAndThePlace) {
     a->sprite_index = box;
     struct Frame { RawInput raw; EventLog events; };
     const Frame frames[] = {
-        {pointer_at(0, 110, 110, true), {"1:pointer_held 1", "1:pointer_pressed 1", "1:global_pressed 1"}},
-        {pointer_at(0, 120, 100, true), {"1:pointer_held 1"}},
+        {pointer_at(0, 110, 110, true),
+         {"1:pointer_held 1", "1:pointer_pressed 1", "1:global_held 1", "1:global_pressed 1"}},
+        {pointer_at(0, 120, 100, true), {"1:pointer_held 1", "1:global_held 1"}},
         {pointer_at(0, 120, 100, false), {"1:pointer_released 1", "1:global_released 1"}},
         {pointer_at(0, 300, 300, false), {"1:pointer_leave"}},
         {pointer_at(0, 300, 300, false), {}},
-        {pointer_at(0, 300, 300, true), {"1:global_pressed 1"}},
-        {pointer_at(0, 110, 110, true), {"1:pointer_held 1"}},          // moved on while held
+        {pointer_at(0, 300, 300, true), {"1:global_held 1", "1:global_pressed 1"}},
+        {pointer_at(0, 110, 110, true), {"1:pointer_held 1", "1:global_held 1"}},   // moved on while held
         {pointer_at(0, 300, 300, false), {"1:pointer_leave", "1:global_released 1"}},
         {pointer_at(0, 131, 131, false, true),
-         {"1:pointer_held 2", "1:pointer_pressed 2", "1:global_pressed 2"}},
+         {"1:pointer_held 2", "1:pointer_pressed 2", "1:global_held 2", "1:global_pressed 2"}},
         {pointer_at(0, 132, 120, false, false), {"1:pointer_leave", "1:global_released 2"}},   // right edge is outside
     };
     int n = 0;

@@ -33,6 +33,10 @@ TEST(Painters, EverySpriteOfTheTableShowsOnEveryFrame) {
     ASSERT_GT(sprites.size(), 0u);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const SpriteInfo& s = *sprites.get(static_cast<int>(i));
+        if (s.name == "S_VACIO") {
+            EXPECT_EQ(s.width * s.height, 0) << "the empty picture has no pixels";
+            continue;
+        }
         // The curtains open all the way on their last frames; every other frame shows.
         for (int f = 0; f < std::min(s.frames, 20); ++f) {
             const Canvas c = painted(s, f);

@@ -35,6 +35,8 @@ TEST(KindFields, EveryListedFieldIsDumpedHashedAndRestored) {
     for (const KindInfo& info : game_assets().kinds.all()) {
         testing::Scenario s;
         s.start("R_ENGINE_DEMO");
+        // In a level's context: the progress bar removes itself at creation in a menu's.
+        s.g().juego[0] = 1;
         World& w = s.world();
         Instance* inst = w.create_instance(info.number, 100, 100);
         ASSERT_NE(inst, nullptr) << info.name;

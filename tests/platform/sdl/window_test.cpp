@@ -392,6 +392,47 @@ TEST_F(Window, StepsComeAtTheRoomsRateAndCatchUpOnlyAFew) {
     EXPECT_EQ(app->steps_run() - start, 1u + FrameClock::default_max_steps);
 }
 
+// A level at --fps 30 runs 30 steps in a second of frames: the room file says 60, and
+// the runner puts the room's rate to the setting's in its first step.
+TEST(WindowRate, ALevelStepsAtThePlayRateOnTheWindowsClock) {
+    setenv("SDL_VIDEODRIVER", video_driver().c_str(), 1);
+    for (int fps : {30, 60}) {
+        testing::TempFolder save;
+        set_save_folder(save.path());
+        Services services = Services::null();
+        WindowOptions opt;
+        opt.sound = false;
+        opt.vsync = false;
+        opt.fps = fps;
+        opt.room = "R_DEV_RUN";
+        std::string error;
+        auto app = WindowApp::open(opt, services, game_window_hooks(), error);
+        ASSERT_TRUE(app) << error;
+        // Frames of a 60 Hz display, simulated: the level's warm-up and restart first.
+        for (int i = 0; i < 120 && app->world().room().name != "R_DEV_RUN"; ++i) ASSERT_TRUE(app->frame(1.0 / 60));
+        for (int i = 0; i < 120; ++i) ASSERT_TRUE(app->frame(1.0 / 60));
+        ASSERT_EQ(app->world().room().speed, fps);
+        const std::uint64_t before = app->steps_run();
+        for (int i = 0; i < 60; ++i) ASSERT_TRUE(app->frame(1.0 / 60));
+        EXPECT_EQ(app->steps_run() - before, static_cast<std::uint64_t>(fps)) << "--fps " << fps;
+        app.reset();
+        SDL_Quit();
+        set_save_folder("");
+    }
+}
+
+TEST(WindowRate, AnUnknownRoomIsRefusedBeforeTheGameStarts) {
+    setenv("SDL_VIDEODRIVER", video_driver().c_str(), 1);
+    Services services = Services::null();
+    WindowOptions opt;
+    opt.sound = false;
+    opt.room = "NO_SUCH_ROOM";
+    std::string error;
+    EXPECT_EQ(WindowApp::open(opt, services, game_window_hooks(), error), nullptr);
+    EXPECT_EQ(error, "no room named NO_SUCH_ROOM");
+    SDL_Quit();
+}
+
 TEST_F(Window, F12SavesAScreenshotInTheSaveFolder) {
     step();
     push_key(SDLK_F12, true);

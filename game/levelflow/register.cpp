@@ -1,0 +1,19 @@
+// game/levelflow/register.cpp
+// The level life cycle's part of the game's tables: the classes of the progress bar, the
+// level music and the pause button.
+#include "game/levelflow/level_music.h"
+#include "game/levelflow/pause.h"
+#include "game/levelflow/progress_bar.h"
+#include "game/registry.h"
+#include "game/state/assets.h"
+#include "game/state/kind_classes.h"
+
+namespace ritmo {
+
+RITMO_KIND_CLASS(O_BARRA_UNI)
+RITMO_KIND_CLASS(O_MUSICA_DARKNESS)
+RITMO_KIND_CLASS(O_PAUSE)
+
+void register_levelflow(GameAssets&) {}
+
+}  // namespace ritmo

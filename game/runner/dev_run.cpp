@@ -1,0 +1,40 @@
+#include "game/runner/dev_run.h"
+
+#include "engine/core/world.h"
+#include "game/state/globals.h"
+
+namespace ritmo {
+
+void dev_run_setup(World& w) {
+    Globals& g = globals_of(w);
+    g.android = 0;
+    g.windows = 1;
+    g.mododejuego = 1;
+    g.mododejuegoreal = 1;
+    g.valocidad[1] = 3;
+    g.velocidad[0] = 1;
+    g.gravedad[0] = 1;
+    g.dimension[0] = 0;
+    g.modo[0] = 0;
+    g.zoom[0] = 0;
+    g.color[0] = 0;
+    g.juego[0] = 1;
+    g.libreview[0] = 1;
+    g.librevuelo[0] = 0;
+    g.flip = 0;
+    g.xxx = 1;
+    // No level of any pack: the identities a level room clears stay clear, so no track
+    // plays and nothing would count as completed.
+    g.muspace[0] = 0;
+    g.world[1] = 0;
+    g.dorados[1] = 0;
+    g.dashbr[0] = 0;
+    g.dashql[0] = 0;
+    g.darknesy[1] = 0;
+    g.spacelvlss[1] = 0;
+    g.storysounds[1] = 0;
+}
+
+void register_dev_run(RoomTable& rooms) { rooms.set_setup("R_DEV_RUN", dev_run_setup); }
+
+}  // namespace ritmo

@@ -1,0 +1,16 @@
+// game/runner/register.cpp
+// The runner's part of the game's tables: the class of its kind and the set-up of its
+// development room.
+#include "game/registry.h"
+#include "game/runner/dev_run.h"
+#include "game/runner/object294.h"
+#include "game/state/assets.h"
+#include "game/state/kind_classes.h"
+
+namespace ritmo {
+
+RITMO_KIND_CLASS(object294)
+
+void register_runner(GameAssets& a) { register_dev_run(a.rooms); }
+
+}  // namespace ritmo
