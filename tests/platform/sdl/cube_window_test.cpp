@@ -63,7 +63,7 @@ TEST(CubeWindow, AClickJumpsTheCubeAndASpikeStartsTheRoomAgain) {
     for (int i = 0; i < 32; ++i) {
         frame();
         ASSERT_TRUE(cube()) << "no spike this early";
-        highest = std::min(highest, cube()->y);
+        highest = std::min(highest, static_cast<double>(cube()->y));
         turned = std::min(turned, globals_of(w).xang[0]);
     }
     EXPECT_LT(highest, floor_y - 80) << "it jumped";
