@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the window need, when they are missing.
+# Installs the Debian packages that the build, the tests and the window need, when they are
+# missing. With "fuzz", also what the fuzz harnesses need: clang and its libFuzzer runtime.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
           libcurl4-openssl-dev libpng-dev fonts-dejavu-core libsdl2-dev xvfb xauth)
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "engine/core/room.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -136,12 +137,16 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
     Reader rd(file_name, problems);
     TileLayer* layer = nullptr;
     int line_no = 0;
+    std::string blanked;
     for_each_line(text, [&](std::string_view line, int at) {
         line_no = at;
         // Files copied between systems can end a line in more than the one carriage return
-        // of a CRLF; at a line's end they are blanks.
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-        line = strip_comment(line);
+        // of a CRLF, before a comment as well as at the end, and no word of a room holds
+        // one: every carriage return is a blank. The writer puts the room's name last on
+        // its line, so a name that kept one would lose it when read back.
+        blanked.assign(line);
+        std::replace(blanked.begin(), blanked.end(), '\r', ' ');
+        line = strip_comment(blanked);
         const auto words = split_words(line);
         if (words.empty()) return;
         const std::string_view cmd = words[0];

@@ -2,7 +2,8 @@
 // Rooms: what a room file describes, and the room's state while it runs.
 //
 // Room file grammar (data/rooms/NAME.room), one statement a line, '#' starts a comment.
-// Words are separated by blanks; options are key=value after the positional words.
+// Words are separated by blanks (spaces, tabs, carriage returns); options are key=value
+// after the positional words.
 //   room NAME                          the room's name (must match the file name)
 //   size WIDTH HEIGHT                  room size in pixels (default 889 500)
 //   speed 60|30                        steps per second (default 60)

@@ -291,7 +291,9 @@ void ParticleWorld::step(Rng& rng) {
 }
 
 void ParticleWorld::draw(DrawList& list) const {
-    for (const auto& [id, s] : systems_) {
+    // A plain reference, not a structured binding: clang 14 cannot capture one in the lambda.
+    for (const auto& entry : systems_) {
+        const auto& s = entry.second;
         auto put = [&](const Particle& p) {
             const ParticleType* t = find_type(p.type);
             if (!t) return;

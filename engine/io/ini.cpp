@@ -163,8 +163,6 @@ IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
     std::optional<std::string> decoded = utf16_as_utf8(text);
     if (decoded) text = *decoded;
-    // A file that went through several editors may carry a mark from each.
-    while (text.substr(0, 3) == utf8_mark) text.remove_prefix(3);
 
     // Keys before any header go to section "", which is only made when one shows up.
     Section* current = nullptr;
@@ -180,6 +178,11 @@ IniDocument IniDocument::parse(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = trim(text.substr(pos, end - pos));
         pos = end + 1;
+        // A file that went through several editors may carry a mark from each, and files
+        // joined end to end carry one where each began. A mark is stripped from every line,
+        // not only the first: a key of section "" read after a junk first line is written
+        // first, and there a mark would not read back.
+        while (line.substr(0, 3) == utf8_mark) line = trim(line.substr(3));
         if (line.empty()) continue;
 
         if (line.front() == ';' || line.front() == '#') {
@@ -246,6 +249,10 @@ std::string IniDocument::serialise() const {
             out += '\n';
         }
     }
+    // Text that starts with a UTF-16 mark reads as UTF-16, and a key of section "" may
+    // start with those two bytes; a UTF-8 mark before them, which reading strips, keeps
+    // the file read as it was written.
+    if (out.substr(0, 2) == "\xFF\xFE" || out.substr(0, 2) == "\xFE\xFF") out.insert(0, utf8_mark);
     return out;
 }
 

@@ -2,8 +2,8 @@
 // The INI files the game keeps in its save folder (progress, settings, levels).
 //
 // Reading forgives what hands, editors and crashes leave behind: whitespace around names
-// and values, "quoted" values, CRLF or lone CR line ends, UTF-8 byte-order marks, UTF-16
-// with its mark (read as UTF-8), blank or junk lines, keys before any section (they belong
+// and values, "quoted" values, CRLF or lone CR line ends, UTF-8 byte-order marks (at the
+// start of any line), UTF-16 with its mark (read as UTF-8), blank or junk lines, keys before any section (they belong
 // to section ""), a truncated last line, NUL bytes. A key given twice keeps its first place
 // and its last value; a section given twice is one section.
 //

@@ -35,8 +35,10 @@ TEST(RoomFile, EachStatementSetsItsPart) {
         {"size 1200 700.5", [](const RoomDesc& r) { EXPECT_EQ(r.width, 1200); EXPECT_EQ(r.height, 700.5); }},
         {"speed 30", [](const RoomDesc& r) { EXPECT_EQ(r.speed, 30); }},
         {"speed 60\r", [](const RoomDesc& r) { EXPECT_EQ(r.speed, 60); }},
-        // Carriage returns at a line's end are blanks, however many a copy left there.
+        // Carriage returns are blanks, however many a copy left at a line's end.
         {"room LEVEL_1\r\r", [](const RoomDesc& r) { EXPECT_EQ(r.name, "LEVEL_1"); }},
+        {"room LEVEL_1\r # its name", [](const RoomDesc& r) { EXPECT_EQ(r.name, "LEVEL_1"); }},
+        {"instance\rO_A 5\r6\r #", [](const RoomDesc& r) { EXPECT_EQ(r.instances.at(0).y, 6); }},
         {"size 10 20\r\r\r", [](const RoomDesc& r) { EXPECT_EQ(r.height, 20); }},
         {"instance O_A 5 6 angle=45\r\r", [](const RoomDesc& r) { EXPECT_EQ(r.instances.at(0).angle, 45); }},
         {"colour #102030 # dark", [](const RoomDesc& r) { EXPECT_EQ(r.colour, 0x302010u); }},

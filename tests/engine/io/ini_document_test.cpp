@@ -34,6 +34,8 @@ TEST(IniDocument, ReadsWhatHandsAndOtherProgramsWrite) {
         {"byte-order mark", "\xEF\xBB\xBF[a]\nk=v\n", "a", "k", "v"},
         {"marks of two saves", "\xEF\xBB\xBF\xEF\xBB\xBF[a]\nk=v\n", "a", "k", "v"},
         {"marks before a key", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFk=v\n", "", "k", "v"},
+        {"mark after a junk first line", "junk\n\xEF\xBB\xBFk=v\n", "", "k", "v"},
+        {"mark where a joined file began", "[a]\nk=1\n\xEF\xBB\xBF[b]\nk=v\n", "b", "k", "v"},
         {"blank lines", "\n\n[a]\n\n\nk=v\n\n", "a", "k", "v"},
         {"line without '=' skipped", "[a]\nnonsense\nk=v\n", "a", "k", "v"},
         {"key before any section", "k=v\n[a]\nj=w\n", "", "k", "v"},
@@ -151,6 +153,25 @@ TEST(IniDocument, UTF16WithItsMarkReadsAsText) {
     }
 }
 
+TEST(IniDocument, KeysAtTheTopOfTheFileReadBackAsWritten) {
+    // Keys of section "" are written first, where reading looks for the marks of the
+    // file's encoding: a key starting with the bytes of a UTF-16 mark must not turn the
+    // file into UTF-16, nor a key after a junk first line lose its place.
+    const std::string texts[] = {
+        "junk\n\xFF\xFEk=1\n[s]\nj=2\n",
+        "junk\n\xFE\xFFk=1\n",
+        "junk\n\xEF\xBB\xBFk=1\n",
+    };
+    for (const std::string& text : texts) {
+        const IniDocument d = IniDocument::parse(text);
+        const IniDocument back = IniDocument::parse(d.serialise());
+        EXPECT_EQ(back.sections(), d.sections()) << text;
+        EXPECT_EQ(back.keys(""), d.keys("")) << text;
+        for (const std::string& k : d.keys("")) EXPECT_EQ(back.raw("", k), d.raw("", k)) << text;
+        EXPECT_EQ(back.serialise(), d.serialise()) << text;
+    }
+}
+
 TEST(IniDocument, AnyTextValueReadsBackAndKeepsTheFileWhole) {
     const std::string values[] = {
         "line one\nline two",
@@ -193,8 +214,7 @@ TEST(IniDocument, RefusesNamesThatWouldChangeTheFile) {
         {"a]b", "k"}, {"a\nb", "k"}, {"a\rb", "k"}, {" a", "k"}, {"a ", "k"},
         {"s", "k=v"}, {"s", "k\nv"}, {"s", "k\r"}, {"s", ""}, {"s", " k"}, {"s", "k\t"},
         {"s", "[k"}, {"s", ";k"}, {"s", "#k"},
-        // Reading strips byte-order marks from the start of a file, where a key of
-        // section "" stands.
+        // Reading strips byte-order marks from the start of a line.
         {"", "\xEF\xBB\xBFk"}, {"s", "\xEF\xBB\xBFk"},
     };
     IniDocument d = IniDocument::parse("[s]\nkeep=1\n");
