@@ -6,7 +6,11 @@
 namespace ritmo {
 
 std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, int fps, std::string_view room) {
-    const GameAssets& a = game_assets();
+    return make_game_world(game_assets(), services, seed, fps, room);
+}
+
+std::unique_ptr<World> make_game_world(const GameAssets& a, Services& services, std::uint64_t seed, int fps,
+                                       std::string_view room) {
     WorldParts parts;
     parts.kinds = &a.kinds;
     parts.sprites = &a.sprites;

@@ -17,6 +17,11 @@ namespace ritmo {
 // of showing the splash (the world still starts in first_game_room()).
 std::unique_ptr<World> make_game_world(Services& services, std::uint64_t seed, int fps = 0,
                                        std::string_view room = {});
+// The same over tables of the caller's, which must outlive the world (tests that add a
+// room of their own).
+struct GameAssets;
+std::unique_ptr<World> make_game_world(const GameAssets& assets, Services& services, std::uint64_t seed, int fps = 0,
+                                       std::string_view room = {});
 
 // The room the game starts in.
 std::string_view first_game_room();

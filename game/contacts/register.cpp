@@ -2,6 +2,8 @@
 // The contacts' part of the game's tables: the classes of the solid kinds and of the
 // camera pair.
 #include "game/contacts/camera.h"
+#include "game/contacts/collision_parent.h"
+#include "game/contacts/o_act.h"
 #include "game/contacts/solids.h"
 #include "game/registry.h"
 #include "game/state/assets.h"
@@ -13,6 +15,8 @@ RITMO_KIND_CLASS(OBJ_0_SOLID)
 RITMO_KIND_CLASS(O_PISO_01)
 RITMO_KIND_CLASS(O_VIEW_1)
 RITMO_KIND_CLASS(O_CAMERA_NEW)
+RITMO_KIND_CLASS(O_CONTROL_PLAYERS_ALV_XD)
+RITMO_KIND_CLASS(O_ACT)
 
 void register_contacts(GameAssets&) {}
 

@@ -1,8 +1,11 @@
 // game/levelflow/register.cpp
 // The level life cycle's part of the game's tables: the classes of the progress bar, the
 // level music and the pause button.
+#include "game/levelflow/completion.h"
 #include "game/levelflow/level_music.h"
+#include "game/levelflow/o_muerte_01.h"
 #include "game/levelflow/pause.h"
+#include "game/levelflow/practice_flag.h"
 #include "game/levelflow/progress_bar.h"
 #include "game/registry.h"
 #include "game/state/assets.h"
@@ -13,6 +16,9 @@ namespace ritmo {
 RITMO_KIND_CLASS(O_BARRA_UNI)
 RITMO_KIND_CLASS(O_MUSICA_DARKNESS)
 RITMO_KIND_CLASS(O_PAUSE)
+RITMO_KIND_CLASS(O_MUERTE_01)
+RITMO_KIND_CLASS(O_GG)
+RITMO_KIND_CLASS(O_BANDERITA_XD)
 
 void register_levelflow(GameAssets&) {}
 

@@ -35,6 +35,10 @@ void dev_run_setup(World& w) {
     g.storysounds[1] = 0;
 }
 
-void register_dev_run(RoomTable& rooms) { rooms.set_setup("R_DEV_RUN", dev_run_setup); }
+// The cube's room plays its run as the runner's does.
+void register_dev_run(RoomTable& rooms) {
+    rooms.set_setup("R_DEV_RUN", dev_run_setup);
+    rooms.set_setup("R_DEV_CUBE", dev_run_setup);
+}
 
 }  // namespace ritmo

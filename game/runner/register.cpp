@@ -3,6 +3,7 @@
 // development room.
 #include "game/registry.h"
 #include "game/runner/dev_run.h"
+#include "game/runner/o_player_01.h"
 #include "game/runner/object294.h"
 #include "game/state/assets.h"
 #include "game/state/kind_classes.h"
@@ -10,6 +11,7 @@
 namespace ritmo {
 
 RITMO_KIND_CLASS(object294)
+RITMO_KIND_CLASS(O_PLAYER_01)
 
 void register_runner(GameAssets& a) { register_dev_run(a.rooms); }
 

@@ -4,9 +4,11 @@
 #include "game/registry.h"
 #include "game/startup/adverts_glue.h"
 #include "game/startup/curtains.h"
+#include "game/startup/jump_zones.h"
 #include "game/startup/language.h"
 #include "game/startup/o_inicio.h"
 #include "game/startup/o_niveles_brundle_full.h"
+#include "game/startup/touch_zones.h"
 #include "game/state/assets.h"
 #include "game/state/kind_classes.h"
 
@@ -26,6 +28,11 @@ RITMO_KIND_CLASS(O_TITULO_SELECT_LENNUGAGE)
 // Start-up and save file.
 RITMO_KIND_CLASS(O_INICIO)
 RITMO_KIND_CLASS(O_NIVELES_BRUNDLE_FULL)
+// The jump zones and the A and D zones of play.
+RITMO_KIND_CLASS(O_CONTROL)
+RITMO_KIND_CLASS(O_CONTROLANDROID)
+RITMO_KIND_CLASS(O_A)
+RITMO_KIND_CLASS(O_D)
 
 void register_startup(GameAssets& a) {
     register_language_rooms(a.rooms);

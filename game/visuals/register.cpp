@@ -5,7 +5,9 @@
 #include "game/state/assets.h"
 #include "game/state/kind_classes.h"
 #include "game/visuals/ambient.h"
+#include "game/visuals/body_effects.h"
 #include "game/visuals/effects.h"
+#include "game/visuals/o_cube_primario.h"
 #include "game/visuals/tiles.h"
 
 namespace ritmo {
@@ -17,6 +19,10 @@ RITMO_KIND_CLASS(O_TILES_TEMATICOS)
 RITMO_KIND_CLASS(O_CREA_PARTICULA)
 RITMO_KIND_CLASS(particula_view_xdd)
 RITMO_KIND_CLASS(particula_view_xdd2)
+RITMO_KIND_CLASS(O_CUBE_PRIMARIO)
+RITMO_KIND_CLASS(O_RAYITO_XD)
+RITMO_KIND_CLASS(O_ESTELA_XD)
+RITMO_KIND_CLASS(o_cuadrado_blanco_2)
 
 void register_visuals(GameAssets&) {}
 

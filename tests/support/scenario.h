@@ -11,6 +11,7 @@
 
 #include "engine/core/world.h"
 #include "engine/services/services.h"
+#include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "platform/headless/headless.h"
 
@@ -35,6 +36,13 @@ public:
     // A game world whose save folder is a fresh temporary folder (set as the save folder).
     // fps and room as the command line's --fps and --room (0 and "": the game's own way).
     explicit Scenario(std::uint64_t seed = 1, int fps = 0, std::string_view room = {});
+    // The same with one more room, made in the test from room-file text, which borrows
+    // the set-up of the room `setup_of` names ("" for none).
+    struct ExtraRoom {
+        std::string text;
+        std::string setup_of;
+    };
+    explicit Scenario(const ExtraRoom& room, std::uint64_t seed = 1, int fps = 0);
     ~Scenario();
 
     // Enters the room (game start and room start); fails the test when it is unknown.
@@ -60,6 +68,7 @@ public:
 private:
     TempFolder save_;
     Services services_;
+    std::unique_ptr<GameAssets> own_assets_;   // the tables with the extra room, when there is one
     std::unique_ptr<World> world_;
     std::unique_ptr<HeadlessBackend> backend_;
 };

@@ -20,5 +20,13 @@ void solid_white(Frame& f);
 void flag_frame(Frame& f);       // frame 0 the Spanish flag, frame 1 the English one
 void language_title(Frame& f);
 void splash_logo(Frame& f);
+// Cube icons (cube_icons.cpp).
+void cube_icons(Frame& f);       // frame k for cube choice k, 1 to 150; frame 0 a plain grey cube
+void special_cube_1(Frame& f);   // the five animated special cubes
+void special_cube_2(Frame& f);
+void special_cube_3(Frame& f);
+void special_cube_4(Frame& f);
+void special_cube_5(Frame& f);
+void death_burst(Frame& f);      // a ring and shards flying out, fading
 
 }  // namespace ritmo::paint

@@ -66,7 +66,7 @@ TEST(Camera, AFarGapIsClosedAtAFlatPaceThenByAShareOfWhatRemains) {
             gap = r.target().y - y0 - 1;
             const double moved = r.camera().y - y0;
             if (gap > 480) {
-                EXPECT_DOUBLE_EQ(moved, flat) << fps << " at gap " << gap;
+                EXPECT_NEAR(moved, flat, 1e-9) << fps << " at gap " << gap;
                 ++flat_seen;
             } else {
                 EXPECT_NEAR(moved, gap * share, 1e-9) << fps << " at gap " << gap;

@@ -67,7 +67,8 @@ TEST(RunnerServices, CullingKeepsAWideningBandAroundTheViewAwake) {
         {7000, -250, true, "above the room: outside both sleeping areas"},
     };
     std::vector<Instance*> made;
-    for (const Case& c : cases) made.push_back(r.s.world().create_instance(k::O_A, c.x, c.y));
+    // A kind with no code and no picture: it stands for its point.
+    for (const Case& c : cases) made.push_back(r.s.world().create_instance(k::O_FONDO_ANI, c.x, c.y));
     r.s.step();
     for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->active(), cases[i].awake) << cases[i].what;
     EXPECT_TRUE(r.runner().active());

@@ -2,6 +2,7 @@
 // the push-back from floor pieces.
 #include <gtest/gtest.h>
 
+#include "game/runner/o_player_01.h"
 #include "game/runner/object294.h"
 #include "game/state/kinds.h"
 #include "tests/support/scenario.h"
@@ -123,9 +124,14 @@ TEST(RunnerSpeed, AFallingCubeIsPushedBackFromAFloorPieceOncePerHeldInput) {
         r.s.g().teni[0] = 1;   // the runner's shape takes the body's size in auto-run
         r.s.g().velocidad[0] = 0;
         r.recompute();
-        Instance& cube = *r.s.first(k::O_PLAYER_01);
+        auto& cube = dynamic_cast<O_PLAYER_01&>(*r.s.first(k::O_PLAYER_01));
+        cube.tamano = 1;   // which the cube publishes as g.teni[0] every step
+        r.s.g().teni[0] = 1;
         cube.y = r.runner().y;
         cube.vspeed = vspeed;
+        // Behind the floor piece, which the cube's own probe ahead would die on before
+        // the held inputs are heard; its step brings it back to the runner.
+        cube.x = r.runner().x - 100;
         // A floor piece 5 px into the runner's right side: still 3 px into the probe after
         // one push back, so a second held input pushes again.
         r.s.world().create_instance(k::O_PISO_01, r.runner().x + 25, r.runner().y - 25);

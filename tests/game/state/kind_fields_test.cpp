@@ -37,6 +37,10 @@ TEST(KindFields, EveryListedFieldIsDumpedHashedAndRestored) {
         s.start("R_ENGINE_DEMO");
         // In a level's context: the progress bar removes itself at creation in a menu's.
         s.g().juego[0] = 1;
+        // With every effect shown: an effect that a setting hides removes itself at once.
+        s.g().dash[0] = 0;
+        s.g().particulitas[0] = 1;
+        s.g().pobre[0] = 0;
         World& w = s.world();
         Instance* inst = w.create_instance(info.number, 100, 100);
         ASSERT_NE(inst, nullptr) << info.name;

@@ -1,0 +1,54 @@
+// game/contacts/families.h
+// What the collision parent's rule families share: the registration function of each
+// family (called in a fixed order by collision_parent.cpp) and the steps every rule is
+// built from. No family file includes another.
+#pragma once
+
+#include "engine/core/instance.h"
+
+namespace ritmo {
+
+class World;
+struct Globals;
+
+// ---- the families, in the order the parent registers them ----
+void register_solids_hazards(CollisionTable& t);
+
+// ---- shared rule steps ----
+
+// The frame-rate branch: the rate whose constants a rule with a pair takes, 60 or 30;
+// 0 when g.sistemafps (or the run's override) is neither, and such a rule then runs no
+// branch at all.
+int rule_rate(const Globals& g);
+
+// The gravity sign: 1 or -1 when g.gravedad[0] is exactly one of them, else 0, when a
+// rule with an impulse does nothing of its branches. An impulse written for normal
+// gravity is multiplied by it.
+int gravity_sign(const Globals& g);
+
+// The orbs' press test: a press of button 2 anywhere, or failing that of button 1.
+bool jump_pressed(const World& w);
+
+// The effects a rule starts at the element; each decides from the graphics settings
+// whether it stays. The burst is made only while particles are on.
+void burst_at(World& w, const Instance& element);
+void ray_at(World& w, const Instance& element);
+void ring_at(World& w, const Instance& element);
+// Every full-screen flash plays its picture again from the first frame (glow replay).
+void glow_replay(World& w);
+
+// The body dies: it is destroyed first, then the death object stands where it was.
+void kill_body(Instance& body);
+
+// The contact moves of a landing: while falling, down into contact at most `down` px;
+// then along the body's direction of motion at most `along` px; then it stands still.
+void settle_on_floor(Instance& body, double down, double along);
+
+// A frontal probe: the body's shape put `ahead` px on in the running direction, at its
+// own y, overlaps an instance of `kind` (a direction other than 0 and 1 probes nothing).
+bool blocked_ahead(const Instance& body, double ahead, int kind);
+
+// The runner as a rule reads it; nothing while none exists.
+const Instance* runner_of(const World& w);
+
+}  // namespace ritmo

@@ -1,0 +1,129 @@
+#include "game/runner/body_frame.h"
+
+#include "engine/base/real.h"
+#include "engine/core/world.h"
+#include "game/contacts/families.h"
+#include "game/contacts/landing.h"
+#include "game/contacts/o_act.h"
+#include "game/state/assets.h"
+#include "game/state/globals.h"
+#include "game/state/kinds.h"
+
+namespace ritmo {
+
+const int every_vehicle_icon[body_icon_count] = {k::O_NAVE_PRIMARIO,    k::O_CUBE_PRIMARIO,  k::O_UFO_PRIMARIO,
+                                                 k::O_GRAVITY_PRIMARIO, k::O_WAVE_PRIMARIO,  k::O_ROBOT_PRIMARIO,
+                                                 k::O_ARANA_PRIMARIO,   k::O_SWING_PRIMARIO};
+
+namespace {
+
+struct Rung {
+    double size, creation_scale;
+};
+constexpr Rung ladder[] = {{0.25, 0.22}, {0.5, 0.45}, {0.75, 0.7}, {1, 0.95}};
+
+// In auto-run a block this close ahead of a body that has just landed is a wall.
+constexpr double landing_wall_probe = 10;
+// The trail squares stand this far toward the floor side.
+constexpr double square_toward_floor = 20;
+
+}  // namespace
+
+void VehicleBody::create_body(const BodyTraits& t) {
+    World& w = world();
+    // The body's shape is its mask; the icon does the visible drawing.
+    sprite_index = spr::S_CUERPO_VEHICULO;
+    for (int icon : every_vehicle_icon) w.destroy_all(icon);
+    tamano = 0.5;
+    if (t.ray_at_creation) w.create_instance(k::O_RAYITO_XD, x, y);
+    if (t.resets_angle) globals_of(w).xang[0] = 0;
+    w.destroy_all(t.icon);
+    w.create_instance(t.icon, x, y);
+    creation_shape();
+}
+
+void VehicleBody::destroy_body(int icon_kind) {
+    World& w = world();
+    if (Instance* runner = w.first(k::object294)) runner->alarm[11] = 1;
+    w.destroy_all(k::O_FLAMITA_XD);
+    w.destroy_all(icon_kind);
+}
+
+void VehicleBody::creation_shape() {
+    for (const Rung& r : ladder) {
+        if (!real_eq(tamano, r.size)) continue;
+        image_xscale = image_yscale = r.creation_scale;
+        image_angle = 0;
+        return;
+    }
+}
+
+void VehicleBody::running_shape() {
+    for (const Rung& r : ladder) {
+        if (!real_eq(tamano, r.size)) continue;
+        image_xscale = image_yscale = r.size;
+        return;
+    }
+}
+
+bool VehicleBody::free_below() const { return world().place_free(*this, x, y + 1); }
+bool VehicleBody::free_above() const { return world().place_free(*this, x, y - 1); }
+
+std::optional<bool> VehicleBody::airborne() const {
+    const int sign = gravity_sign(globals_of(*this));
+    if (sign == 1) return free_below();
+    if (sign == -1) return free_above();
+    return std::nullopt;
+}
+
+bool VehicleBody::probe(double ahead, int kind) {
+    if (!real_eq(globals_of(*this).mododejuego, 1) || !blocked_ahead(*this, ahead, kind)) return false;
+    die();
+    return true;
+}
+
+void VehicleBody::die() { kill_body(*this); }
+
+bool VehicleBody::land(bool snap) {
+    World& w = world();
+    Globals& g = globals_of(w);
+    trail_square_toward_floor(g.contapart);
+    g.modo[1] = 1;
+    g.modo[0] = 0;
+    if (const Instance* runner = runner_of(w)) x = runner->x;
+    settle_on_floor(*this, at_rate(g, 2, 12), at_rate(g, 5, 12));
+    if (snap) g.xang[0] = body_landing_snap(g.xang[0], g.gravedad[0]);
+    return probe(landing_wall_probe, k::OBJ_0_SOLID);
+}
+
+void VehicleBody::practice_checkpoint() {
+    world().create_instance(k::O_BANDERITA_XD, x, y);
+    world().save_state("practica");
+}
+
+void VehicleBody::enter_teleport(Instance& entry, bool to_b, int vehicle, bool reduced) {
+    World& w = world();
+    if (!reduced && element_armed(entry)) w.create_instance(k::O_DECO_ORBE_AMARILLA, entry.x, entry.y);
+    w.create_instance(to_b ? k::TELEPORT_SYSTEM_02 : k::TELEPORT_SYSTEM, x, y);
+    if (!reduced) {
+        w.create_instance(k::O_RAYITO_XD, entry.x, entry.y);
+        // One frame a step at both rates, unlike the contact rules' replay.
+        w.with(k::O_RESPLANDOR_XD, [](Instance& glow) {
+            glow.sprite_index = spr::S_RESPLANDOR;
+            glow.image_index = 0;
+            glow.image_speed = 1;
+        });
+    }
+    destroy();
+    globals_of(w).telep[to_b ? 1 : 0] = vehicle;
+}
+
+void VehicleBody::trail_square_toward_floor(double cap) {
+    World& w = world();
+    const Globals& g = globals_of(w);
+    if (!real_eq(g.particulitas[0], 1) || !(w.count(k::o_cuadrado_blanco_2) < cap)) return;
+    const double side = gravity_sign(g) == -1 ? -1 : 1;
+    w.create_instance(k::o_cuadrado_blanco_2, x, y + side * square_toward_floor);
+}
+
+}  // namespace ritmo

@@ -1,0 +1,80 @@
+// game/runner/body_frame.h
+// The frame every vehicle body fills in: what all seven bodies do alike (creation with
+// its icon, the shape ladders, the frontal probes, landing on a floor, death,
+// destruction, the practice checkpoint, the hand-over to a teleport, the trail
+// decoration) with the values in which the bodies differ. Each body is a kind deriving
+// from this class and calls the steps it takes, in its own order.
+#pragma once
+
+#include <optional>
+
+#include "game/contacts/collision_parent.h"
+
+namespace ritmo {
+
+struct Globals;
+
+// What a body is, for the frame's steps.
+struct BodyTraits {
+    int vehicle;             // 1 cube .. 7 robot: what a teleport records
+    int icon;                // its icon kind
+    bool ray_at_creation;    // a ray flash where it appears
+    bool resets_angle;       // g.xang[0] := 0 at its creation (all but the ship)
+};
+
+// A plain base of the body kinds; it is never a kind itself.
+class VehicleBody : public O_CONTROL_PLAYERS_ALV_XD {
+public:
+    double tamano = 0.5;   // size: 0.25, 0.5, 0.75 or 1; scales the shape, published as g.teni[0]
+
+    void fields(FieldVisitor& v) { v.field("tamano", tamano); }
+    // The icon shows the body. The body itself stays visible, drawing nothing, so that
+    // it still meets the drawing's begin, where the screen mirror turns.
+    void on_draw() override {}
+
+protected:
+    // Creation: every icon goes, the size starts at 0.5, the body's own icon is made at
+    // the body, and the shape takes the creation ladder.
+    void create_body(const BodyTraits& t);
+    // Destruction: the runner recomputes its speed next step, the flame goes, then the
+    // icon kind the body removes.
+    void destroy_body(int icon_kind);
+
+    // The shape by size; a size off the ladder leaves the shape as it is.
+    void creation_shape();   // 0.22, 0.45, 0.7 or 0.95, unturned, unmirrored
+    void running_shape();    // the size itself, angle kept, unmirrored
+
+    bool free_below() const;
+    bool free_above() const;
+    // Free on the floor side: below under normal gravity, above under reversed. A
+    // gravity other than 1 and -1 has no floor side: nothing.
+    std::optional<bool> airborne() const;
+
+    // The frontal probe of auto-run: a `kind` instance `ahead` px on kills the body.
+    // True when the body died.
+    bool probe(double ahead, int kind);
+    // Destroyed first, then the death object where the body was.
+    void die();
+
+    // The body's own landing on 0 or 226 (cube, ball, robot), after the kind's own first
+    // step; `snap` takes the angle to its quarter turn. True when the wall probe of its
+    // end killed the body.
+    bool land(bool snap);
+
+    // Timer 10: the checkpoint flag, then the state "practica" with it.
+    void practice_checkpoint();
+
+    // Entering teleport A (46) or B (48). The reduced form (the swing's) makes no burst,
+    // ray or glow.
+    void enter_teleport(Instance& entry, bool to_b, int vehicle, bool reduced);
+
+    // White trail squares while fewer than `cap` exist, 20 px toward the floor side.
+    void trail_square_toward_floor(double cap);
+};
+
+// The vehicle icons a body's creation removes, in that order; the spider's among them,
+// which no body makes.
+inline constexpr int body_icon_count = 8;
+extern const int every_vehicle_icon[body_icon_count];
+
+}  // namespace ritmo

@@ -1,0 +1,71 @@
+#include "game/visuals/icon_frame.h"
+
+#include <cmath>
+
+#include "engine/base/real.h"
+#include "engine/core/world.h"
+#include "game/state/assets.h"
+#include "game/state/globals.h"
+#include "game/state/kinds.h"
+
+namespace ritmo {
+
+namespace {
+
+constexpr double accepted_sizes[] = {0.25, 0.5, 0.75, 1};
+constexpr int specials[] = {spr::S_CUBO_ESPECIAL_01, spr::S_CUBO_ESPECIAL_02, spr::S_CUBO_ESPECIAL_03,
+                            spr::S_CUBO_ESPECIAL_04, spr::S_CUBO_ESPECIAL_05};
+
+// Suspended instances count as present for the icons: a pause must not move them.
+const Instance* present(const World& w, int kind) { return w.first_including_inactive(kind); }
+
+}  // namespace
+
+bool accepted_icon_size(double tamano) {
+    for (double s : accepted_sizes)
+        if (real_eq(tamano, s)) return true;
+    return false;
+}
+
+std::optional<IconScales> icon_scales(double tamano, IconMirror mirror, double dimension, double gravedad) {
+    if (!accepted_icon_size(tamano)) return std::nullopt;
+    if (mirror == IconMirror::none) return IconScales{tamano, tamano};
+    const bool right = real_eq(dimension, 0), left = real_eq(dimension, 1);
+    const bool normal = real_eq(gravedad, 1), reversed = real_eq(gravedad, -1);
+    if (!(right || left) || !(normal || reversed)) return std::nullopt;
+    const double flip_y = reversed && mirror == IconMirror::both ? -1 : 1;
+    return IconScales{left ? -tamano : tamano, flip_y * tamano};
+}
+
+void VehicleIcon::follow(int y_source_kind) {
+    const World& w = world();
+    const Instance* source = present(w, y_source_kind);
+    if (!source) return;
+    const Instance* runner = present(w, k::object294);
+    if (!runner) return;
+    x = runner->x;
+    y = source->y;
+}
+
+void VehicleIcon::take_size() { tamano = globals_of(*this).teni[0]; }
+
+void VehicleIcon::transform(IconMirror mirror) {
+    const Globals& g = globals_of(*this);
+    if (const auto s = icon_scales(tamano, mirror, g.dimension[0], g.gravedad[0])) {
+        image_xscale = s->x;
+        image_yscale = s->y;
+    }
+}
+
+void VehicleIcon::take_angle() { image_angle = globals_of(*this).xang[0]; }
+
+std::optional<IconPicture> cube_picture(double choice) {
+    const double whole = std::round(choice);
+    if (real_eq(choice, whole) && whole >= 1 && whole <= 150)
+        return IconPicture{spr::S_PLAYER_01, static_cast<int>(whole), 0};
+    for (int n = 1; n <= 5; ++n)
+        if (real_eq(choice, n * 1000)) return IconPicture{specials[n - 1], std::nullopt, 1};
+    return std::nullopt;
+}
+
+}  // namespace ritmo

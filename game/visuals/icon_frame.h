@@ -1,0 +1,54 @@
+// game/visuals/icon_frame.h
+// What the eight vehicle icons share: the icon only draws, placing itself by the runner
+// and its body, and taking the vehicle's size, angle and mirroring from the shared state.
+// Each icon kind says which of these steps it takes, in which phase and in which order.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/instance.h"
+
+namespace ritmo {
+
+struct Globals;
+
+// The ways an icon mirrors: by direction and gravity, by direction only, or never.
+enum class IconMirror { both, horizontal, none };
+
+// The sizes an icon accepts; any other keeps its scales and mirroring as they were.
+bool accepted_icon_size(double tamano);
+
+// The icon's scales for its size and mirroring; nothing when the size is not accepted,
+// or (mirroring by direction) the direction is not 0 or 1 or the gravity not 1 or -1.
+struct IconScales {
+    double x, y;
+};
+std::optional<IconScales> icon_scales(double tamano, IconMirror mirror, double dimension, double gravedad);
+
+// A plain base of the icon kinds: the size the icon last took, and the steps it is built of.
+class VehicleIcon : public Instance {
+public:
+    double tamano = 0.2;   // the icon's copy of the vehicle's size
+
+    void fields(FieldVisitor& v) { v.field("tamano", tamano); }
+
+protected:
+    // Takes the runner's x and the source's y, when the source exists; a suspended
+    // runner or source counts, read as it stands.
+    void follow(int y_source_kind);
+    void take_size();
+    void transform(IconMirror mirror);
+    void take_angle();
+};
+
+// The picture of a cube choice: regular choices 1 to 150 are frames of S_PLAYER_01,
+// still; the specials 1000 to 5000 are their own animated sprites, whose frame the
+// lookup leaves alone. Nothing for any other value.
+struct IconPicture {
+    int sprite;
+    std::optional<int> frame;   // none: the animation runs on from where it stands
+    double speed;
+};
+std::optional<IconPicture> cube_picture(double choice);
+
+}  // namespace ritmo
