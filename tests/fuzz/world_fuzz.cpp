@@ -16,6 +16,7 @@
 #include "engine/input/input_script.h"
 #include "engine/services/overlay_dialogs.h"
 #include "engine/services/services.h"
+#include "game/game.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "platform/headless/headless.h"
@@ -49,17 +50,8 @@ Outcome run(const std::string& room, std::string_view script_text) {
     OverlayDialogs* overlay = dialogs.get();
     services.dialogs = std::move(dialogs);
 
-    GameAssets& a = assets();
-    WorldParts parts;
-    parts.kinds = &a.kinds;
-    parts.sprites = &a.sprites;
-    parts.sounds = &a.sounds;
-    parts.fonts = &a.fonts;
-    parts.rooms = &a.rooms;
-    parts.services = &services;
-    parts.globals = std::make_unique<Globals>();
-    parts.seed = 1;
-    World world(std::move(parts));
+    const std::unique_ptr<World> made = make_game_world(assets(), services, /*seed=*/1);
+    World& world = *made;
     HeadlessBackend backend(world, overlay);
     std::vector<std::string> problems;
     backend.set_script(InputScript::parse(script_text, "fuzz.txt", problems));
