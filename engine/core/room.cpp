@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "engine/io/files.h"
 #include "engine/io/text_lines.h"
 
 namespace ritmo {
@@ -311,6 +313,66 @@ std::string write_room(const RoomDesc& r) {
         out << "\n";
     }
     return out.str();
+}
+
+// ---- the room table ----
+
+int RoomTable::add(RoomDesc desc) {
+    const int existing = find(desc.name);
+    if (existing >= 0) {
+        rooms_[existing] = std::move(desc);
+        return existing;
+    }
+    rooms_.push_back(std::move(desc));
+    return static_cast<int>(rooms_.size()) - 1;
+}
+
+int RoomTable::find(std::string_view name) const {
+    for (std::size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const RoomDesc* RoomTable::get(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < rooms_.size() ? &rooms_[index] : nullptr;
+}
+
+void RoomTable::set_setup(std::string_view name, RoomSetup setup) { setups_[std::string(name)] = std::move(setup); }
+
+const RoomSetup* RoomTable::setup(std::string_view name) const {
+    auto it = setups_.find(name);
+    return it == setups_.end() ? nullptr : &it->second;
+}
+
+std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
+    std::vector<RoomProblem> problems;
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".room") files.push_back(entry.path());
+    if (ec) {
+        problems.push_back({folder, 0, "cannot read the room folder"});
+        return problems;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        std::string why;
+        const auto text = read_whole_file(path.string(), &why);
+        const std::string file_name = path.filename().string();
+        if (!text) {
+            problems.push_back({file_name, 0, "cannot read the file (" + why + ")"});
+            continue;
+        }
+        RoomDesc desc = parse_room(*text, file_name, problems);
+        const std::string stem = path.stem().string();
+        if (desc.name.empty()) desc.name = stem;
+        if (desc.name != stem) {
+            problems.push_back({file_name, 1, "room name " + desc.name + " differs from the file name; using " + stem});
+            desc.name = stem;
+        }
+        add(std::move(desc));
+    }
+    return problems;
 }
 
 }  // namespace ritmo

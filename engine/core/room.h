@@ -22,6 +22,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,5 +109,27 @@ RoomDesc parse_room(std::string_view text, std::string_view file_name, std::vect
 std::string write_room(const RoomDesc& room);
 // Parses "#RRGGBB" (or a plain number in the game's red + 256*green + 65536*blue form).
 bool parse_colour(std::string_view text, std::uint32_t& out);
+
+class World;
+
+using RoomSetup = std::function<void(World&)>;
+
+// Every room the game knows, by name: descriptions from room files or code, and the
+// set-up routines registered by room name.
+class RoomTable {
+public:
+    int add(RoomDesc desc);                    // replaces a room of the same name
+    int find(std::string_view name) const;     // -1 when unknown
+    const RoomDesc* get(int index) const;
+    std::size_t size() const { return rooms_.size(); }
+    void set_setup(std::string_view name, RoomSetup setup);
+    const RoomSetup* setup(std::string_view name) const;
+    // Loads every NAME.room file of a folder; problems are returned, never thrown.
+    std::vector<RoomProblem> load_folder(const std::string& folder);
+
+private:
+    std::vector<RoomDesc> rooms_;
+    std::map<std::string, RoomSetup, std::less<>> setups_;
+};
 
 }  // namespace ritmo

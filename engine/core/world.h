@@ -36,26 +36,6 @@ class World;
 struct Services;
 class FontRegistry;
 
-using RoomSetup = std::function<void(World&)>;
-
-// Every room the game knows, by name: descriptions from room files or code, and the
-// set-up routines registered by room name.
-class RoomTable {
-public:
-    int add(RoomDesc desc);                    // replaces a room of the same name
-    int find(std::string_view name) const;     // -1 when unknown
-    const RoomDesc* get(int index) const;
-    std::size_t size() const { return rooms_.size(); }
-    void set_setup(std::string_view name, RoomSetup setup);
-    const RoomSetup* setup(std::string_view name) const;
-    // Loads every NAME.room file of a folder; problems are returned, never thrown.
-    std::vector<RoomProblem> load_folder(const std::string& folder);
-
-private:
-    std::vector<RoomDesc> rooms_;
-    std::map<std::string, RoomSetup, std::less<>> setups_;
-};
-
 // The running room's state: what the room file gave, as play changes it.
 struct Room : RoomLayout {
     int index = -1;
