@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
 preset="${RITMO_PRESET:-default}"
-ctest --preset "$preset" -j "$(nproc)" "$@"
+ctest --preset "$preset" -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@"
