@@ -34,6 +34,12 @@ void tap_key(PlayRoom& p, Key key) {
     p.s.backend().script().add(now + 2, ScriptEvent{ScriptEvent::Type::key_release, 0, 0, 0, 0, key, {}});
 }
 
+void click(PlayRoom& p, double x, double y) {
+    const std::uint64_t now = p.s.world().step_count();
+    p.s.backend().script().add(now + 1, ScriptEvent{ScriptEvent::Type::press, 0, 0, x, y, Key::none, {}});
+    p.s.backend().script().add(now + 2, ScriptEvent{ScriptEvent::Type::release, 0, 0, x, y, Key::none, {}});
+}
+
 void die_now(PlayRoom& p) {
     const Instance* c = p.cube();
     p.s.world().create_instance(k::OBJ_25_HAZARD, c->x + 40, testing::floor_top - 50);
@@ -129,14 +135,27 @@ TEST(SavePoint, SavesWorldsInEitherModeWithTheBurstOnlyWithParticlesOn) {
     }
 }
 
+// The pause screen's restart, in practice: one step after a click on it.
+void restart_from_the_pause_screen(PlayRoom& p) {
+    const Instance* pause = p.s.first(k::O_PAUSE);
+    ASSERT_NE(pause, nullptr);
+    click(p, pause->x, pause->y);
+    p.s.step(2);
+    const Instance* reset = p.s.first(k::P_RESET);
+    ASSERT_NE(reset, nullptr);
+    click(p, reset->x, reset->y);
+    p.s.step(3);
+}
+
 // Where each site comes back to, for a state never saved, saved in this room and saved
 // in another room: only this room's state is restored; otherwise the room starts again.
 TEST(ComingBack, OnlyAStateOfThisRoomIsRestoredElseTheRoomStartsAgain) {
     enum Saved { never, this_room, other_room };
-    struct Site { const char* what; const char* state; double practice, play_mode; int wait; };
+    struct Site { const char* what; const char* state; double practice, play_mode; std::function<void(PlayRoom&)> act; };
     const Site sites[] = {
-        {"death timer 0", "worlds", 0, 2, 60},
-        {"death timer 1", "practica", 1, 1, 59},
+        {"death timer 0", "worlds", 0, 2, [](PlayRoom& p) { die_now(p); p.s.step(60); }},
+        {"death timer 1", "practica", 1, 1, [](PlayRoom& p) { die_now(p); p.s.step(59); }},
+        {"restart in practice", "practica", 1, 1, restart_from_the_pause_screen},
     };
     for (const Site& site : sites) {
         for (Saved saved : {never, this_room, other_room}) {
@@ -158,10 +177,10 @@ TEST(ComingBack, OnlyAStateOfThisRoomIsRestoredElseTheRoomStartsAgain) {
                 w.save_state(site.state);
             }
             p.s.step(20);
-            die_now(p);
-            p.s.step(site.wait);
+            site.act(p);
             ASSERT_TRUE(p.cube()) << site.what << ", saved " << saved;
             EXPECT_EQ(p.s.room(), "R_TEST_PLAY") << site.what << ", saved " << saved;
+            EXPECT_EQ(w.count_including_inactive(k::O_MUERTE_01), 0) << site.what << ", saved " << saved;
             if (saved == this_room)
                 EXPECT_DOUBLE_EQ(p.cube()->x, saved_x) << site.what << ": restored";
             else
