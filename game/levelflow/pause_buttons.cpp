@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/levelflow/come_back.h"
+#include "game/levelflow/level_rooms.h"
 #include "game/levelflow/practice_toggle.h"
 #include "game/startup/particle_set.h"
 #include "game/state/assets.h"
@@ -142,14 +143,15 @@ void P_MENU::on_key_released(Key key) {
 }
 
 // The paused sounds stay paused and g.pause stays 1: the menu room's own pause button,
-// or none, takes it from there. A level that matches no route goes back to the menu it
-// was entered from, or the screen would stay with no way out but finishing the level.
+// or none, takes it from there. A level room that matches no route goes back to the menu
+// it was entered from, as its completion would, or the screen would stay with no way out
+// but finishing the level.
 void P_MENU::leave() {
     World& w = world();
     const Globals& g = globals_of(w);
     ask_advert(w, true);
     std::string room = pause_menu_route(g);
-    if (room.empty()) room = g.entry_menu_room;
+    if (room.empty() && level_room(w.room().name) && w.room_index(g.entry_menu_room) >= 0) room = g.entry_menu_room;
     if (!room.empty()) w.goto_room(room);
 }
 

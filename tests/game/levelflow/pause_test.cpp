@@ -84,14 +84,14 @@ TEST(PauseScreen, EscAndBackspaceOpenItAndOnlyASecondReleaseLeaves) {
     for (Key key : {Key::escape, Key::backspace}) {
         PlayRoom p;
         p.land();
-        p.s.g().entry_menu_room = "MENU_PRINCIPAL";
+        p.s.g().dorados[1] = 2;
         tap_key(p.s, key);
         p.s.step(2);
         EXPECT_EQ(p.s.g().pause, 1) << key_name(key);
         EXPECT_EQ(p.s.room(), "R_TEST_PLAY") << key_name(key) << ": the first release only opens";
         tap_key(p.s, key);
         p.s.step(2);
-        EXPECT_EQ(p.s.room(), "MENU_PRINCIPAL") << key_name(key);
+        EXPECT_EQ(p.s.room(), "O_MENU_ADVENTURE_LEVELS") << key_name(key);
         EXPECT_EQ(p.s.g().pause, 1) << "left for the next pause button to clear";
     }
 }
@@ -218,17 +218,35 @@ TEST(PauseScreen, TheWayBackFollowsTheLastMatchingRouteRow) {
     }
 }
 
+// A level room that names no level of any pack goes back where it was entered from; a
+// room that is no level room stays, with its screen open.
 TEST(PauseScreen, WithNoRouteTheWayBackGoesToTheMenuTheLevelWasEnteredFrom) {
-    PlayRoom p;
-    p.land();
-    click_pause(p);
-    p.s.g().entry_menu_room = "MENU_PRINCIPAL";
-    const std::vector<std::string>& calls = p.s.services().null_adverts()->calls();
-    click_button(p, k::P_MENU);
-    EXPECT_EQ(p.s.room(), "MENU_PRINCIPAL");
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_NE(calls[calls.size() - 2].find("load"), std::string::npos) << "at the press";
-    EXPECT_NE(calls.back().find("show"), std::string::npos) << "at the release";
+    for (const char* room : {"R_NIVEL_PRUEBA", "R_TEST_PLAY"}) {
+        std::string text = std::string("room ") + room +
+                           "\nsize 3000 500\nspeed 60\nscreen 889 500\nview 0 0 889 500\ninstance object294 100 360\n";
+        for (int x = 0; x < 3000; x += 50) text += "instance OBJ_0_SOLID " + std::to_string(x) + " 400\n";
+        Scenario s(Scenario::ExtraRoom{text, std::string(room) == "R_TEST_PLAY" ? "R_DEV_RUN" : room});
+        s.g().ya[0] = 1;
+        s.start(room);
+        s.step(20);
+        s.g().entry_menu_room = "MENU_PRINCIPAL";
+        tap_key(s, Key::escape);
+        s.step(2);
+        ASSERT_TRUE(s.world().exists(k::P_MENU)) << room;
+        const Instance* menu = s.first(k::P_MENU);
+        const std::vector<std::string>& calls = s.services().null_adverts()->calls();
+        click_at(s, menu->x, menu->y);
+        s.step(2);
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_NE(calls[calls.size() - 2].find("load"), std::string::npos) << "at the press";
+        EXPECT_NE(calls.back().find("show"), std::string::npos) << "at the release";
+        if (std::string(room) == "R_TEST_PLAY") {
+            EXPECT_EQ(s.room(), room);
+            EXPECT_TRUE(s.world().exists(k::P_PLAY)) << "the screen stays";
+        } else {
+            EXPECT_EQ(s.room(), "MENU_PRINCIPAL");
+        }
+    }
 }
 
 TEST(PauseScreen, ResumeOneStepLaterWakesPlayResumesTheSoundAndClosesTheScreen) {
