@@ -241,5 +241,14 @@ TEST(ComingBack, TheGainIsFullAfterARestore) {
     EXPECT_DOUBLE_EQ(p.s.world().audio().master_gain(), 1);
 }
 
+TEST(PracticeMode, TheAdventureMapEndsIt) {
+    PlayRoom p;
+    p.s.g().practixd[0] = 1;
+    p.s.world().goto_room("O_MENU_ADVENTURE_LEVELS");
+    p.s.step();
+    EXPECT_EQ(p.s.room(), "O_MENU_ADVENTURE_LEVELS");
+    EXPECT_EQ(p.s.g().practixd[0], 0);
+}
+
 }  // namespace
 }  // namespace ritmo
