@@ -17,6 +17,12 @@ void FPS_MEDIDOR::on_create() {
     alarm[1] = meter_first_sample_steps;
 }
 
+void FPS_MEDIDOR::on_step() {
+    const View& v = world().room().view;
+    x = v.x + v.width / 2;
+    y = v.y + v.height / 2;
+}
+
 // Samples fall 15, 45, 75 .. steps after the meter's creation; the first to count is the
 // one at 75, once the arming at 60 is behind it.
 void FPS_MEDIDOR::on_timer(int n) {

@@ -1,6 +1,8 @@
 // game/levelflow/fps_meter.h
 // The frame-rate meter, placed in the rooms that want one: the rate the game could run
-// at, the lowest rate sampled since it was made, and the number of active instances.
+// at, the lowest rate sampled since it was made, and the number of active instances. It
+// draws on the screen layer wherever it stands, and keeps to the middle of the view, so
+// the runner's culling never puts it to sleep once the view has left its place.
 #pragma once
 
 #include "engine/core/instance.h"
@@ -20,6 +22,7 @@ public:
     double activar = 0;     // 1 once armed
 
     void on_create() override;
+    void on_step() override;
     void on_timer(int n) override;
     void on_draw() override {}
     void on_draw_screen() override;

@@ -2,6 +2,7 @@
 // The level life cycle's part of the game's tables: the classes of the progress bar, the
 // level music, the pause button and completion, and the set-ups of the level rooms.
 #include "game/levelflow/completion.h"
+#include "game/levelflow/dev_rooms.h"
 #include "game/levelflow/fps_meter.h"
 #include "game/levelflow/level_music.h"
 #include "game/levelflow/level_rooms.h"
@@ -33,6 +34,9 @@ RITMO_KIND_CLASS(P_PRATICE)
 RITMO_KIND_CLASS(P_PRATICE_new)
 RITMO_KIND_CLASS(FPS_MEDIDOR)
 
-void register_levelflow(GameAssets& a) { register_level_rooms(a.rooms); }
+void register_levelflow(GameAssets& a) {
+    register_level_rooms(a.rooms);
+    register_level_dev_rooms(a.rooms);
+}
 
 }  // namespace ritmo
