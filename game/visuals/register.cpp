@@ -27,7 +27,6 @@ RITMO_KIND_CLASS(o_cuadrado_blanco_2)
 // The flame and the particles of the speed changers, orbs and pads.
 RITMO_KIND_CLASS(O_FLAMITA_XD)
 RITMO_KIND_CLASS(O_PARTICULA_ACTS)
-RITMO_KIND_CLASS(o_cuadrado_blanco_xddd)
 RITMO_KIND_CLASS(O_PARTICULITAS_PATHS)
 RITMO_KIND_CLASS(O_PARTICULA_VELOCIDAD)
 
