@@ -112,7 +112,8 @@ TEST(LevelRoomFiles, EachReadsCleanlyAndHoldsARunnerAndALevelEnd) {
         if (left_out.count(name)) continue;
         const RoomDesc& d = *game_assets().rooms.get(game_assets().rooms.find(name));
         std::vector<RoomProblem> problems;
-        const RoomDesc again = parse_room(read_text(d.file), d.file, problems);
+        // The table keeps the file's name; the file is in the rooms folder.
+        const RoomDesc again = parse_room(read_text(data_folder() + "/rooms/" + d.file), d.file, problems);
         EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front().text());
         int runners = 0, ends = 0;
         for (const PlacedInstance& p : again.instances) {
