@@ -17,6 +17,7 @@ constexpr int floor_top = 400;
 constexpr int first_obstacle = 800;   // a run-up before anything comes
 constexpr int runner_x = 100, runner_y = 360;
 constexpr int after_end = 600;        // floor past the level end, where the body runs on
+constexpr int max_floor_cells = 10;
 
 // splitmix64: the course's own dice, the same on every machine.
 class Dice {
@@ -45,8 +46,12 @@ int snap(double x) { return static_cast<int>(std::lround(x / cell)) * cell; }
 
 struct Layout {
     std::set<int> pit_cells;                           // floor cells with no top block
-    std::vector<std::pair<std::string, std::pair<int, int>>> things;   // kind, (x, y)
-    void add(const char* kind, int x, int y) { things.push_back({kind, {x, y}}); }
+    struct Thing {
+        std::string kind;
+        int x, y, cells;   // cells: a block stretched over that many
+    };
+    std::vector<Thing> things;
+    void add(const char* kind, int x, int y, int cells = 1) { things.push_back({kind, x, y, cells}); }
 };
 
 // One obstacle at x; its width in px.
@@ -76,7 +81,7 @@ int place_obstacle(Layout& l, Dice& d, int x, double difficulty) {
     }
     // A platform one block high.
     const int cells = d.between(4, 8);
-    for (int c = 0; c < cells; ++c) l.add("OBJ_0_SOLID", x + c * cell, floor_top - cell);
+    l.add("OBJ_0_SOLID", x, floor_top - cell, cells);
     return cells * cell;
 }
 
@@ -158,12 +163,34 @@ std::string make_course(const std::string& room, const CourseStyle& style, doubl
     text += "size " + std::to_string(width) + " 500\n";
     text += "speed 60\ncolour " + colour_text(style.colour) + "\nscreen 889 500\nview 0 0 889 500\n";
     text += "instance object294 " + std::to_string(runner_x) + " " + std::to_string(runner_y) + "\n";
-    for (int cx = 0; cx < width; cx += cell) {
-        if (!l.pit_cells.count(cx)) text += "instance OBJ_0_SOLID " + std::to_string(cx) + " " + std::to_string(floor_top) + "\n";
-        text += "instance OBJ_0_SOLID " + std::to_string(cx) + " " + std::to_string(floor_top + cell) + "\n";
+    // The floor in stretched blocks of up to ten cells: far fewer instances for the step to
+    // wake, cull and test, and the same surface to run, land and die on.
+    auto floor_row = [&](int y, bool with_pits) {
+        int run_start = -1, run = 0;
+        auto flush = [&] {
+            if (run == 0) return;
+            text += "instance OBJ_0_SOLID " + std::to_string(run_start) + " " + std::to_string(y);
+            if (run > 1) text += " xscale=" + std::to_string(run);
+            text += "\n";
+            run = 0;
+        };
+        for (int cx = 0; cx < width; cx += cell) {
+            if (with_pits && l.pit_cells.count(cx)) {
+                flush();
+                continue;
+            }
+            if (run == 0) run_start = cx;
+            if (++run == max_floor_cells) flush();
+        }
+        flush();
+    };
+    floor_row(floor_top, true);
+    floor_row(floor_top + cell, false);
+    for (const Layout::Thing& t : l.things) {
+        text += "instance " + t.kind + " " + std::to_string(t.x) + " " + std::to_string(t.y);
+        if (t.cells > 1) text += " xscale=" + std::to_string(t.cells);
+        text += "\n";
     }
-    for (const auto& [kind, at] : l.things)
-        text += "instance " + kind + " " + std::to_string(at.first) + " " + std::to_string(at.second) + "\n";
     text += "instance OBJ_300_LEVEL_END " + std::to_string(end) + " " + std::to_string(floor_top - 2 * cell) + "\n";
     return text;
 }

@@ -2,8 +2,8 @@
 // (through the start room, seed 1), deciding before every step from the world as it
 // stands what the pointer does, and writes what it did as the level's input file.
 //
-//     build/tools/ritmo_vehicle_autoplay R_DEV_VEHICLES 60 > data/replays/R_DEV_VEHICLES.txt
-//     build/tools/ritmo_vehicle_autoplay R_DEV_VEHICLES 30 > data/replays/R_DEV_VEHICLES-30.txt
+//     build/tools/ritmo_vehicles_autoplay R_DEV_VEHICLES 60 > data/replays/R_DEV_VEHICLES.txt
+//     build/tools/ritmo_vehicles_autoplay R_DEV_VEHICLES 30 > data/replays/R_DEV_VEHICLES-30.txt
 //
 // Each vehicle has its own rule: the cube and the robot take off before a spike or a
 // portal ahead, the ship is held toward the corridor's middle, the UFO hops when it
