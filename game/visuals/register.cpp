@@ -8,6 +8,7 @@
 #include "game/visuals/body_effects.h"
 #include "game/visuals/effects.h"
 #include "game/visuals/o_cube_primario.h"
+#include "game/visuals/o_wave_primario.h"
 #include "game/visuals/tiles.h"
 
 namespace ritmo {
@@ -23,6 +24,8 @@ RITMO_KIND_CLASS(O_CUBE_PRIMARIO)
 RITMO_KIND_CLASS(O_RAYITO_XD)
 RITMO_KIND_CLASS(O_ESTELA_XD)
 RITMO_KIND_CLASS(o_cuadrado_blanco_2)
+// The wave's icon.
+RITMO_KIND_CLASS(O_WAVE_PRIMARIO)
 
 void register_visuals(GameAssets&) {}
 
