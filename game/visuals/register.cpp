@@ -10,6 +10,7 @@
 #include "game/visuals/o_cube_primario.h"
 #include "game/visuals/o_wave_primario.h"
 #include "game/visuals/tiles.h"
+#include "game/visuals/vehicle_icons.h"
 
 namespace ritmo {
 
@@ -24,6 +25,14 @@ RITMO_KIND_CLASS(O_CUBE_PRIMARIO)
 RITMO_KIND_CLASS(O_RAYITO_XD)
 RITMO_KIND_CLASS(O_ESTELA_XD)
 RITMO_KIND_CLASS(o_cuadrado_blanco_2)
+// The other vehicles' icons and the tinted trail square.
+RITMO_KIND_CLASS(O_NAVE_PRIMARIO)
+RITMO_KIND_CLASS(O_UFO_PRIMARIO)
+RITMO_KIND_CLASS(O_GRAVITY_PRIMARIO)
+RITMO_KIND_CLASS(O_SWING_PRIMARIO)
+RITMO_KIND_CLASS(O_ROBOT_PRIMARIO)
+RITMO_KIND_CLASS(O_ARANA_PRIMARIO)
+RITMO_KIND_CLASS(o_cuadrado_blanco_xddd)
 // The wave's icon.
 RITMO_KIND_CLASS(O_WAVE_PRIMARIO)
 
