@@ -19,9 +19,6 @@ constexpr BodyTraits wave_traits{wave_vehicle, k::O_WAVE_PRIMARIO, true, true};
 // close ahead as it ends.
 constexpr double begin_step_probe = 8;
 constexpr double end_step_probe = 10;
-// The trail squares stand at the body's height or this far above or below it.
-constexpr double square_spread = 10;
-
 // The stroke's speed is the runner's for the same factor, so every stroke runs at 45
 // degrees; each rate has its own column.
 struct StrokeSpeed {
@@ -62,8 +59,7 @@ std::optional<WaveStroke> wave_stroke(bool climbing, double gravedad, double dim
 }
 
 void O_PLAYER_05::on_create() {
-    World& w = world();
-    if (const Instance* runner = runner_of(w)) x = runner->x;
+    take_runner_x();
     create_body(wave_traits);
     // The creation ladder has turned the shape to 0; the running size comes on top.
     running_shape();
@@ -88,11 +84,13 @@ void O_PLAYER_05::on_begin_step() {
 
 void O_PLAYER_05::on_step() {
     World& w = world();
+    const Globals& g = globals_of(w);
     if (!w.exists(k::O_WAVE_LINE)) start_segment();
-    if (const Instance* runner = runner_of(w)) x = runner->x;
-    spray_squares();
+    take_runner_x();
+    // The whole cap for each kind, not the tenth the cube and the ship keep to.
+    if (real_eq(g.particulitas[0], 1)) trail_squares(g.contapart);
     running_shape();
-    const int rate = rule_rate(globals_of(w));
+    const int rate = rule_rate(g);
     if (rate == 0) return;
     if (Touch_AnyHeld(w, 2) || Touch_AnyHeld(w, 1)) {
         take_stroke(true, rate);
@@ -128,16 +126,5 @@ void O_PLAYER_05::take_stroke(bool climbing, int rate) {
 void O_PLAYER_05::clear_trail() { world().destroy_all_including_inactive(k::O_WAVE_LINE); }
 
 void O_PLAYER_05::start_segment() { world().create_instance(k::O_WAVE_LINE, x, y); }
-
-void O_PLAYER_05::spray_squares() {
-    World& w = world();
-    const Globals& g = globals_of(w);
-    if (!real_eq(g.particulitas[0], 1)) return;
-    // The whole cap for each kind, not the tenth the cube and the ship keep to.
-    for (int kind : {k::o_cuadrado_blanco_2, k::o_cuadrado_blanco_xddd}) {
-        if (!(w.count(kind) < g.contapart)) continue;
-        w.create_instance(kind, x, y + w.rng().pick({0.0, -square_spread, square_spread}));
-    }
-}
 
 }  // namespace ritmo

@@ -31,7 +31,6 @@ public:
 
 private:
     void start_segment();
-    void spray_squares();
 
     // Its own contact rules, each at every step of contact (o_player_05_contacts.cpp).
     void meet_gravity_portal(Instance& portal, int gravity);

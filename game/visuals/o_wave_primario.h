@@ -3,8 +3,6 @@
 // sized by the body. It goes by itself once no wave body is left.
 #pragma once
 
-#include <optional>
-
 #include "game/visuals/icon_frame.h"
 
 namespace ritmo {
@@ -15,13 +13,6 @@ public:
     void on_begin_step() override;
     void on_step() override;
     void on_end_step() override;
-
-private:
-    void take_picture();
 };
-
-// The frame of S_PLAYER_05 for a wave choice: 1 to 15, each its own; nothing for any
-// other value.
-std::optional<int> wave_picture(double choice);
 
 }  // namespace ritmo

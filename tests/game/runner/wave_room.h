@@ -52,11 +52,15 @@ struct WaveRoom {
     void release(int device = 0, int button = 1, int after = 1) {
         pointer(ScriptEvent::Type::release, device, button, after);
     }
-    // An element of `kind` over the wave's shape as it stands now (elements are anchored at
-    // their cell's top-left corner).
+    // An element of `kind` whose shape is centred on the wave as it stands now, or `dy`
+    // px lower.
     Instance* element_on_wave(int kind, double dy = 0) {
         const Instance* body = wave();
-        return w().create_instance(kind, body->x - 25, body->y - 25 + dy);
+        Instance* e = w().create_instance(kind, body->x, body->y);
+        const Box b = w().shape_of(*e).bounds;
+        e->x = e->x + body->x - (b.left + b.right) / 2;
+        e->y = e->y + body->y + dy - (b.top + b.bottom) / 2;
+        return e;
     }
 };
 

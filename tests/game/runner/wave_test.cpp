@@ -166,39 +166,43 @@ TEST(WaveSize, TheShapeFollowsTheSizeKeepingItsAngleAndTheBeginStepPublishesIt) 
     EXPECT_GT(b.bottom - b.top, 75 + 1) << "the shape turns with the angle";
 }
 
-// An element `gap` px beyond the front of the wave's turned shape, at its height.
-Instance* ahead_of_wave(WaveRoom& r, int kind, double gap) {
+// A 50 px element `gap` px beyond the front of the wave's turned shape, at its height,
+// on the side it runs to.
+Instance* ahead_of_wave(WaveRoom& r, int kind, double gap, double dimension) {
     Instance* wave = r.wave();
     const Box b = r.w().shape_of(*wave).bounds;
     const double lift = kind == k::O_PISO_01 ? 1 : 0;   // a floor piece moves itself 1 px up
-    return r.w().create_instance(kind, b.right + gap, wave->y - 25 + lift);
+    const double x = dimension == 0 ? b.right + gap : b.left - gap - 50;
+    return r.w().create_instance(kind, x, wave->y - 25 + lift);
 }
 
 TEST(WaveProbes, FloorPiecesAt8AndBlocksAt10KillInAutoRunOnly) {
     struct Case {
-        double play_mode, modo;
+        double play_mode, modo, dimension;
         int kind;
         double gap;
         bool dies;
         const char* what;
     };
     const Case cases[] = {
-        {1, 0, k::O_PISO_01, 5, true, "a floor piece within 8 px"},
-        {1, 1, k::O_PISO_01, 5, true, "in any mode"},
-        {1, 2, k::O_PISO_01, 5, true, "in any mode"},
-        {1, 0, k::O_PISO_01, 9, false, "a floor piece beyond 8 px"},
-        {1, 0, k::OBJ_0_SOLID, 9, true, "a block within 10 px"},
-        {1, 0, k::OBJ_0_SOLID, 12, false, "a block beyond 10 px"},
-        {2, 0, k::O_PISO_01, 5, false, "free movement"},
-        {2, 0, k::OBJ_0_SOLID, 5, false, "free movement"},
+        {1, 0, 0, k::O_PISO_01, 5, true, "a floor piece within 8 px"},
+        {1, 1, 0, k::O_PISO_01, 5, true, "in any mode"},
+        {1, 2, 0, k::O_PISO_01, 5, true, "in any mode"},
+        {1, 0, 0, k::O_PISO_01, 9, false, "a floor piece beyond 8 px"},
+        {1, 0, 0, k::OBJ_0_SOLID, 9, true, "a block within 10 px"},
+        {1, 0, 0, k::OBJ_0_SOLID, 12, false, "a block beyond 10 px"},
+        {1, 0, 1, k::O_PISO_01, 5, true, "running left, a floor piece within 8 px"},
+        {1, 0, 1, k::OBJ_0_SOLID, 9, true, "running left, a block within 10 px"},
+        {2, 0, 0, k::O_PISO_01, 5, false, "free movement"},
+        {2, 0, 0, k::OBJ_0_SOLID, 5, false, "free movement"},
     };
     for (const Case& c : cases) {
         // Standing still: the wave hovers, so the gap stays what it was made.
-        WaveRoom r({60, 1, 0, 0});
+        WaveRoom r({60, 1, c.dimension, 0});
         r.p.s.step(2);
         r.g().mododejuego = c.play_mode;
         r.g().modo[0] = c.modo;
-        ahead_of_wave(r, c.kind, c.gap);
+        ahead_of_wave(r, c.kind, c.gap, c.dimension);
         r.p.s.step();
         EXPECT_EQ(r.wave() == nullptr, c.dies) << c.what;
         EXPECT_EQ(r.w().exists(k::O_MUERTE_01), c.dies) << c.what;

@@ -6,7 +6,6 @@
 #include "game/runner/o_player_05.h"
 #include "game/state/assets.h"
 #include "game/state/kinds.h"
-#include "game/visuals/o_wave_primario.h"
 #include "tests/game/runner/wave_room.h"
 
 namespace ritmo {
@@ -77,13 +76,6 @@ TEST(WaveIcon, GoesOnceNoWaveIsLeftButNotWhileAPauseHoldsItAsleep) {
     r.wave()->destroy();
     r.p.s.step();
     EXPECT_FALSE(r.w().exists(k::O_WAVE_PRIMARIO));
-}
-
-TEST(WaveIcon, ThePictureLookupTakesWholeChoicesFrom1To15) {
-    EXPECT_EQ(wave_picture(1), 1);
-    EXPECT_EQ(wave_picture(15), 15);
-    EXPECT_EQ(wave_picture(8), 8) << "beyond the kit's 7, within the pictures";
-    for (double lacking : {0.0, 16.0, -1.0, 2.5}) EXPECT_FALSE(wave_picture(lacking)) << lacking;
 }
 
 }  // namespace
