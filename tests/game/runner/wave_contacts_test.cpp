@@ -233,5 +233,32 @@ TEST(WaveCubePortal, ACubeStandsExactlyWhereTheWaveWasAndNoSegmentIsLeft) {
     EXPECT_DOUBLE_EQ(latch(portal).act, 0) << "never spent";
 }
 
+TEST(WavePortal, AWaveCrossingOneIsMadeAgainAtEveryStepOfContactWithNoTrail) {
+    WaveRoom r;
+    r.p.s.step(2);
+    ASSERT_GT(r.segments(), 0);
+    Instance* portal = r.element_on_wave(k::OBJ_77_WAVE_PORTAL);
+    Handle last = r.wave()->handle();
+    int remade = 0;
+    for (int i = 0; i < 4; ++i) {
+        r.p.s.step();
+        const Instance* wave = r.wave();
+        ASSERT_TRUE(wave) << i;
+        EXPECT_EQ(r.w().count(k::O_PLAYER_05), 1) << i;
+        EXPECT_EQ(r.w().count(k::O_WAVE_PRIMARIO), 1) << i;
+        if (wave->handle() != last) ++remade;
+        last = wave->handle();
+        EXPECT_EQ(r.segments(), 0) << i << ": each new wave starts with a cleared trail";
+        EXPECT_DOUBLE_EQ(wave->vspeed, 10) << i << ": the resting stroke of creation";
+        EXPECT_DOUBLE_EQ(static_cast<const O_PLAYER_05*>(wave)->tamano, 0.5) << i;
+    }
+    EXPECT_EQ(remade, 4) << "never spent";
+    EXPECT_DOUBLE_EQ(latch(portal).act, 0);
+    portal->destroy();
+    r.p.s.step();
+    EXPECT_EQ(r.wave()->handle(), last) << "past the portal it flies on";
+    EXPECT_GT(r.segments(), 0);
+}
+
 }  // namespace
 }  // namespace ritmo
