@@ -3,6 +3,8 @@
 // re-arm time and their glow at both rates.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/base/real.h"
 #include "game/contacts/o_act.h"
 #include "game/runner/o_player_05.h"
@@ -23,30 +25,39 @@ void spend(Instance* element, int steps_left) {
     element->alarm[0] = steps_left;
 }
 
-TEST(WaveGravityPortal, ReversedWithNoInputTurnsTheWaveUpAtOnce) {
+TEST(WaveGravityPortal, ArmedWithNoInputTurnsTheWaveToTheNewFloorAtOnce) {
     struct Case {
-        int fps;
-        double dimension, dy, angle;
+        int kind, fps;
+        double gravity_before, dimension, gravity_after, dy, angle;
     };
-    for (const Case& c : {Case{60, 0, -10, 35}, {60, 1, -10, -215}, {30, 0, -20, 35}}) {
-        WaveRoom r({c.fps, 1, c.dimension});
+    const Case cases[] = {
+        {k::OBJ_39_GRAVITY_REVERSED, 60, 1, 0, -1, -10, 35},
+        {k::OBJ_39_GRAVITY_REVERSED, 60, 1, 1, -1, -10, -215},
+        {k::OBJ_39_GRAVITY_REVERSED, 30, 1, 0, -1, -20, 35},
+        {k::OBJ_38_GRAVITY_NORMAL, 60, -1, 0, 1, 10, -35},
+        {k::OBJ_38_GRAVITY_NORMAL, 30, -1, 1, 1, 20, 215},
+    };
+    for (const Case& c : cases) {
+        WaveRoom r({c.fps, c.gravity_before, c.dimension});
         r.p.s.step(2);
         ASSERT_GT(r.segments(), 0);
         const double old_angle = r.wave()->image_angle;
         r.g().modo[0] = 2;
-        Instance* portal = r.element_on_wave(k::OBJ_39_GRAVITY_REVERSED);
+        Instance* portal = r.element_on_wave(c.kind);
         r.p.s.step();
-        EXPECT_DOUBLE_EQ(r.g().gravedad[0], -1) << c.fps;
-        EXPECT_DOUBLE_EQ(r.g().modo[0], 0) << c.fps;
-        EXPECT_DOUBLE_EQ(r.g().xang[0], old_angle) << c.fps << ": the present angle published, not negated";
-        EXPECT_DOUBLE_EQ(r.wave()->image_angle, c.angle) << c.fps;
-        EXPECT_EQ(r.segments(), 0) << c.fps << ": the trail is cleared";
-        EXPECT_DOUBLE_EQ(latch(portal).act, 1) << c.fps;
-        EXPECT_EQ(portal->alarm[0], wave_rearm_steps) << c.fps;
+        const std::string what = std::to_string(c.kind) + " at " + std::to_string(c.fps) + " running " +
+                                 (c.dimension == 0 ? "right" : "left");
+        EXPECT_DOUBLE_EQ(r.g().gravedad[0], c.gravity_after) << what;
+        EXPECT_DOUBLE_EQ(r.g().modo[0], 0) << what;
+        EXPECT_DOUBLE_EQ(r.g().xang[0], old_angle) << what << ": the present angle published, not negated";
+        EXPECT_DOUBLE_EQ(r.wave()->image_angle, c.angle) << what;
+        EXPECT_EQ(r.segments(), 0) << what << ": the trail is cleared";
+        EXPECT_DOUBLE_EQ(latch(portal).act, 1) << what;
+        EXPECT_EQ(portal->alarm[0], wave_rearm_steps) << what;
         const double y = r.wave()->y;
         r.p.s.step();
-        EXPECT_DOUBLE_EQ(r.wave()->y - y, c.dy) << c.fps << " direction " << c.dimension;
-        EXPECT_DOUBLE_EQ(r.g().xang[0], c.angle) << c.fps << ": on the icon from the next step";
+        EXPECT_DOUBLE_EQ(r.wave()->y - y, c.dy) << what;
+        EXPECT_DOUBLE_EQ(r.g().xang[0], c.angle) << what << ": on the icon from the next step";
     }
 }
 
