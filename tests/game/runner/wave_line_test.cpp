@@ -121,13 +121,13 @@ TEST(WaveLine, SegmentsGoWithTheIconAndAtTheRoomsEdge) {
     WaveRoom edge;
     edge.p.s.step(2);
     const double x = edge.wave()->x;
-    Instance* touching = edge.w().create_instance(k::O_WAVE_LINE, x, -0.5);
-    Instance* outside = edge.w().create_instance(k::O_WAVE_LINE, x, -20);
-    Instance* inside = edge.w().create_instance(k::O_WAVE_LINE, x, 0.5);
+    const Handle touching = edge.w().create_instance(k::O_WAVE_LINE, x, -0.5)->handle();
+    const Handle outside = edge.w().create_instance(k::O_WAVE_LINE, x, -20)->handle();
+    const Handle inside = edge.w().create_instance(k::O_WAVE_LINE, x, 0.5)->handle();
     edge.p.s.step();
-    EXPECT_FALSE(touching->alive());
-    EXPECT_FALSE(outside->alive());
-    EXPECT_TRUE(inside->alive());
+    EXPECT_FALSE(edge.w().get(touching));
+    EXPECT_FALSE(edge.w().get(outside));
+    EXPECT_TRUE(edge.w().get(inside));
 }
 
 TEST(WaveLine, TheRulesThatClearTheTrailTakeTheSleepingSegmentsToo) {

@@ -60,19 +60,19 @@ TEST(WaveIcon, TheChoiceGivesTheFrameAndAChoiceItLacksKeepsIt) {
 TEST(WaveIcon, GoesOnceNoWaveIsLeftButNotWhileAPauseHoldsItAsleep) {
     WaveRoom r;
     r.p.s.step(2);
-    Instance* icon = r.p.s.first(k::O_WAVE_PRIMARIO);
-    const double x = icon->x, y = icon->y;
+    const Handle icon = r.p.s.first(k::O_WAVE_PRIMARIO)->handle();
+    const double x = r.w().get(icon)->x, y = r.w().get(icon)->y;
     r.g().pause = 1;
     r.w().deactivate_kind(k::O_PLAYER_05);
     r.w().deactivate_kind(k::object294);
     r.p.s.step(5);
-    ASSERT_TRUE(icon->alive()) << "a sleeping wave counts";
-    EXPECT_DOUBLE_EQ(icon->x, x);
-    EXPECT_DOUBLE_EQ(icon->y, y);
+    ASSERT_TRUE(r.w().get(icon)) << "a sleeping wave counts";
+    EXPECT_DOUBLE_EQ(r.w().get(icon)->x, x);
+    EXPECT_DOUBLE_EQ(r.w().get(icon)->y, y);
     r.g().pause = 0;
     r.w().activate_all();
     r.p.s.step();
-    EXPECT_TRUE(icon->alive());
+    EXPECT_TRUE(r.w().get(icon));
     r.wave()->destroy();
     r.p.s.step();
     EXPECT_FALSE(r.w().exists(k::O_WAVE_PRIMARIO));
