@@ -17,7 +17,14 @@ constexpr double completion_offset = 200;
 
 // The families meet the body in this order in every step. Blocks and hazards come
 // first: a death or a landing decides where the body is before anything else acts on it.
-void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) { register_solids_hazards(t); }
+// The teleports come before the triggers, which a body that has just left for a carrier
+// no longer meets.
+void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
+    register_solids_hazards(t);
+    register_teleports(t);
+    register_view_triggers(t);
+    register_colour_triggers(t);
+}
 
 // Falling out of the room, on any side, completes the level instead of killing.
 void O_CONTROL_PLAYERS_ALV_XD::on_outside_room() {

@@ -5,6 +5,7 @@
 #include "game/contacts/collision_parent.h"
 #include "game/contacts/o_act.h"
 #include "game/contacts/solids.h"
+#include "game/contacts/teleports.h"
 #include "game/registry.h"
 #include "game/state/assets.h"
 #include "game/state/kind_classes.h"
@@ -17,6 +18,8 @@ RITMO_KIND_CLASS(O_VIEW_1)
 RITMO_KIND_CLASS(O_CAMERA_NEW)
 RITMO_KIND_CLASS(O_CONTROL_PLAYERS_ALV_XD)
 RITMO_KIND_CLASS(O_ACT)
+RITMO_KIND_CLASS(TELEPORT_SYSTEM)
+RITMO_KIND_CLASS(TELEPORT_SYSTEM_02)
 
 void register_contacts(GameAssets&) {}
 

@@ -8,6 +8,7 @@
 #include "game/visuals/body_effects.h"
 #include "game/visuals/effects.h"
 #include "game/visuals/o_cube_primario.h"
+#include "game/visuals/theme_objects.h"
 #include "game/visuals/tiles.h"
 
 namespace ritmo {
@@ -23,6 +24,9 @@ RITMO_KIND_CLASS(O_CUBE_PRIMARIO)
 RITMO_KIND_CLASS(O_RAYITO_XD)
 RITMO_KIND_CLASS(O_ESTELA_XD)
 RITMO_KIND_CLASS(o_cuadrado_blanco_2)
+RITMO_KIND_CLASS(O_RESPLANDO_XD2)
+RITMO_KIND_CLASS(O_FONDO_ANI)
+RITMO_KIND_CLASS(O_COLOR)
 
 void register_visuals(GameAssets&) {}
 
