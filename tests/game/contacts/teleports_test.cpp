@@ -8,27 +8,17 @@
 #include "engine/base/real.h"
 #include "game/runner/body_frame.h"
 #include "game/state/kinds.h"
+#include "tests/game/body_rows.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {
 namespace {
 
+using testing::body_count;
+using testing::body_rows;
+using testing::BodyRow;
 using testing::PlayRoom;
 using testing::Scenario;
-
-// The bodies as the teleports know them: the vehicle number an entry records and whether
-// the body's own entry makes the burst, the ray flash and the glow replay (the swing's
-// does not). Transcribed from the bodies' table of the teleports.
-struct BodyRow {
-    int kind;
-    double vehicle;
-    bool effects;
-    const char* name;
-};
-constexpr BodyRow body_rows[] = {
-    {k::O_PLAYER_01, 1, true, "cube"}, {k::O_PLAYER_02, 2, true, "ship"},   {k::O_PLAYER_03, 3, true, "UFO"},
-    {k::O_PLAYER_04, 4, true, "ball"}, {k::O_PLAYER_05, 5, true, "wave"},   {k::O_PLAYER_06, 6, false, "swing"},
-    {k::O_PLAYER_07, 7, true, "robot"}};
 
 // A tall level: a floor of blocks with its top at `floor`, the runner at the left end
 // and the lines the test places. Entered as after its warm-up, with the cube's room's
@@ -49,31 +39,12 @@ struct TallRoom {
         s.g().ya[0] = 1;
         s.start("R_TEST_TALL");
     }
-    int bodies() {
-        int n = 0;
-        for (const BodyRow& b : body_rows) n += s.world().count(b.kind);
-        return n;
-    }
+    int bodies() { return body_count(s.world()); }
 };
 
 std::string line(const char* kind, double x, double y) {
     return std::string("instance ") + kind + " " + std::to_string(static_cast<int>(x)) + " " +
            std::to_string(static_cast<int>(y)) + "\n";
-}
-
-// Puts the row's body where the cube stands (the cube goes); nothing when that body is
-// not built yet, and the row is skipped.
-VehicleBody* swap_in(PlayRoom& p, const BodyRow& row) {
-    World& w = p.s.world();
-    const double x = p.cube()->x, y = p.cube()->y;
-    if (row.kind == k::O_PLAYER_01) return dynamic_cast<VehicleBody*>(p.cube());
-    auto* body = dynamic_cast<VehicleBody*>(w.create_instance(row.kind, x, y));
-    if (!body) {
-        if (Instance* made = w.first(row.kind)) made->destroy();
-        return nullptr;
-    }
-    w.first(k::O_PLAYER_01)->destroy();
-    return body;
 }
 
 TEST(Teleports, EveryBodyRecordsItsVehicleAndArrivesAsItselfAtHalfSize) {
@@ -101,9 +72,9 @@ TEST(Teleports, EveryBodyRecordsItsVehicleAndArrivesAsItselfAtHalfSize) {
                 p.s.step();
                 EXPECT_EQ(w.count(row.kind), 0) << what << ": the body left";
                 EXPECT_DOUBLE_EQ(g.telep[to_b ? 1 : 0], row.vehicle) << what;
-                EXPECT_EQ(w.count(k::O_DECO_ORBE_AMARILLA) - bursts, row.effects ? 1 : 0) << what;
-                EXPECT_EQ(w.count(k::O_RAYITO_XD) - rays, row.effects ? 1 : 0) << what;
-                EXPECT_DOUBLE_EQ(w.first(k::O_RESPLANDOR_XD)->image_speed, row.effects ? 1 : 0)
+                EXPECT_EQ(w.count(k::O_DECO_ORBE_AMARILLA) - bursts, row.entry_effects ? 1 : 0) << what;
+                EXPECT_EQ(w.count(k::O_RAYITO_XD) - rays, row.entry_effects ? 1 : 0) << what;
+                EXPECT_DOUBLE_EQ(w.first(k::O_RESPLANDOR_XD)->image_speed, row.entry_effects ? 1 : 0)
                     << what << ": the body's own glow replay runs at 1 at both rates";
                 EXPECT_DOUBLE_EQ(g.gravedad[0], row.kind == k::O_PLAYER_06 ? 1 : -1)
                     << what << ": only the swing's leaving puts gravity back";
