@@ -27,7 +27,8 @@ class VehicleBody : public O_CONTROL_PLAYERS_ALV_XD {
 public:
     double tamano = 0.5;   // size: 0.25, 0.5, 0.75 or 1; scales the shape, published as g.teni[0]
 
-    void fields(FieldVisitor& v) { v.field("tamano", tamano); }
+    // The vertical speed is listed too: what the orbs and pads give is read from it.
+    void fields(FieldVisitor& v);
     // The icon shows the body. The body itself stays visible, drawing nothing, so that
     // it still meets the drawing's begin, where the screen mirror turns.
     void on_draw() override {}

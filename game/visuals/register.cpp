@@ -7,6 +7,7 @@
 #include "game/visuals/ambient.h"
 #include "game/visuals/body_effects.h"
 #include "game/visuals/effects.h"
+#include "game/visuals/element_effects.h"
 #include "game/visuals/o_cube_primario.h"
 #include "game/visuals/theme_objects.h"
 #include "game/visuals/tiles.h"
@@ -24,6 +25,12 @@ RITMO_KIND_CLASS(O_CUBE_PRIMARIO)
 RITMO_KIND_CLASS(O_RAYITO_XD)
 RITMO_KIND_CLASS(O_ESTELA_XD)
 RITMO_KIND_CLASS(o_cuadrado_blanco_2)
+// The flame and the particles of the speed changers, orbs and pads.
+RITMO_KIND_CLASS(O_FLAMITA_XD)
+RITMO_KIND_CLASS(O_PARTICULA_ACTS)
+RITMO_KIND_CLASS(o_cuadrado_blanco_xddd)
+RITMO_KIND_CLASS(O_PARTICULITAS_PATHS)
+RITMO_KIND_CLASS(O_PARTICULA_VELOCIDAD)
 RITMO_KIND_CLASS(O_RESPLANDO_XD2)
 RITMO_KIND_CLASS(O_FONDO_ANI)
 RITMO_KIND_CLASS(O_COLOR)
