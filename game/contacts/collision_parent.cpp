@@ -28,6 +28,7 @@ void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
     register_teleports(t);
     register_view_triggers(t);
     register_colour_triggers(t);
+    register_spawn(t);
 }
 
 // Falling out of the room, on any side, completes the level instead of killing.

@@ -19,6 +19,7 @@ void register_pads(CollisionTable& t);
 void register_teleports(CollisionTable& t);
 void register_view_triggers(CollisionTable& t);
 void register_colour_triggers(CollisionTable& t);
+void register_spawn(CollisionTable& t);
 
 // The free-view-off rule (58), which the ship, UFO, ball and wave also carry as their own:
 // the camera target holds its x from now on, and the trigger is gone.
