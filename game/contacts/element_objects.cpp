@@ -163,9 +163,17 @@ void O_FLYNG_ON::on_step() {
 void O_BLOQUES_001::on_step() { tidy_in_editor(*this); }
 
 void object393::on_step() {
-    if (!truthy(laquesea)) return;
-    queseyo += 1;
-    if (real_eq(queseyo, platform_wait)) vspeed = fall_speed;
+    if (truthy(laquesea)) {
+        queseyo += 1;
+        if (real_eq(queseyo, platform_wait)) vspeed = fall_speed;
+        return;
+    }
+    // A body that stands on it is put back out of it by its motion and so never overlaps
+    // it in the contacts: standing on it, or hanging under it, counts as a touch too.
+    const World& w = world();
+    if (w.place_meeting(*this, x, y - 1, k::O_CONTROL_PLAYERS_ALV_XD) ||
+        w.place_meeting(*this, x, y + 1, k::O_CONTROL_PLAYERS_ALV_XD))
+        laquesea = 1;
 }
 
 void object393::add_collisions(CollisionTable& t) {
