@@ -34,8 +34,7 @@ public:
     void on_step() override;
 };
 
-// The coloured trail square, the path particle and the speed particle.
-class o_cuadrado_blanco_xddd : public Kind<o_cuadrado_blanco_xddd, FadingParticle> {};
+// The path particle and the speed particle.
 class O_PARTICULITAS_PATHS : public Kind<O_PARTICULITAS_PATHS, FadingParticle> {};
 class O_PARTICULA_VELOCIDAD : public Kind<O_PARTICULA_VELOCIDAD, FadingParticle> {};
 

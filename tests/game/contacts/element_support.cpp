@@ -10,17 +10,27 @@ namespace ritmo::testing {
 const int decorative_particles[6] = {k::O_PARTICULA_ACTS,   k::o_cuadrado_blanco_xddd, k::o_cuadrado_blanco_2,
                                      k::particula_view_xdd, k::O_PARTICULITAS_PATHS,  k::O_PARTICULA_VELOCIDAD};
 
+namespace {
+
+void centre(World& w, Instance& e, double x, double y) {
+    const Box b = w.shape_of(e).bounds;
+    e.x = e.x + x - (b.left + b.right) / 2;
+    e.y = e.y + y - (b.top + b.bottom) / 2;
+}
+
+}  // namespace
+
 Instance& place_centred(World& w, int kind, double x, double y) {
     Instance& e = *w.create_instance(kind, 0, 0);
-    const Box b = w.shape_of(e).bounds;
-    e.x = x - (b.left + b.right) / 2;
-    e.y = y - (b.top + b.bottom) / 2;
+    centre(w, e, x, y);
     return e;
 }
 
 Instance& place_on_body(World& w, int kind, const Instance& body) {
     return place_centred(w, kind, body.x, body.y + body.vspeed);
 }
+
+void move_onto_body(World& w, Instance& e, const Instance& body) { centre(w, e, body.x, body.y + body.vspeed); }
 
 void press_next_step(PlayRoom& p, int button) {
     World& w = p.s.world();

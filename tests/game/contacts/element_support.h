@@ -17,6 +17,8 @@ Instance& place_centred(World& w, int kind, double x, double y);
 // The same on the body, where this step's motion will carry it, so that they overlap in
 // this step's collisions.
 Instance& place_on_body(World& w, int kind, const Instance& body);
+// An element already made, moved onto the body in the same way.
+void move_onto_body(World& w, Instance& e, const Instance& body);
 
 // A press of pointer 0 over the jump zone in the next step: button 1 (left, or a touch)
 // or 2 (right). It holds until released.
