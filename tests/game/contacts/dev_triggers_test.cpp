@@ -17,6 +17,8 @@
 
 #include "engine/base/real.h"
 #include "engine/core/room.h"
+#include "game/contacts/element_objects.h"
+#include "game/contacts/o_act.h"
 #include "game/game.h"
 #include "game/state/kinds.h"
 #include "tests/game/body_rows.h"
@@ -212,6 +214,49 @@ TEST(DevTriggers, TheColourRoomEndsInLimeOnBackgroundEight) {
         [&](Scenario& s) {
             if (s.world().step_count() == 1) indices.clear();   // a new run
             if (indices.empty() || indices.back() != s.g().color[0]) indices.push_back(s.g().color[0]);
+        });
+}
+
+TEST(DevTriggers, TheObjectsRoomLaysOneBridgeAndDropsThePlatformCrossed) {
+    bool orb_taken = false, walker_turned = false, platform_crossed = false;
+    double walker_speed = 0;
+    play(
+        "R_DEV_OBJECTS",
+        [&](Scenario& s) {
+            World& w = s.world();
+            ASSERT_EQ(w.count_including_inactive(k::object471), 1);
+            const Instance* bridge = w.first_including_inactive(k::object471);
+            EXPECT_DOUBLE_EQ(bridge->x, 5400);
+            EXPECT_DOUBLE_EQ(bridge->y, 800);
+            EXPECT_FALSE(w.exists_including_inactive(k::OBJ_557_SPAWN_TRIGGER));
+            const Instance* platform = w.first_including_inactive(k::object393);
+            ASSERT_TRUE(platform);
+            EXPECT_GT(platform->y, platform->ystart) << "it fell after the cube crossed it";
+            EXPECT_TRUE(orb_taken) << "the orb was spent by a press";
+            EXPECT_TRUE(platform_crossed);
+            EXPECT_TRUE(walker_turned) << "the enemy paced between its blocks";
+            // Every object of the family stands in the room.
+            for (int kind : {k::O_07, k::object548, k::O_BLOQUE_AQUIA, k::T_BLANCO, k::object395, k::O_GEN_PART,
+                             k::O_VELOCIDAD, k::O_ENE_04_new, k::O_ENE_07_new, k::O_ENE_16_new, k::O_ENE_18_new,
+                             k::O_ENE_19_new, k::O_ENE_20_new, k::O_ENE_ESP_01, k::O_PORTAL_NAVE, k::O_VELOCIDAD_X0,
+                             k::O_ORBE_01, k::PC_XD, k::O_PATH_01, k::O_PATH_05_02, k::O_FLYNG_ON, k::O_BLOQUES_001})
+                EXPECT_TRUE(w.exists_including_inactive(kind)) << kind;
+            orb_taken = walker_turned = platform_crossed = false;
+        },
+        [&](Scenario& s) {
+            World& w = s.world();
+            if (w.step_count() == 1) {   // a new run
+                orb_taken = walker_turned = platform_crossed = false;
+                walker_speed = 0;
+            }
+            if (const Instance* orb = w.first(k::O_ORBE_01); orb && real_eq(s.g().ya[0], 1))
+                orb_taken = orb_taken || !element_armed(*orb);
+            if (const Instance* walker = w.first(k::O_ENE_ESP_01)) {
+                if (walker_speed != 0 && walker->hspeed != walker_speed) walker_turned = true;
+                walker_speed = walker->hspeed;
+            }
+            if (const auto* platform = dynamic_cast<const object393*>(w.first(k::object393)))
+                platform_crossed = platform_crossed || truthy(platform->laquesea);
         });
 }
 
