@@ -299,5 +299,73 @@ TEST(ElementObjects, TheChangerObjectReArmsAtTheEndOfItsAnimation) {
     }
 }
 
+TEST(ElementObjects, TheTintedEnemyTakesTheThemeColourAndKeepsItOutsideTheTable) {
+    PlayRoom p("instance O_ENE_18_new 600 100\n");
+    Instance* enemy = p.s.first(k::O_ENE_18_new);
+    ASSERT_TRUE(enemy);
+    struct Case { double index, colour; };
+    for (auto [index, colour] : {Case{3, 255}, Case{12, 16664941}, Case{0, 16664941}, Case{13, 16664941}, Case{11, 65280}}) {
+        p.s.g().color[0] = index;
+        enemy->image_alpha = 0.5;
+        p.s.step();
+        EXPECT_EQ(static_cast<double>(enemy->image_blend), colour) << index;
+        if (index >= 1 && index <= 12) EXPECT_DOUBLE_EQ(enemy->image_alpha, 1) << index;
+    }
+    EXPECT_GT(dynamic_cast<O_ENE_18_new&>(*enemy).pose.turn, 0) << "it turns while it shows its own picture";
+}
+
+TEST(ElementObjects, TheTurningDecorationStandsUnderThreeKindsUnlessDecorationsAreOff) {
+    for (double quillon : {0.0, 1.0}) {
+        Scenario s(Scenario::ExtraRoom{"room R_TEST_DECO\nsize 2000 500\nspeed 60\nview 0 0 889 500\n"
+                                       "instance O_PORTAL_NAVE 100 100\ninstance O_VELOCIDAD_X0 300 100\n"
+                                       "instance O_ORBE_01 500 100\ninstance PC_XD 700 100\n",
+                                       ""});
+        s.g().quillon[0] = quillon;
+        s.start("R_TEST_DECO");
+        const auto decorations = s.instances(k::O_C_QUILLON_09);
+        ASSERT_EQ(decorations.size(), quillon == 0 ? 3u : 0u) << quillon;
+        for (const Instance* d : decorations) {
+            EXPECT_DOUBLE_EQ(d->image_xscale, 0.5);
+            EXPECT_TRUE(d->x == 100 || d->x == 300 || d->x == 500) << d->x;
+        }
+        s.step(10);
+        for (const Instance* d : s.instances(k::O_C_QUILLON_09))
+            EXPECT_NEAR(dynamic_cast<const O_C_QUILLON_09&>(*d).pose.turn, 16, 1e-9);
+    }
+}
+
+TEST(ElementObjects, TheWhiteMarkerShowsInTheEditorOnlyAndGoesInLowDetail) {
+    Scenario editor(Scenario::ExtraRoom{"room R_EDITOR\nsize 2000 1000\nspeed 60\nview 0 0 889 500\n", ""});
+    editor.start("R_EDITOR");
+    Instance* seen = editor.world().create_instance(k::T_BLANCO, 100, 100);
+    editor.step();
+    EXPECT_DOUBLE_EQ(seen->image_alpha, 1);
+    PlayRoom p;
+    Instance* unseen = p.s.world().create_instance(k::T_BLANCO, 600, 100);
+    p.s.step();
+    EXPECT_DOUBLE_EQ(unseen->image_alpha, 0);
+    p.s.g().pobre[0] = 1;
+    EXPECT_FALSE(p.s.world().create_instance(k::T_BLANCO, 600, 100)->alive());
+}
+
+// The colour object takes the theme colour as it comes onto the view's edge.
+TEST(ElementObjects, TheColourObjectTakesTheThemeColourCrossingTheViewsEdge) {
+    PlayRoom p;
+    p.land();
+    World& w = p.s.world();
+    p.s.g().color[0] = 3;
+    const View& v = w.room().view;
+    // Beyond the right edge, then across it as the view comes on.
+    Instance* c = w.create_instance(k::O_COLOR, v.x + v.width + 100, 100);
+    c->image_blend = 0;
+    p.s.step();
+    EXPECT_EQ(static_cast<double>(c->image_blend), 0) << "wholly outside";
+    ASSERT_TRUE(p.s.step_until([&] { return c->image_blend != 0; }, 30)) << "crossing the edge";
+    EXPECT_EQ(static_cast<double>(c->image_blend), 255);
+    p.s.g().color[0] = 4;
+    p.s.step(3);
+    EXPECT_EQ(static_cast<double>(c->image_blend), 255) << "inside, it keeps what it took";
+}
+
 }  // namespace
 }  // namespace ritmo
