@@ -22,6 +22,7 @@ constexpr double completion_offset = 200;
 // the triggers, which a body that has just left for a carrier no longer meets.
 void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
     register_solids_hazards(t);
+    register_portals(t);
     register_speed(t);
     register_orbs(t);
     register_pads(t);

@@ -22,12 +22,14 @@ inline constexpr BodyRow body_rows[] = {
     {k::O_PLAYER_04, 4, true, "ball"}, {k::O_PLAYER_05, 5, true, "wave"}, {k::O_PLAYER_06, 6, false, "swing"},
     {k::O_PLAYER_07, 7, true, "robot"}};
 
-// Puts the row's body where the cube stands, and the cube goes; nothing when that body is
+// Puts the row's body a little above where the cube stands (a body made in the floor
+// would meet the blocks ahead as a wall), and the cube goes; nothing when that body is
 // not built yet (the row is then skipped).
 inline VehicleBody* swap_in(PlayRoom& p, const BodyRow& row) {
     World& w = p.s.world();
     if (row.kind == k::O_PLAYER_01) return dynamic_cast<VehicleBody*>(p.cube());
-    const double x = p.cube()->x, y = p.cube()->y;
+    constexpr double above_the_floor = 10;
+    const double x = p.cube()->x, y = p.cube()->y - above_the_floor;
     auto* body = dynamic_cast<VehicleBody*>(w.create_instance(row.kind, x, y));
     if (!body) {
         if (Instance* made = w.first(row.kind)) made->destroy();

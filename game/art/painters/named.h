@@ -28,5 +28,9 @@ void special_cube_3(Frame& f);
 void special_cube_4(Frame& f);
 void special_cube_5(Frame& f);
 void death_burst(Frame& f);      // a ring and shards flying out, fading
+// The robot's two pictures (robot_icons.cpp): one colour throughout, the legs through a
+// stride over the frames; in flight a jet burns under its feet.
+void robot_walk(Frame& f);
+void robot_flight(Frame& f);
 
 }  // namespace ritmo::paint

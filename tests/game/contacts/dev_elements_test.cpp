@@ -80,5 +80,29 @@ TEST(DevElements, TheSpeedRoomRunsThroughEveryTierAndEndsStandingInTheStop) {
         });
 }
 
+TEST(DevElements, ThePadsRoomTurnsGravityAndTheRunOverAndBack) {
+    // What the pads left on the way: reversed gravity (118, until 119), the run turned
+    // left (124, until 123), the rise (464, until the ceiling) and its flame.
+    bool reversed = false, left = false, rose = false, flame = false;
+    play(
+        "R_DEV_PADS",
+        [&](Scenario& s, double) {
+            EXPECT_DOUBLE_EQ(s.g().gravedad[0], 1);
+            EXPECT_DOUBLE_EQ(s.g().dimension[0], 0);
+            EXPECT_TRUE(reversed && left && rose && flame);
+            EXPECT_EQ(s.world().count_including_inactive(k::OBJ_118_PAD_FLIP) +
+                          s.world().count_including_inactive(k::OBJ_464_PAD_RISE),
+                      2)
+                << "the pads stay, asleep behind the view";
+            reversed = left = rose = flame = false;
+        },
+        [&](Scenario& s) {
+            reversed |= s.g().gravedad[0] == -1;
+            left |= s.g().dimension[0] == 1;
+            rose |= s.g().modo[0] == 1;
+            flame |= s.world().exists(k::O_FLAMITA_XD);
+        });
+}
+
 }  // namespace
 }  // namespace ritmo

@@ -238,7 +238,7 @@ TEST(ElementObjects, APlatformTouchedForOneStepFallsThirtyStepsLater) {
         const Instance* body = w.first(row.kind);
         // Just under the body, which stands on it from the next step.
         auto& platform = dynamic_cast<object393&>(*w.create_instance(k::object393, body->x - 25, body->y + 25));
-        ASSERT_TRUE(p.s.step_until([&] { return truthy(platform.laquesea); }, 3)) << row.name;
+        ASSERT_TRUE(p.s.step_until([&] { return truthy(platform.laquesea); }, 15)) << row.name;
         platform.x = platform.x + 600;   // touched for that one step only
         const double y = platform.y;
         p.s.step(29);

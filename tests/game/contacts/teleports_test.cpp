@@ -64,12 +64,13 @@ TEST(Teleports, EveryBodyRecordsItsVehicleAndArrivesAsItselfAtHalfSize) {
                 g.dash[0] = 0;
                 VehicleBody* body = swap_in(p, row);
                 if (!body) continue;   // not built yet
-                body->tamano = 0.75;
+                body->tamano = 0.25;
                 g.gravedad[0] = -1;
                 const int bursts = w.count(k::O_DECO_ORBE_AMARILLA), rays = w.count(k::O_RAYITO_XD);
                 w.first(k::O_RESPLANDOR_XD)->image_speed = 0;
                 w.create_instance(to_b ? k::OBJ_48_TELEPORT_B : k::OBJ_46_TELEPORT_A, body->x - 25, body->y - 25);
                 p.s.step();
+                EXPECT_FALSE(w.exists(k::O_MUERTE_01)) << what;
                 EXPECT_EQ(w.count(row.kind), 0) << what << ": the body left";
                 EXPECT_DOUBLE_EQ(g.telep[to_b ? 1 : 0], row.vehicle) << what;
                 EXPECT_EQ(w.count(k::O_DECO_ORBE_AMARILLA) - bursts, row.entry_effects ? 1 : 0) << what;
