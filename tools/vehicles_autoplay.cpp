@@ -198,7 +198,7 @@ struct Player {
 int main(int argc, char** argv) {
     using namespace ritmo;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: ritmo_autoplay ROOM 60|30\n");
+        std::fprintf(stderr, "usage: ritmo_vehicles_autoplay ROOM 60|30\n");
         return 2;
     }
     const std::string room = argv[1];
