@@ -155,5 +155,22 @@ TEST(DevElements, WithoutInputTheCubeNeverReachesTheOrbsRoomsLevelEnd) {
     }
 }
 
+TEST(DevElements, TheStateFileListsTheLatchOfEachElementAndTheBodysSpeedAndSize) {
+    Scenario s(1, 60, "R_DEV_ORBS");
+    s.start(first_game_room());
+    s.step(40);
+    const std::string dump = s.world().state_json();
+    // The list of one kind, from its name to the end of its array.
+    auto list_of = [&](const std::string& kind) {
+        const std::size_t at = dump.find("\"" + kind + "\"");
+        return at == std::string::npos ? std::string() : dump.substr(at, dump.find("}]", at) - at);
+    };
+    for (const char* element : {"OBJ_99_ORB_JUMP", "OBJ_116_PAD_JUMP_LOW", "OBJ_33_HAZARD"})
+        EXPECT_NE(list_of(element).find("\"act\""), std::string::npos) << element;
+    const std::string cube = list_of("O_PLAYER_01");
+    EXPECT_NE(cube.find("\"vspeed\""), std::string::npos) << cube;
+    EXPECT_NE(cube.find("\"tamano\""), std::string::npos) << cube;
+}
+
 }  // namespace
 }  // namespace ritmo
