@@ -42,7 +42,9 @@ void O_FLAMITA_XD::on_create() {
         destroy();
         return;
     }
-    sprite_index = spr::S_FLAMITA_GLOW;
+    sprite_index = spr::S_FLAMITA_ORANGE;
+    // Behind the icon it trails from.
+    depth = 1;
 }
 
 void O_FLAMITA_XD::on_step() {
