@@ -30,10 +30,11 @@ void World::goto_room(int index) {
 
 void World::restart_room() { pending_ = Pending::restart; }
 
-void World::restore_state(const std::string& name) {
+void World::restore_state(const std::string& name, std::optional<double> master_gain) {
     if (!has_state(name)) return;
     pending_ = Pending::restore;
     pending_state_ = name;
+    pending_gain_ = master_gain;
 }
 
 bool World::start(std::string_view first_room) {
@@ -70,9 +71,12 @@ void World::leave_room() {
 
 void World::enter_room(int index, bool first) {
     const RoomDesc& d = *rooms_->get(index);
+    // A restart (or a room asking for itself) keeps the room it was entered from.
+    std::string left = first ? std::string() : index == room_.index ? std::move(room_.entered_from) : std::move(room_.name);
     room_ = Room{};
     room_.index = index;
     room_.name = d.name;
+    room_.entered_from = std::move(left);
     static_cast<RoomLayout&>(room_) = d;
     if (sprites_) {
         room_.background.picture = room_.background.picture_name.empty() ? -1 : sprites_->find(room_.background.picture_name);

@@ -37,6 +37,24 @@ constexpr ElementLook looks[] = {
     {k::OBJ_119_PAD_FLIP_PUSH, spr::S_PAD_GREEN},     {k::OBJ_121_PAD_PUSH_DOWN, spr::S_PAD_GREEN},
     {k::OBJ_122_PAD_PUSH_UP, spr::S_PAD_GREEN},       {k::OBJ_123_PAD_JUMP_RIGHT, spr::S_PAD_YELLOW},
     {k::OBJ_124_PAD_JUMP_LEFT, spr::S_PAD_YELLOW},    {k::OBJ_464_PAD_RISE, spr::S_PAD_BLUE},
+    // The mode portals, anchored at their centre.
+    {k::OBJ_38_GRAVITY_NORMAL, spr::S_PORTAL_GRAVEDAD}, {k::OBJ_39_GRAVITY_REVERSED, spr::S_PORTAL_GRAVEDAD},
+    {k::OBJ_40_FREE_MOVE_MODE, spr::S_PORTAL_MODO},     {k::OBJ_41_AUTO_RUN_MODE, spr::S_PORTAL_MODO},
+    {k::OBJ_42_SIZE_025, spr::S_PORTAL_TAMANO},         {k::OBJ_43_SIZE_050, spr::S_PORTAL_TAMANO},
+    {k::OBJ_44_SIZE_075, spr::S_PORTAL_TAMANO},         {k::OBJ_53_DIRECTION_RIGHT, spr::S_PORTAL_DIRECCION},
+    {k::OBJ_54_DIRECTION_LEFT, spr::S_PORTAL_DIRECCION}, {k::OBJ_72_SHIP_PORTAL, spr::S_PORTAL_VEHICULO},
+    {k::OBJ_73_CUBE_PORTAL, spr::S_PORTAL_VEHICULO},    {k::OBJ_74_UFO_PORTAL, spr::S_PORTAL_VEHICULO},
+    {k::OBJ_75_ROBOT_PORTAL, spr::S_PORTAL_VEHICULO},   {k::OBJ_76_BALL_PORTAL, spr::S_PORTAL_VEHICULO},
+    {k::OBJ_77_WAVE_PORTAL, spr::S_PORTAL_VEHICULO},    {k::OBJ_78_SWING_PORTAL, spr::S_PORTAL_VEHICULO},
+    // A coin shows the silver coin until its level's values choose its metal.
+    {k::O_COINS_01, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_02, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_03, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_04, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_05, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_06, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_07, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_08, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_09, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_10, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_00, spr::S_MONEDA_REAL_NO_FAKE}, {k::OBJ_389_PICKUP, spr::S_OBJ_389_PICKUP},
+    {k::OBJ_254_PRACTICE_CHECKPOINT, spr::S_OBJ_254_PRACTICE_CHECKPOINT},
+    {k::OBJ_324_SAVE_POINT, spr::S_OBJ_324_SAVE_POINT},
 };
 
 }  // namespace
