@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/io/ini.h"
+#include "game/state/assets.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -374,6 +376,26 @@ TEST(CommandLine, TheRunnersRoomRunsAtThePlayRateWithTheTargetAhead) {
     }
 }
 
+// The state file names view 0 as it was last drawn and the image of the first background
+// layer, which a level start picks from 0, 1 and 2.
+TEST(CommandLine, TheStateFileNamesTheViewAndTheBackgroundImage) {
+    testing::TempFolder dir;
+    const std::string file = dir.file("view.json");
+    const Outcome r = run_ritmo(headless(dir, {"--room", "R_DEV_RUN", "--steps", "100", "--state", file}), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json state;
+    ASSERT_TRUE(JsonReader(slurp(file)).read(state));
+    const JsonObject& top = *state.object();
+    const JsonObject& view = *top.at("view").object();
+    for (const char* key : {"x", "y", "width", "height", "angle", "xscale"}) EXPECT_TRUE(view.at(key).is_number()) << key;
+    EXPECT_EQ(view.at("width").number(), 889);
+    EXPECT_EQ(view.at("height").number(), 500);
+    EXPECT_EQ(view.at("angle").number(), 0);
+    EXPECT_EQ(view.at("xscale").number(), 1);
+    const double image = top.at("background").object()->at("image").number();
+    EXPECT_TRUE(image == 0 || image == 1 || image == 2) << image;
+}
+
 TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
     // A change of either hash must come with its reason in the commit message.
     testing::TempFolder dir;
@@ -385,6 +407,36 @@ TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
         std::printf("R_ENGINE_DEMO, 240 steps, seed 1, --fps %s: state %s\n", fps, got.c_str());
         EXPECT_EQ(got, hash) << "--fps " << fps;
     }
+}
+
+}  // namespace
+}  // namespace ritmo
+
+// ---- a level played from its committed input ----
+
+namespace ritmo {
+namespace {
+
+TEST(CommandLine, TheFirstClassicLevelsInputFinishesItRecordsItAndReturnsToItsPage) {
+    const std::string input = data_folder() + "/replays/QL_WILDFIRE.txt";
+    const std::string text = slurp(input);
+    const std::size_t at = text.rfind("# steps ");
+    ASSERT_NE(at, std::string::npos);
+    const int n = std::stoi(text.substr(at + 8));
+    testing::TempFolder dir;
+    const std::string state = dir.file("state.json");
+    Outcome r = run_ritmo(headless(dir, {"--room", "QL_WILDFIRE", "--input", input, "--steps", std::to_string(n),
+                                         "--state", state}), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("room QL_WILDFIRE"), std::string::npos) << r.out;
+    EXPECT_NE(slurp(state).find("\"O_GG\""), std::string::npos) << "the level end is reached";
+    const IniDocument saved = IniDocument::parse(slurp(dir.file("save") + "/data.ini"));
+    EXPECT_EQ(saved.number("vantor", "global.winner[01]").value_or(0), 1);
+
+    r = run_ritmo(headless(dir, {"--room", "QL_WILDFIRE", "--input", input, "--steps", std::to_string(n + 100)}), dir);
+    EXPECT_NE(r.out.find("room QL_WILDFIRE"), std::string::npos) << r.out;
+    r = run_ritmo(headless(dir, {"--room", "QL_WILDFIRE", "--input", input, "--steps", std::to_string(n + 101)}), dir);
+    EXPECT_NE(r.out.find("room O_MENU_LEVELS"), std::string::npos) << r.out << ": the classic levels' page";
 }
 
 }  // namespace
