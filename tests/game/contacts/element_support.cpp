@@ -79,11 +79,45 @@ double cube_next(const BodyState& b) {
     return b.vspeed + b.sign * pull;
 }
 
+// ---- the wave ----
+
+// The wave hovers where it is made: the runner stands, so its resting stroke has no speed.
+constexpr double wave_air_height = 200;
+
+void make_wave(PlayRoom& p) {
+    const double sign = p.s.g().gravedad[0];
+    p.s.g().gravedad[0] = 1;
+    p.land();
+    p.stop_runner();
+    p.s.g().gravedad[0] = sign;
+    p.become(k::O_PLAYER_05, p.runner()->x, wave_air_height);
+    // Its timer 5 runs in the first step.
+    p.s.step(2);
+}
+
+Instance* find_wave(PlayRoom& p) { return p.s.first(k::O_PLAYER_05); }
+
+int wave_gravity(int sign, bool) { return sign; }
+
+// Its begin step publishes its own angle, that of the resting stroke it was made with
+// (running right), whatever g.xang[0] held.
+double wave_turn(const Globals& g, int) { return -35 * g.gravedad[0] - g.xang[0]; }
+
+// No pull: the speed an element gives stays, unless the pointer is held, when the
+// climbing stroke takes the runner's speed against gravity.
+double wave_next(const BodyState& b) {
+    if (!b.held) return b.vspeed;
+    const double speed = real_eq(b.factor, 0) ? 0 : real_eq(b.factor, 1) ? (b.rate == 30 ? 20 : 10) : -1;
+    EXPECT_GE(speed, 0) << "no stroke speed for factor " << b.factor;
+    return -b.sign * speed;
+}
+
 }  // namespace
 
 const std::vector<BodyRow>& body_rows() {
     static const std::vector<BodyRow> rows = {
         {"cube", k::O_PLAYER_01, make_cube, find_cube, cube_gravity, cube_turn, cube_next, true},
+        {"wave", k::O_PLAYER_05, make_wave, find_wave, wave_gravity, wave_turn, wave_next, false},
     };
     return rows;
 }

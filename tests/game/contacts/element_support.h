@@ -34,6 +34,7 @@ struct BodyState {
     double modo;     // g.modo[0]
     double vspeed;   // before the step
     bool held;       // the jump zone held through the step
+    double factor = 1;   // g.velocidad[0] as the step takes it
 };
 
 struct BodyRow {
