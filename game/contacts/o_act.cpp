@@ -18,6 +18,25 @@ constexpr ElementLook looks[] = {
     {k::OBJ_25_HAZARD, spr::S_OBJ_25_HAZARD},   {k::OBJ_29_HAZARD, spr::S_OBJ_29_HAZARD},
     {k::OBJ_31_HAZARD, spr::S_OBJ_31_SIERRA},   {k::OBJ_33_HAZARD, spr::S_OBJ_33_HAZARD},
     {k::OBJ_37_HAZARD, spr::S_OBJ_37_HAZARD},   {k::OBJ_300_LEVEL_END, spr::S_OBJ_300_PORTAL_FINAL},
+    // Speed changers, from the stop to the fastest tier.
+    {k::OBJ_81_SPEED_STOP, spr::S_ARROW_SPEED_STOP},  {k::OBJ_82_SPEED_1, spr::S_ARROW_SPEED_GREEN},
+    {k::OBJ_83_SPEED_2, spr::S_ARROW_SPEED_CYAN},     {k::OBJ_84_SPEED_3, spr::S_ARROW_SPEED_YELLOW},
+    {k::OBJ_85_SPEED_4, spr::S_ARROW_SPEED_ORANGE},   {k::OBJ_86_SPEED_5, spr::S_ARROW_SPEED_RED},
+    {k::OBJ_87_SPEED_6, spr::S_ARROW_SPEED_PINK},     {k::OBJ_88_SPEED_7, spr::S_ARROW_SPEED_PURPLE},
+    // Orbs, in the colours their rings take over them.
+    {k::OBJ_99_ORB_JUMP, spr::S_ORB_YELLOW},          {k::OBJ_100_ORB_JUMP_LOW, spr::S_ORB_PINK},
+    {k::OBJ_101_ORB_JUMP_HIGH, spr::S_ORB_ORANGE},    {k::OBJ_102_ORB_FLIP, spr::S_ORB_CYAN},
+    {k::OBJ_103_ORB_FLIP_PUSH, spr::S_ORB_GREEN},     {k::OBJ_104_ORB_PUSH_DOWN, spr::S_ORB_BLACK},
+    {k::OBJ_105_ORB_RISE, spr::S_ORB_GREEN},          {k::OBJ_106_ORB_DASH, spr::S_ORB_RED},
+    {k::OBJ_107_ORB_JUMP_LEFT, spr::S_ORB_YELLOW},    {k::OBJ_108_ORB_JUMP_RIGHT, spr::S_ORB_YELLOW},
+    {k::OBJ_109_ORB_FLIP_LEFT, spr::S_ORB_PINK},      {k::OBJ_110_ORB_FLIP_RIGHT, spr::S_ORB_PINK},
+    {k::OBJ_111_ORB_JUMP_TOP, spr::S_ORB_WHITE},      {k::OBJ_112_ORB_FLIP_JUMP, spr::S_ORB_GREEN},
+    // Pads, in the colours of their particles.
+    {k::OBJ_115_PAD_JUMP, spr::S_PAD_YELLOW},         {k::OBJ_116_PAD_JUMP_LOW, spr::S_PAD_PINK},
+    {k::OBJ_117_PAD_JUMP_HIGH, spr::S_PAD_ORANGE},    {k::OBJ_118_PAD_FLIP, spr::S_PAD_CYAN},
+    {k::OBJ_119_PAD_FLIP_PUSH, spr::S_PAD_GREEN},     {k::OBJ_121_PAD_PUSH_DOWN, spr::S_PAD_GREEN},
+    {k::OBJ_122_PAD_PUSH_UP, spr::S_PAD_GREEN},       {k::OBJ_123_PAD_JUMP_RIGHT, spr::S_PAD_YELLOW},
+    {k::OBJ_124_PAD_JUMP_LEFT, spr::S_PAD_YELLOW},    {k::OBJ_464_PAD_RISE, spr::S_PAD_BLUE},
     // The mode portals, anchored at their centre.
     {k::OBJ_38_GRAVITY_NORMAL, spr::S_PORTAL_GRAVEDAD}, {k::OBJ_39_GRAVITY_REVERSED, spr::S_PORTAL_GRAVEDAD},
     {k::OBJ_40_FREE_MOVE_MODE, spr::S_PORTAL_MODO},     {k::OBJ_41_AUTO_RUN_MODE, spr::S_PORTAL_MODO},

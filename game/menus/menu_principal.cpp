@@ -12,6 +12,7 @@ void register_menu_principal(RoomTable& rooms) {
         // menu's buttons answer from then on, whatever the room before left behind.
         globals_of(w).mensajes[0] = 0;
         w.create_instance(k::OPEN, 0, 0);
+        w.create_instance(k::O_MUSICA_MENUS, 0, 0);
     });
 }
 

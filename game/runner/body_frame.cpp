@@ -34,6 +34,14 @@ constexpr int cube_portal_rearm = 30;
 
 }  // namespace
 
+void VehicleBody::fields(FieldVisitor& v) {
+    // A built-in field tells the world of every write, so it is written back only when
+    // the visitor changed it: listing the fields must not count as a write.
+    double vs = vspeed;
+    v.field("vspeed", vs);
+    if (vs != vspeed) vspeed = vs;
+}
+
 void VehicleBody::create_body(const BodyTraits& t) {
     World& w = world();
     // The body's shape is its mask; the icon does the visible drawing.

@@ -39,6 +39,10 @@ void dev_run_setup(World& w) {
 void register_dev_run(RoomTable& rooms) {
     rooms.set_setup("R_DEV_RUN", dev_run_setup);
     rooms.set_setup("R_DEV_CUBE", dev_run_setup);
+    // The speed changers', the orbs' and the pads' rooms.
+    rooms.set_setup("R_DEV_SPEED", dev_run_setup);
+    rooms.set_setup("R_DEV_ORBS", dev_run_setup);
+    rooms.set_setup("R_DEV_PADS", dev_run_setup);
     rooms.set_setup("R_DEV_VEHICLES", dev_run_setup);
 }
 
