@@ -162,7 +162,7 @@ void run_case(const Case& c) {
     ASSERT_TRUE(body);
     const int sign = c.body.gravity_at_contact(c.sign, row.press);
     const double given = c.rate == 30 ? row.at_30.value_or(0) : row.at_60.value_or(0);
-    const double vspeed = row.at_60 ? given * sign : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press});
+    const double vspeed = row.at_60 ? given * sign : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press, row.press});
     EXPECT_NEAR(body->vspeed, vspeed, 1e-9) << "vertical speed right after the contact";
     EXPECT_DOUBLE_EQ(g.gravedad[0], row.flips ? -sign : sign);
     double angle = turned;
@@ -204,7 +204,7 @@ void run_case(const Case& c) {
         }
     }
     for (int kind : testing::decorative_particles) {
-        const int sprayed = c.body.square_at_end && kind == k::o_cuadrado_blanco_2 ? 1 : 0;
+        const int sprayed = kind == k::o_cuadrado_blanco_2 ? c.body.squares_at_end : 0;
         if (row.fx & clears) EXPECT_EQ(w.count(kind), sprayed) << "particle kind " << kind << " cleared";
         else EXPECT_GE(w.count(kind), 1) << "particle kind " << kind << " kept";
     }

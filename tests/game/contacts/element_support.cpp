@@ -137,6 +137,18 @@ double ball_next(const BodyState& b) { return b.vspeed + b.sign * (b.rate == 30 
 // The robot, not boosting in the air, falls under 1.4 at both rates.
 double robot_next(const BodyState& b) { return b.vspeed + b.sign * 1.4; }
 
+// The UFO writes no angle after its creation.
+double no_turn(const Globals&, int) { return 0; }
+
+// A press throws it away from the floor side, -12 (-22); then its speed toward the
+// floor side is cut to 8 (16) and the pull of 0.8 (3) added.
+double ufo_next(const BodyState& b) {
+    const double cap = b.rate == 30 ? 16 : 8, pull = b.rate == 30 ? 3 : 0.8;
+    double v = b.pressed ? -b.sign * (b.rate == 30 ? 22 : 12) : b.vspeed;
+    if (b.sign * v > cap) v = b.sign * cap;
+    return v + b.sign * pull;
+}
+
 }  // namespace
 
 const std::vector<BodyRow>& body_rows() {
@@ -144,8 +156,10 @@ const std::vector<BodyRow>& body_rows() {
         {"cube", k::O_PLAYER_01, make_cube, find_cube, cube_gravity, cube_turn, cube_next, true},
         {"ship", k::O_PLAYER_02, make_body<k::O_PLAYER_02>, find_body<k::O_PLAYER_02>, own_gravity, ship_turn,
          ship_next, false},
+        {"UFO", k::O_PLAYER_03, make_body<k::O_PLAYER_03>, find_body<k::O_PLAYER_03>, own_gravity, no_turn, ufo_next,
+         false, 2},
         {"ball", k::O_PLAYER_04, make_body<k::O_PLAYER_04>, find_body<k::O_PLAYER_04>, own_gravity, angle_to_zero,
-         ball_next, false, true},
+         ball_next, false, 1},
         {"robot", k::O_PLAYER_07, make_body<k::O_PLAYER_07>, find_body<k::O_PLAYER_07>, own_gravity, angle_to_zero,
          robot_next, false},
     };

@@ -37,6 +37,7 @@ struct BodyState {
     double modo;     // g.modo[0]
     double vspeed;   // before the step
     bool held;       // the jump zone held through the step
+    bool pressed = false;   // and pressed in it
 };
 
 struct BodyRow {
@@ -58,8 +59,8 @@ struct BodyRow {
     double (*next_vspeed)(const BodyState& b);
     // It shows the cube's icon, which the rise and the dash pose.
     bool cube_icon;
-    // It sprays a white trail square in its end step, after the contacts that clear them.
-    bool square_at_end = false;
+    // The white trail squares it sprays in its end step, after the contacts that clear them.
+    int squares_at_end = 0;
 };
 
 // Every body that exists, one row each.
