@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/base/real.h"
 #include "game/contacts/o_act.h"
@@ -151,13 +150,7 @@ void run_case(const Case& c) {
     Instance& glow_instance = *w.create_instance(k::O_RESPLANDOR_XD, 0, 0);
     glow_instance.sprite_index = spr::S_VACIO;
     glow_instance.image_speed = 0;
-    // The tinted square removes itself at once while particles are on: only the kinds that
-    // stand before the contact can be seen kept or cleared.
-    std::vector<int> standing;
-    for (int kind : testing::decorative_particles) {
-        w.create_instance(kind, body->x, body->y);
-        if (w.count(kind) > 0) standing.push_back(kind);
-    }
+    testing::make_decorative_particles(w, body->x, body->y);
     const double vspeed_before = body->vspeed;
     const double turned = angle_before + c.body.turn(g, c.rate);
     Instance& e = testing::place_on_body(w, row.kind, *body);
@@ -169,8 +162,7 @@ void run_case(const Case& c) {
     ASSERT_TRUE(body);
     const int sign = c.body.gravity_at_contact(c.sign, row.press);
     const double given = c.rate == 30 ? row.at_30.value_or(0) : row.at_60.value_or(0);
-    const double vspeed =
-        row.at_60 ? given * sign : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press, factor_before});
+    const double vspeed = row.at_60 ? given * sign : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press, row.press});
     EXPECT_NEAR(body->vspeed, vspeed, 1e-9) << "vertical speed right after the contact";
     EXPECT_DOUBLE_EQ(g.gravedad[0], row.flips ? -sign : sign);
     double angle = turned;
@@ -211,14 +203,15 @@ void run_case(const Case& c) {
             EXPECT_DOUBLE_EQ(icon->image_speed, 1) << "the special animates on";
         }
     }
-    for (int kind : standing) {
-        if (row.fx & clears) EXPECT_EQ(w.count(kind), 0) << "particle kind " << kind << " cleared";
+    for (int kind : testing::decorative_particles) {
+        const int sprayed = kind == k::o_cuadrado_blanco_2 ? c.body.squares_at_end : 0;
+        if (row.fx & clears) EXPECT_EQ(w.count(kind), sprayed) << "particle kind " << kind << " cleared";
         else EXPECT_GE(w.count(kind), 1) << "particle kind " << kind << " kept";
     }
 
     // The body's next step, the element gone.
     e.destroy();
-    const BodyState next{c.rate, static_cast<int>(g.gravedad[0]), g.modo[0], body->vspeed, row.press, g.velocidad[0]};
+    const BodyState next{c.rate, static_cast<int>(g.gravedad[0]), g.modo[0], body->vspeed, row.press};
     const double factor = g.velocidad[0], direction = g.dimension[0];
     p.s.step();
     body = c.body.find(p);

@@ -26,6 +26,9 @@ void press_next_step(PlayRoom& p, int button = 1);
 
 // The six decorative particle kinds a speed changer clears.
 extern const int decorative_particles[6];
+// One of each at (x, y). The tinted trail square is made with particles off, the only
+// setting in which it stays; the setting is then put back.
+void make_decorative_particles(World& w, double x, double y);
 
 // A body's state as its own next step sees it.
 struct BodyState {
@@ -34,7 +37,7 @@ struct BodyState {
     double modo;     // g.modo[0]
     double vspeed;   // before the step
     bool held;       // the jump zone held through the step
-    double factor = 1;   // g.velocidad[0] as the step takes it
+    bool pressed = false;   // and pressed in it
 };
 
 struct BodyRow {
@@ -56,6 +59,8 @@ struct BodyRow {
     double (*next_vspeed)(const BodyState& b);
     // It shows the cube's icon, which the rise and the dash pose.
     bool cube_icon;
+    // The white trail squares it sprays in its end step, after the contacts that clear them.
+    int squares_at_end = 0;
 };
 
 // Every body that exists, one row each.
