@@ -162,7 +162,8 @@ void run_case(const Case& c) {
     ASSERT_TRUE(body);
     const int sign = c.body.gravity_at_contact(c.sign, row.press);
     const double given = c.rate == 30 ? row.at_30.value_or(0) : row.at_60.value_or(0);
-    const double vspeed = row.at_60 ? given * sign : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press, row.press});
+    const double vspeed = row.at_60 ? given * sign
+                                    : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press, row.press, factor_before});
     EXPECT_NEAR(body->vspeed, vspeed, 1e-9) << "vertical speed right after the contact";
     EXPECT_DOUBLE_EQ(g.gravedad[0], row.flips ? -sign : sign);
     double angle = turned;
@@ -211,7 +212,7 @@ void run_case(const Case& c) {
 
     // The body's next step, the element gone.
     e.destroy();
-    const BodyState next{c.rate, static_cast<int>(g.gravedad[0]), g.modo[0], body->vspeed, row.press};
+    const BodyState next{c.rate, static_cast<int>(g.gravedad[0]), g.modo[0], body->vspeed, row.press, false, g.velocidad[0]};
     const double factor = g.velocidad[0], direction = g.dimension[0];
     p.s.step();
     body = c.body.find(p);

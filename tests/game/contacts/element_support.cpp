@@ -149,6 +149,21 @@ double ufo_next(const BodyState& b) {
     return v + b.sign * pull;
 }
 
+// ---- the wave ----
+
+// Its begin step publishes its own angle, that of the resting stroke it was made with
+// (running right, the runner standing), whatever g.xang[0] held.
+double wave_turn(const Globals& g, int) { return -35 * g.gravedad[0] - g.xang[0]; }
+
+// No pull: the speed an element gives stays, unless the pointer is held, when the
+// climbing stroke takes the runner's speed against gravity.
+double wave_next(const BodyState& b) {
+    if (!b.held) return b.vspeed;
+    const double speed = real_eq(b.factor, 0) ? 0 : real_eq(b.factor, 1) ? (b.rate == 30 ? 20 : 10) : -1;
+    EXPECT_GE(speed, 0) << "no stroke speed for factor " << b.factor;
+    return -b.sign * speed;
+}
+
 }  // namespace
 
 const std::vector<BodyRow>& body_rows() {
@@ -162,6 +177,9 @@ const std::vector<BodyRow>& body_rows() {
          ball_next, false, 1},
         {"robot", k::O_PLAYER_07, make_body<k::O_PLAYER_07>, find_body<k::O_PLAYER_07>, own_gravity, angle_to_zero,
          robot_next, false},
+        // Made with the runner standing, it hovers: its resting stroke has no speed.
+        {"wave", k::O_PLAYER_05, make_body<k::O_PLAYER_05>, find_body<k::O_PLAYER_05>, own_gravity, wave_turn,
+         wave_next, false},
     };
     return rows;
 }

@@ -38,6 +38,7 @@ struct BodyState {
     double vspeed;   // before the step
     bool held;       // the jump zone held through the step
     bool pressed = false;   // and pressed in it
+    double factor = 1;      // g.velocidad[0] as the step takes it
 };
 
 struct BodyRow {
