@@ -25,6 +25,7 @@ void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
     register_orbs(t);
     register_pads(t);
     register_portals(t);
+    register_rewards(t);
 }
 
 // Falling out of the room, on any side, completes the level instead of killing.
