@@ -160,11 +160,14 @@ void run_case(const Case& c) {
     p.s.step();
     body = c.body.find(p);
     ASSERT_TRUE(body);
-    const int sign = c.body.gravity_at_contact(c.sign, row.press);
+    // A body that turns gravity on a press does so in the zone's begin step in free
+    // movement, before the contact, and in its own end step in auto-run, after it.
+    const bool turns = c.body.turns_on_press && row.press;
+    const int sign = c.body.gravity_at_contact(c.sign, row.press) * (turns && c.mode == 2 ? -1 : 1);
     const double given = c.rate == 30 ? row.at_30.value_or(0) : row.at_60.value_or(0);
     const double vspeed = row.at_60 ? given * sign : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press, row.press});
     EXPECT_NEAR(body->vspeed, vspeed, 1e-9) << "vertical speed right after the contact";
-    EXPECT_DOUBLE_EQ(g.gravedad[0], row.flips ? -sign : sign);
+    EXPECT_DOUBLE_EQ(g.gravedad[0], (row.flips ? -sign : sign) * (turns && c.mode == 1 ? -1 : 1));
     double angle = turned;
     if (row.angle == Angle::zero) angle = 0;
     else if (row.angle == Angle::negated) angle = -turned;

@@ -149,6 +149,20 @@ double ufo_next(const BodyState& b) {
     return v + b.sign * pull;
 }
 
+// The swing's step tilts it by the speed its two steps of falling gave it.
+double swing_turn(const Globals& g, int rate) {
+    const double speed = g.gravedad[0] * 2 * (rate == 30 ? 1.68 : 0.45);
+    return -1.1 * speed - g.xang[0];
+}
+
+// Its speed away from the floor side cut to 15 (30), then its pull of 0.45 (1.68).
+double swing_next(const BodyState& b) {
+    const double cap = b.rate == 30 ? 30 : 15, pull = b.rate == 30 ? 1.68 : 0.45;
+    double v = b.vspeed;
+    if (-b.sign * v > cap) v = -b.sign * cap;
+    return v + b.sign * pull;
+}
+
 }  // namespace
 
 const std::vector<BodyRow>& body_rows() {
@@ -160,6 +174,8 @@ const std::vector<BodyRow>& body_rows() {
          false, 2},
         {"ball", k::O_PLAYER_04, make_body<k::O_PLAYER_04>, find_body<k::O_PLAYER_04>, own_gravity, angle_to_zero,
          ball_next, false, 1},
+        {"swing", k::O_PLAYER_06, make_body<k::O_PLAYER_06>, find_body<k::O_PLAYER_06>, own_gravity, swing_turn,
+         swing_next, false, 0, true},
         {"robot", k::O_PLAYER_07, make_body<k::O_PLAYER_07>, find_body<k::O_PLAYER_07>, own_gravity, angle_to_zero,
          robot_next, false},
     };

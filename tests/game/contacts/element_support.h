@@ -61,6 +61,8 @@ struct BodyRow {
     bool cube_icon;
     // The white trail squares it sprays in its end step, after the contacts that clear them.
     int squares_at_end = 0;
+    // A press turns gravity over (the swing).
+    bool turns_on_press = false;
 };
 
 // Every body that exists, one row each.
