@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/real.h"
 #include "game/contacts/o_act.h"
@@ -150,7 +151,13 @@ void run_case(const Case& c) {
     Instance& glow_instance = *w.create_instance(k::O_RESPLANDOR_XD, 0, 0);
     glow_instance.sprite_index = spr::S_VACIO;
     glow_instance.image_speed = 0;
-    testing::make_decorative_particles(w, body->x, body->y);
+    // The tinted square removes itself at once while particles are on: only the kinds that
+    // stand before the contact can be seen kept or cleared.
+    std::vector<int> standing;
+    for (int kind : testing::decorative_particles) {
+        w.create_instance(kind, body->x, body->y);
+        if (w.count(kind) > 0) standing.push_back(kind);
+    }
     const double vspeed_before = body->vspeed;
     const double turned = angle_before + c.body.turn(g, c.rate);
     Instance& e = testing::place_on_body(w, row.kind, *body);
@@ -206,7 +213,7 @@ void run_case(const Case& c) {
             EXPECT_DOUBLE_EQ(icon->image_speed, 1) << "the special animates on";
         }
     }
-    for (int kind : testing::decorative_particles) {
+    for (int kind : standing) {
         const int sprayed = kind == k::o_cuadrado_blanco_2 ? c.body.squares_at_end : 0;
         if (row.fx & clears) EXPECT_EQ(w.count(kind), sprayed) << "particle kind " << kind << " cleared";
         else EXPECT_GE(w.count(kind), 1) << "particle kind " << kind << " kept";

@@ -12,16 +12,6 @@ namespace ritmo::testing {
 const int decorative_particles[6] = {k::O_PARTICULA_ACTS,   k::o_cuadrado_blanco_xddd, k::o_cuadrado_blanco_2,
                                      k::particula_view_xdd, k::O_PARTICULITAS_PATHS,  k::O_PARTICULA_VELOCIDAD};
 
-void make_decorative_particles(World& w, double x, double y) {
-    Globals& g = globals_of(w);
-    for (int kind : decorative_particles) {
-        const double particles = g.particulitas[0];
-        if (kind == k::o_cuadrado_blanco_xddd) g.particulitas[0] = 0;
-        w.create_instance(kind, x, y);
-        g.particulitas[0] = particles;
-    }
-}
-
 namespace {
 
 void centre(World& w, Instance& e, double x, double y) {
