@@ -21,10 +21,10 @@ constexpr double completion_offset = 200;
 // keeps the speed it was given rather than the landing's 0.
 void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
     register_solids_hazards(t);
+    register_portals(t);
     register_speed(t);
     register_orbs(t);
     register_pads(t);
-    register_portals(t);
     register_rewards(t);
 }
 

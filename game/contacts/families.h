@@ -13,10 +13,10 @@ struct Globals;
 
 // ---- the families, in the order the parent registers them ----
 void register_solids_hazards(CollisionTable& t);
+void register_portals(CollisionTable& t);
 void register_speed(CollisionTable& t);
 void register_orbs(CollisionTable& t);
 void register_pads(CollisionTable& t);
-void register_portals(CollisionTable& t);
 void register_rewards(CollisionTable& t);
 
 // ---- shared rule steps ----

@@ -150,7 +150,13 @@ void run_case(const Case& c) {
     Instance& glow_instance = *w.create_instance(k::O_RESPLANDOR_XD, 0, 0);
     glow_instance.sprite_index = spr::S_VACIO;
     glow_instance.image_speed = 0;
-    testing::make_decorative_particles(w, body->x, body->y);
+    // The tinted square removes itself at once while particles are on: only the kinds that
+    // stand before the contact can be seen kept or cleared.
+    std::vector<int> standing;
+    for (int kind : testing::decorative_particles) {
+        w.create_instance(kind, body->x, body->y);
+        if (w.count(kind) > 0) standing.push_back(kind);
+    }
     const double vspeed_before = body->vspeed;
     const double turned = angle_before + c.body.turn(g, c.rate);
     Instance& e = testing::place_on_body(w, row.kind, *body);
@@ -160,12 +166,15 @@ void run_case(const Case& c) {
     p.s.step();
     body = c.body.find(p);
     ASSERT_TRUE(body);
-    const int sign = c.body.gravity_at_contact(c.sign, row.press);
+    // A body that turns gravity on a press does so in the zone's begin step in free
+    // movement, before the contact, and in its own end step in auto-run, after it.
+    const bool turns = c.body.turns_on_press && row.press;
+    const int sign = c.body.gravity_at_contact(c.sign, row.press) * (turns && c.mode == 2 ? -1 : 1);
     const double given = c.rate == 30 ? row.at_30.value_or(0) : row.at_60.value_or(0);
     const double vspeed = row.at_60 ? given * sign
                                     : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press, row.press, factor_before});
     EXPECT_NEAR(body->vspeed, vspeed, 1e-9) << "vertical speed right after the contact";
-    EXPECT_DOUBLE_EQ(g.gravedad[0], row.flips ? -sign : sign);
+    EXPECT_DOUBLE_EQ(g.gravedad[0], (row.flips ? -sign : sign) * (turns && c.mode == 1 ? -1 : 1));
     double angle = turned;
     if (row.angle == Angle::zero) angle = 0;
     else if (row.angle == Angle::negated) angle = -turned;
@@ -204,7 +213,7 @@ void run_case(const Case& c) {
             EXPECT_DOUBLE_EQ(icon->image_speed, 1) << "the special animates on";
         }
     }
-    for (int kind : testing::decorative_particles) {
+    for (int kind : standing) {
         const int sprayed = kind == k::o_cuadrado_blanco_2 ? c.body.squares_at_end : 0;
         if (row.fx & clears) EXPECT_EQ(w.count(kind), sprayed) << "particle kind " << kind << " cleared";
         else EXPECT_GE(w.count(kind), 1) << "particle kind " << kind << " kept";

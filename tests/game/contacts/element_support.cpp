@@ -12,16 +12,6 @@ namespace ritmo::testing {
 const int decorative_particles[6] = {k::O_PARTICULA_ACTS,   k::o_cuadrado_blanco_xddd, k::o_cuadrado_blanco_2,
                                      k::particula_view_xdd, k::O_PARTICULITAS_PATHS,  k::O_PARTICULA_VELOCIDAD};
 
-void make_decorative_particles(World& w, double x, double y) {
-    Globals& g = globals_of(w);
-    for (int kind : decorative_particles) {
-        const double particles = g.particulitas[0];
-        if (kind == k::o_cuadrado_blanco_xddd) g.particulitas[0] = 0;
-        w.create_instance(kind, x, y);
-        g.particulitas[0] = particles;
-    }
-}
-
 namespace {
 
 void centre(World& w, Instance& e, double x, double y) {
@@ -149,6 +139,20 @@ double ufo_next(const BodyState& b) {
     return v + b.sign * pull;
 }
 
+// The swing's step tilts it by the speed its two steps of falling gave it.
+double swing_turn(const Globals& g, int rate) {
+    const double speed = g.gravedad[0] * 2 * (rate == 30 ? 1.68 : 0.45);
+    return -1.1 * speed - g.xang[0];
+}
+
+// Its speed away from the floor side cut to 15 (30), then its pull of 0.45 (1.68).
+double swing_next(const BodyState& b) {
+    const double cap = b.rate == 30 ? 30 : 15, pull = b.rate == 30 ? 1.68 : 0.45;
+    double v = b.vspeed;
+    if (-b.sign * v > cap) v = -b.sign * cap;
+    return v + b.sign * pull;
+}
+
 // ---- the wave ----
 
 // Its begin step publishes its own angle, that of the resting stroke it was made with
@@ -175,6 +179,8 @@ const std::vector<BodyRow>& body_rows() {
          false, 2},
         {"ball", k::O_PLAYER_04, make_body<k::O_PLAYER_04>, find_body<k::O_PLAYER_04>, own_gravity, angle_to_zero,
          ball_next, false, 1},
+        {"swing", k::O_PLAYER_06, make_body<k::O_PLAYER_06>, find_body<k::O_PLAYER_06>, own_gravity, swing_turn,
+         swing_next, false, 0, true},
         {"robot", k::O_PLAYER_07, make_body<k::O_PLAYER_07>, find_body<k::O_PLAYER_07>, own_gravity, angle_to_zero,
          robot_next, false},
         // Made with the runner standing, it hovers: its resting stroke has no speed.

@@ -26,9 +26,6 @@ void press_next_step(PlayRoom& p, int button = 1);
 
 // The six decorative particle kinds a speed changer clears.
 extern const int decorative_particles[6];
-// One of each at (x, y). The tinted trail square is made with particles off, the only
-// setting in which it stays; the setting is then put back.
-void make_decorative_particles(World& w, double x, double y);
 
 // A body's state as its own next step sees it.
 struct BodyState {
@@ -62,6 +59,8 @@ struct BodyRow {
     bool cube_icon;
     // The white trail squares it sprays in its end step, after the contacts that clear them.
     int squares_at_end = 0;
+    // A press turns gravity over (the swing).
+    bool turns_on_press = false;
 };
 
 // Every body that exists, one row each.

@@ -117,7 +117,13 @@ TEST(SpeedChangers, TheSettingsDecideTheClearingAndTheFlash) {
         // The glow is made before the settings change: in low detail none would stay.
         Instance& glow = *w.create_instance(k::O_RESPLANDOR_XD, 0, 0);
         glow.sprite_index = spr::S_VACIO;
-        testing::make_decorative_particles(w, 0, 0);
+        // Each made under the setting it stands under: the tinted square removes itself
+        // while particles are on, the others while they are off.
+        for (int kind : testing::decorative_particles) {
+            g.particulitas[0] = kind == k::o_cuadrado_blanco_xddd ? 0 : 1;
+            w.create_instance(kind, 0, 0);
+        }
+        for (int kind : testing::decorative_particles) ASSERT_GE(w.count(kind), 1) << "particle kind " << kind;
         g.pobre[0] = c.pobre;
         g.particulitas[0] = c.particulitas;
         place_on_body(w, c.kind, *p.cube());
