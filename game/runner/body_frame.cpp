@@ -35,7 +35,6 @@ constexpr int cube_portal_rearm = 30;
 }  // namespace
 
 void VehicleBody::fields(FieldVisitor& v) {
-    v.field("tamano", tamano);
     // A built-in field tells the world of every write, so it is written back only when
     // the visitor changed it: listing the fields must not count as a write.
     double vs = vspeed;

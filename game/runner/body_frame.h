@@ -25,7 +25,8 @@ struct BodyTraits {
 // A plain base of the body kinds; it is never a kind itself.
 class VehicleBody : public O_CONTROL_PLAYERS_ALV_XD {
 public:
-    // The vertical speed is listed too: what the orbs and pads give is read from it.
+    // The vertical speed is listed with the size the collision parent lists: what the
+    // orbs and pads give is read from it.
     void fields(FieldVisitor& v);
     // The icon shows the body. The body itself stays visible, drawing nothing, so that
     // it still meets the drawing's begin, where the screen mirror turns.

@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/base/real.h"
 #include "game/contacts/o_act.h"
@@ -146,6 +145,8 @@ void run_case(const Case& c) {
     g.valocidad[1] = tier_before;
     g.xang[0] = angle_before;
     w.destroy_all(k::O_FLAMITA_XD);
+    // A body's creation may flash a ray of its own (the wave's does) where the element will stand.
+    w.destroy_all(k::O_RAYITO_XD);
     Instance* body = c.body.find(p);
     ASSERT_TRUE(body);
     Instance& glow_instance = *w.create_instance(k::O_RESPLANDOR_XD, 0, 0);
@@ -167,11 +168,15 @@ void run_case(const Case& c) {
     p.s.step();
     body = c.body.find(p);
     ASSERT_TRUE(body);
-    const int sign = c.body.gravity_at_contact(c.sign, row.press);
+    // A body that turns gravity on a press does so in the zone's begin step in free
+    // movement, before the contact, and in its own end step in auto-run, after it.
+    const bool turns = c.body.turns_on_press && row.press;
+    const int sign = c.body.gravity_at_contact(c.sign, row.press) * (turns && c.mode == 2 ? -1 : 1);
     const double given = c.rate == 30 ? row.at_30.value_or(0) : row.at_60.value_or(0);
-    const double vspeed = row.at_60 ? given * sign : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press});
+    const double vspeed = row.at_60 ? given * sign
+                                    : c.body.next_vspeed({c.rate, sign, 0, vspeed_before, row.press, row.press, factor_before});
     EXPECT_NEAR(body->vspeed, vspeed, 1e-9) << "vertical speed right after the contact";
-    EXPECT_DOUBLE_EQ(g.gravedad[0], row.flips ? -sign : sign);
+    EXPECT_DOUBLE_EQ(g.gravedad[0], (row.flips ? -sign : sign) * (turns && c.mode == 1 ? -1 : 1));
     double angle = turned;
     if (row.angle == Angle::zero) angle = 0;
     else if (row.angle == Angle::negated) angle = -turned;
@@ -211,13 +216,14 @@ void run_case(const Case& c) {
         }
     }
     for (int kind : standing) {
-        if (row.fx & clears) EXPECT_EQ(w.count(kind), 0) << "particle kind " << kind << " cleared";
+        const int sprayed = kind == k::o_cuadrado_blanco_2 ? c.body.squares_at_end : 0;
+        if (row.fx & clears) EXPECT_EQ(w.count(kind), sprayed) << "particle kind " << kind << " cleared";
         else EXPECT_GE(w.count(kind), 1) << "particle kind " << kind << " kept";
     }
 
     // The body's next step, the element gone.
     e.destroy();
-    const BodyState next{c.rate, static_cast<int>(g.gravedad[0]), g.modo[0], body->vspeed, row.press};
+    const BodyState next{c.rate, static_cast<int>(g.gravedad[0]), g.modo[0], body->vspeed, row.press, false, g.velocidad[0]};
     const double factor = g.velocidad[0], direction = g.dimension[0];
     p.s.step();
     body = c.body.find(p);

@@ -34,6 +34,8 @@ struct BodyState {
     double modo;     // g.modo[0]
     double vspeed;   // before the step
     bool held;       // the jump zone held through the step
+    bool pressed = false;   // and pressed in it
+    double factor = 1;      // g.velocidad[0] as the step takes it
 };
 
 struct BodyRow {
@@ -55,6 +57,10 @@ struct BodyRow {
     double (*next_vspeed)(const BodyState& b);
     // It shows the cube's icon, which the rise and the dash pose.
     bool cube_icon;
+    // The white trail squares it sprays in its end step, after the contacts that clear them.
+    int squares_at_end = 0;
+    // A press turns gravity over (the swing).
+    bool turns_on_press = false;
 };
 
 // Every body that exists, one row each.

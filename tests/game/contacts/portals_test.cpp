@@ -189,6 +189,7 @@ TEST(VehiclePortals, TheNewBodyComesTwentyFivePixelsTowardThePortalAtEveryStepOf
         ASSERT_TRUE(now);
         EXPECT_FALSE(w.get(old)) << "made again at every step of overlap";
         EXPECT_NEAR(now->ystart, met + (met > y0 - 40 ? -25 : 25), 1e-9) << n;
+        EXPECT_DOUBLE_EQ(now->vspeed, 0) << "a new body starts without speed";
         EXPECT_DOUBLE_EQ(static_cast<const O_CONTROL_PLAYERS_ALV_XD&>(*now).tamano, 0.5);
         EXPECT_EQ(w.count(k::O_CONTROL_PLAYERS_ALV_XD), 1);
         made.push_back(now->ystart);

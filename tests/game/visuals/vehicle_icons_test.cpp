@@ -103,6 +103,16 @@ TEST(VehicleIcons, WhenEachFollowsItsBody) {
     EXPECT_DOUBLE_EQ(ball_icon->x, qx);
     EXPECT_DOUBLE_EQ(ball_icon->image_xscale, 0.5) << "the ball has published its own size by then";
 
+    PlayRoom r("", 60, false, 3000, 3000);
+    r.stop_runner();
+    r.s.g().teni[0] = 0.75;
+    const double robot_x = r.runner()->x;
+    r.become(k::O_PLAYER_07, robot_x + 100, 1500);
+    const Instance* robot_icon = r.s.first(k::O_ROBOT_PRIMARIO);
+    EXPECT_DOUBLE_EQ(robot_icon->x, robot_x) << "the robot takes the runner's x at its creation, its icon with it";
+    EXPECT_DOUBLE_EQ(robot_icon->image_xscale, 0.5) << "the robot's icon starts at the normal size too";
+    EXPECT_DOUBLE_EQ(robot_icon->image_angle, 0);
+
     PlayRoom u("", 60, false, 3000, 3000);
     Instance& ufo = u.still_body(k::O_PLAYER_03, 1500);
     u.s.step(5);

@@ -1,20 +1,21 @@
-// The automatic player: plays a development level through, as the command line does
-// (through the start room, seed 1), deciding before every step from the world as it
-// stands what the pointer does, and writes what it did as the level's input file.
-//
-//     build/tools/ritmo_vehicles_autoplay R_DEV_VEHICLES 60 > data/replays/R_DEV_VEHICLES.txt
-//     build/tools/ritmo_vehicles_autoplay R_DEV_VEHICLES 30 > data/replays/R_DEV_VEHICLES-30.txt
+// ritmo_vehicles [--data DIR] [ROOM]: writes the vehicles' development room (or ROOM:
+// R_DEV_VEHICLES or R_DEV_WAVE) from its sections (DIR/rooms/ROOM.room), then plays it as the command line does (through the
+// start room, seed 1) at 60 and at 30 steps per second, deciding before every step from
+// the world as it stands what the pointer does, and writes what it did as the room's
+// inputs (DIR/replays/ROOM.txt and -30.txt), each played once more from the start
+// before it is written.
 //
 // Each vehicle has its own rule: the cube and the robot take off before a spike or a
 // portal ahead, the ship is held toward the corridor's middle, the UFO hops when it
 // falls low, the ball changes sides by a plan along its section, the swing turns before
 // it would reach a spike, the wave zigzags about the height of the opening at the next
-// tooth of its corridor. It fails (status 1) when the body dies or the level end is
-// not reached.
+// tooth of its corridor. It fails (status 1) when the body dies or the level end is not
+// reached; RITMO_AUTOPLAY_TRACE=1 prints the body's state at every step.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@
 #include "engine/io/files.h"
 #include "game/contacts/collision_parent.h"
 #include "game/game.h"
+#include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
 #include "platform/headless/headless.h"
+#include "tools/autoplay.h"
+#include "tools/sections.h"
 
 namespace ritmo {
 namespace {
@@ -195,31 +199,78 @@ struct Player {
 }  // namespace
 }  // namespace ritmo
 
-int main(int argc, char** argv) {
-    using namespace ritmo;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ritmo_vehicles_autoplay ROOM 60|30\n");
-        return 2;
-    }
-    const std::string room = argv[1];
-    const int fps = std::atoi(argv[2]);
+namespace ritmo {
+namespace {
+
+// One rate's input, or "" when the player failed.
+std::string play_at(const GameAssets& assets, const std::string& room_name, int fps) {
     // A save folder of its own, so that no player's progress is touched.
-    const auto folder = std::filesystem::temp_directory_path() / ("ritmo-autoplay-" + std::to_string(fps));
+    const auto folder = std::filesystem::temp_directory_path() / ("ritmo-vehicles-" + std::to_string(fps));
     std::filesystem::create_directories(folder);
     set_save_folder(folder.string());
     Services services = Services::null();
-    auto world = make_game_world(services, 1, fps, room);
+    auto world = make_game_world(assets, services, 1, fps, room_name);
     HeadlessBackend backend(*world);
-    if (!world->start(first_game_room())) return 2;
-    Player p{*world, backend, {}};
-    const bool done = p.play(4000);
+    std::string out;
+    if (world->start(first_game_room())) {
+        Player p{*world, backend, {}};
+        if (p.play(4000)) {
+            // Checked while the completion object still waits to leave the room: it goes
+            // 101 steps after its making at 60 steps per second, 51 at 30.
+            const int steps = p.completed_at + (fps == 30 ? 25 : 50);
+            out = "# " + std::string(room_name) + " at " + std::to_string(fps) +
+                  " steps per second (through the start room, seed 1), as\n"
+                  "# build/tools/ritmo_vehicles played it: every press at the jump zone in the view.\n" +
+                  p.out + "# steps " + std::to_string(steps) + "\n";
+            if (!replay_completes(assets, room_name, fps, p.out, steps)) {
+                std::fprintf(stderr, "ritmo_vehicles: the input at %d does not play again\n", fps);
+                out.clear();
+            }
+        }
+    }
+    set_save_folder("");
     std::filesystem::remove_all(folder);
-    if (!done) return 1;
-    std::printf("# %s at %d steps per second (through the start room, seed 1), as\n", room.c_str(), fps);
-    std::printf("# tools/autoplay.cpp played it: every press at the jump zone in the view.\n");
-    std::printf("%s", p.out.c_str());
-    // Checked while the completion object still waits to leave the room: it goes 101
-    // steps after its making at 60 steps per second, 51 at 30.
-    std::printf("# steps %d\n", p.completed_at + (fps == 30 ? 25 : 50));
+    return out;
+}
+
+bool write(const std::string& path, const std::string& text) {
+    if (write_file_atomic(path, text)) return true;
+    std::fprintf(stderr, "ritmo_vehicles: cannot write %s\n", path.c_str());
+    return false;
+}
+
+}  // namespace
+}  // namespace ritmo
+
+int main(int argc, char** argv) {
+    using namespace ritmo;
+    std::string data = "data", room_name = "R_DEV_VEHICLES";
+    int at = 1;
+    if (argc > 2 && std::string(argv[1]) == "--data") {
+        data = argv[2];
+        at = 3;
+    }
+    if (at < argc) room_name = argv[at++];
+    if (at != argc || (room_name != "R_DEV_VEHICLES" && room_name != "R_DEV_WAVE")) {
+        std::fprintf(stderr, "usage: ritmo_vehicles [--data DIR] [R_DEV_VEHICLES|R_DEV_WAVE]\n");
+        return 2;
+    }
+    const std::string text = (room_name == "R_DEV_WAVE" ? wave_level() : vehicles_level()).text();
+    std::vector<RoomProblem> problems;
+    RoomDesc desc = parse_room(text, room_name + ".room", problems);
+    if (!problems.empty()) {
+        std::fprintf(stderr, "ritmo_vehicles: %s\n", problems.front().text().c_str());
+        return 1;
+    }
+    // The room as written now, in place of the one the tables read from the data folder.
+    std::unique_ptr<GameAssets> assets = load_game_assets();
+    assets->rooms.add(std::move(desc));
+    if (!write(data + "/rooms/" + room_name + ".room", text)) return 1;
+    for (int fps : {60, 30}) {
+        const std::string input = play_at(*assets, room_name, fps);
+        if (input.empty()) return 1;
+        const std::string file = room_name + (fps == 30 ? "-30" : "") + ".txt";
+        if (!write(data + "/replays/" + file, input)) return 1;
+    }
     return 0;
 }
