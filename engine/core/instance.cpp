@@ -1,6 +1,5 @@
 // engine/core/instance.cpp
-// An instance's own methods, its collision table, and the write that keeps the two forms
-// of its motion consistent.
+// An instance's own methods, its collision table, and the write to its motion.
 #include "engine/core/instance.h"
 
 #include <algorithm>
@@ -48,40 +47,11 @@ void CollisionTable::on(int target_kind, Handler h) {
 }
 
 void set_motion(InstanceFields& o, FieldId which, double v) {
-    constexpr double rad = 3.14159265358979323846 / 180.0;
-    double& h = o.hspeed.v_;
-    double& vs = o.vspeed.v_;
-    double& sp = o.speed.v_;
-    double& dir = o.direction.v_;
-    switch (which) {
-        case FieldId::hspeed:
-        case FieldId::vspeed: {
-            (which == FieldId::hspeed ? h : vs) = v;
-            sp = std::sqrt(h * h + vs * vs);
-            // Standing still keeps the last direction.
-            if (sp > 0) {
-                double d = std::atan2(-vs, h) / rad;
-                if (d < 0) d += 360;
-                dir = d;
-            }
-            break;
-        }
-        default: {
-            if (which == FieldId::speed) sp = v;
-            else dir = std::fmod(std::fmod(v, 360.0) + 360.0, 360.0);
-            const double d = dir;
-            // Exact at the quarter turns so that a straight fall has no sideways drift.
-            double c = std::cos(d * rad), s = std::sin(d * rad);
-            if (std::fmod(d, 90.0) == 0) {
-                const int q = static_cast<int>(d / 90.0) % 4;
-                c = q == 0 ? 1 : q == 2 ? -1 : 0;
-                s = q == 1 ? 1 : q == 3 ? -1 : 0;
-            }
-            h = sp * c;
-            vs = -sp * s;
-            break;
-        }
-    }
+    const MotionForm form = which == FieldId::hspeed ? MotionForm::hspeed
+                            : which == FieldId::vspeed ? MotionForm::vspeed
+                            : which == FieldId::speed  ? MotionForm::speed
+                                                       : MotionForm::direction;
+    set_motion_form(o.motion_refs(), form, v);
     if (!(o.watch_.noted_ & watch::motion)) note_field_write(o, watch::motion);
 }
 

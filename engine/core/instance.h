@@ -15,6 +15,8 @@
 #include "engine/collide/shape.h"
 #include "engine/core/fields.h"
 #include "engine/input/keys.h"
+#include "engine/motion/motion.h"
+#include "engine/motion/motion_value.h"
 
 namespace ritmo {
 
@@ -62,7 +64,7 @@ enum class FieldId : std::uint8_t {
 
 struct InstanceFields;
 // Where a field sits in InstanceFields (defined below it).
-constexpr std::size_t instance_field_offset(FieldId f);
+constexpr std::size_t field_offset(FieldId f);
 // The slow half of a write: tells the instance's world. Defined with the world.
 void note_field_write(InstanceFields& owner, unsigned what);
 // Sets one of the two forms of the motion and keeps the other consistent.
@@ -122,39 +124,10 @@ private:
     friend class World;
     Watched(const Watched&) = default;
     InstanceFields& owner() {
-        return *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - instance_field_offset(F));
+        return *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - field_offset(F));
     }
     void noted();
     T v_;
-};
-
-// One form of the motion (hspeed, vspeed, speed, direction); each write keeps the other
-// form consistent.
-template <FieldId F>
-class MotionValue {
-public:
-    MotionValue& operator=(double v) {
-        set_motion(owner(), F, v);
-        return *this;
-    }
-    MotionValue& operator=(const MotionValue& o) { return *this = o.v_; }
-    operator double() const { return v_; }
-    double get() const { return v_; }
-    MotionValue& operator+=(double v) { return *this = v_ + v; }
-    MotionValue& operator-=(double v) { return *this = v_ - v; }
-    MotionValue& operator*=(double v) { return *this = v_ * v; }
-    MotionValue& operator/=(double v) { return *this = v_ / v; }
-
-private:
-    friend struct InstanceFields;
-    friend class World;
-    friend void set_motion(InstanceFields&, FieldId, double);
-    MotionValue() = default;
-    MotionValue(const MotionValue&) = default;
-    InstanceFields& owner() {
-        return *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - instance_field_offset(F));
-    }
-    double v_ = 0;
 };
 
 class TimerArray;
@@ -213,10 +186,10 @@ struct InstanceFields {
     Watched<double, FieldId::xprevious, watch::previous> xprevious{0};
     Watched<double, FieldId::yprevious, watch::previous> yprevious{0};
     // Setting hspeed/vspeed keeps speed/direction consistent and the other way round.
-    MotionValue<FieldId::hspeed> hspeed;
-    MotionValue<FieldId::vspeed> vspeed;
-    MotionValue<FieldId::speed> speed;
-    MotionValue<FieldId::direction> direction;
+    MotionValue<InstanceFields, FieldId::hspeed> hspeed;
+    MotionValue<InstanceFields, FieldId::vspeed> vspeed;
+    MotionValue<InstanceFields, FieldId::speed> speed;
+    MotionValue<InstanceFields, FieldId::direction> direction;
     Watched<double, FieldId::gravity, watch::motion> gravity{0};
     Watched<double, FieldId::friction, watch::motion> friction{0};
     double gravity_direction = 270;
@@ -239,11 +212,17 @@ struct InstanceFields {
     // the phase where it reaches 0: one written in the begin step fires d - 1 steps later,
     // one written later in the step d steps later. 0 or less never fires.
     TimerArray alarm;
+
+private:
+    friend class World;
+    friend void set_motion(InstanceFields&, FieldId, double);
+    // The motion's values as they stand, to write without noting each write.
+    MotionRefs motion_refs() { return {hspeed.v_, vspeed.v_, speed.v_, direction.v_}; }
 };
 
 static_assert(std::is_standard_layout_v<InstanceFields>, "the watched fields find their instance by offset");
 
-constexpr std::size_t instance_field_offset(FieldId f) {
+constexpr std::size_t field_offset(FieldId f) {
     switch (f) {
         case FieldId::x: return offsetof(InstanceFields, x);
         case FieldId::y: return offsetof(InstanceFields, y);
@@ -277,7 +256,7 @@ inline void TimerArray::set(int n, int steps) {
     steps_[n] = steps;
     written_ |= static_cast<std::uint16_t>(1u << n);
     if (steps <= 0) return;
-    auto& o = *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - instance_field_offset(FieldId::alarm));
+    auto& o = *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - field_offset(FieldId::alarm));
     if (!(o.watch_.noted_ & watch::timers)) note_field_write(o, watch::timers);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/angles.h"
 #include "engine/core/world.h"
+#include "engine/motion/contact.h"
 
 namespace ritmo {
 
@@ -178,18 +179,12 @@ bool World::collision_rectangle(double x1, double y1, double x2, double y2, int 
 }
 
 void World::move_contact_solid(Instance& self, double dir, double max) {
-    if (max <= 0) max = 1000;
-    if (!place_free(self, self.x, self.y)) return;
-    const double dx = lengthdir_x(1, dir), dy = lengthdir_y(1, dir);
-    double done = 0;
-    while (done < max) {
-        const double part = std::min(1.0, max - done);
-        const double nx = self.x + dx * part, ny = self.y + dy * part;
-        if (!place_free(self, nx, ny)) break;
-        self.x = nx;
-        self.y = ny;
-        done += part;
-    }
+    move_contact(
+        self.x, self.y, dir, max, [&](double x, double y) { return place_free(self, x, y); },
+        [&](double x, double y) {
+            self.x = x;
+            self.y = y;
+        });
 }
 
 double World::distance_to_object(const Instance& self, int kind) const {

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/angles.h"
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "engine/motion/motion.h"
 #include "engine/services/services.h"
 
 namespace ritmo {
@@ -159,18 +159,13 @@ void World::move_one(Instance& i) {
     const double x0 = i.x.v_, y0 = i.y.v_;
     i.xprevious.v_ = x0;
     i.yprevious.v_ = y0;
-    if (i.friction.v_ != 0) {
-        const double s = i.speed;
-        if (s > 0) i.speed = std::max(0.0, s - i.friction.v_);
-        else if (s < 0) i.speed = std::min(0.0, s + i.friction.v_);
-    }
-    if (i.gravity.v_ != 0) {
-        i.hspeed += lengthdir_x(i.gravity.v_, i.gravity_direction);
-        i.vspeed += lengthdir_y(i.gravity.v_, i.gravity_direction);
-    }
-    i.x.v_ = x0 + i.hspeed.v_;
-    i.y.v_ = y0 + i.vspeed.v_;
-    if (i.x.v_ != x0 || i.y.v_ != y0) {
+    double x = x0, y = y0;
+    if (motion_step(i.motion_refs(), i.friction.v_, i.gravity.v_, i.gravity_direction, x, y) &&
+        !(i.watch_.noted_ & watch::motion))
+        note_field_write(i, watch::motion);
+    i.x.v_ = x;
+    i.y.v_ = y;
+    if (x != x0 || y != y0) {
         i.watch_.noted_ |= watch::shape;
         if (!(i.watch_.noted_ & watch::grid)) {
             i.watch_.noted_ |= watch::grid;
@@ -192,7 +187,7 @@ void World::apply_motion() {
     if (previous_pending_.empty()) previous_pending_.swap(written);
     walk_each(moving_, [&](Instance& i) {
         move_one(i);
-        if (i.friction.v_ == 0 && i.gravity.v_ == 0 && i.hspeed.v_ == 0 && i.vspeed.v_ == 0) {
+        if (i.friction.v_ == 0 && i.gravity.v_ == 0 && i.hspeed.get() == 0 && i.vspeed.get() == 0) {
             moving_.remove(key_of(i));
             // It moved in this motion, so the next one must still set its previous position.
             i.watch_.noted_ = static_cast<std::uint8_t>((i.watch_.noted_ & ~watch::motion) | watch::previous);

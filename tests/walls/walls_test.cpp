@@ -1,7 +1,8 @@
 // tests/walls/walls_test.cpp
 // The walls between the folders, checked over the sources' #include lines: the engine
-// stands on nothing above it and on no SDL, base/ is its floor, and only core/ includes
-// core/; the game includes no platform, app or SDL; game/state/ (the tables) includes no
+// stands on nothing above it and on no SDL, base/ is its floor, motion/ stands on base/
+// alone (core/ hands it the fields and the place test), and only core/ includes core/;
+// the game includes no platform, app or SDL; game/state/ (the tables) includes no
 // subsystem; a subsystem includes another only where allowed_includes.txt says why; only
 // platform/sdl/ includes SDL.
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ std::string broken_rule(const std::string& file, const std::string& include, con
     if (starts_with(file, "engine/")) {
         if (!starts_with(include, "engine/")) return "engine/ includes nothing from game/, platform/, app/ or SDL";
         if (from == "engine/base") return "engine/base/ includes no other engine folder";
+        if (from == "engine/motion" && to != "engine/base") return "engine/motion/ includes only engine/base/";
         if (to == "engine/core") return "no engine folder but core/ includes engine/core/";
         return "";
     }
@@ -134,6 +136,10 @@ TEST(Walls, EachRuleCatchesWhatItForbids) {
              {"engine/base/rng.h", "engine/io/files.h", true},
              {"engine/draw/particles.h", "engine/core/world.h", true},
              {"engine/core/world.h", "engine/draw/draw_list.h", false},
+             {"engine/motion/contact.h", "engine/base/angles.h", false},
+             {"engine/motion/motion_value.h", "engine/core/instance.h", true},
+             {"engine/motion/motion.cpp", "engine/collide/shape.h", true},
+             {"engine/core/instance.h", "engine/motion/motion_value.h", false},
              {"game/startup/curtains.cpp", "platform/headless/headless.h", true},
              {"game/startup/curtains.cpp", "SDL2/SDL.h", true},
              {"game/startup/curtains.cpp", "engine/core/world.h", false},

@@ -1,0 +1,73 @@
+// engine/motion/motion.cpp
+#include "engine/motion/motion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/angles.h"
+
+namespace ritmo {
+
+void set_motion_form(MotionRefs m, MotionForm which, double v) {
+    constexpr double rad = 3.14159265358979323846 / 180.0;
+    double& h = m.hspeed;
+    double& vs = m.vspeed;
+    double& sp = m.speed;
+    double& dir = m.direction;
+    switch (which) {
+        case MotionForm::hspeed:
+        case MotionForm::vspeed: {
+            (which == MotionForm::hspeed ? h : vs) = v;
+            sp = std::sqrt(h * h + vs * vs);
+            if (sp > 0) {
+                double d = std::atan2(-vs, h) / rad;
+                if (d < 0) d += 360;
+                dir = d;
+            }
+            break;
+        }
+        case MotionForm::speed:
+        case MotionForm::direction: {
+            if (which == MotionForm::speed) sp = v;
+            else dir = std::fmod(std::fmod(v, 360.0) + 360.0, 360.0);
+            const double d = dir;
+            // Exact at the quarter turns so that a straight fall has no sideways drift.
+            double c = std::cos(d * rad), s = std::sin(d * rad);
+            if (std::fmod(d, 90.0) == 0) {
+                const int q = static_cast<int>(d / 90.0) % 4;
+                c = q == 0 ? 1 : q == 2 ? -1 : 0;
+                s = q == 1 ? 1 : q == 3 ? -1 : 0;
+            }
+            h = sp * c;
+            vs = -sp * s;
+            break;
+        }
+    }
+}
+
+bool apply_friction(MotionRefs m, double friction) {
+    if (friction == 0) return false;
+    const double s = m.speed;
+    if (s > 0) set_motion_form(m, MotionForm::speed, std::max(0.0, s - friction));
+    else if (s < 0) set_motion_form(m, MotionForm::speed, std::min(0.0, s + friction));
+    else return false;
+    return true;
+}
+
+void apply_gravity(MotionRefs m, double gravity, double direction) {
+    set_motion_form(m, MotionForm::hspeed, m.hspeed + lengthdir_x(gravity, direction));
+    set_motion_form(m, MotionForm::vspeed, m.vspeed + lengthdir_y(gravity, direction));
+}
+
+bool motion_step(MotionRefs m, double friction, double gravity, double gravity_direction, double& x, double& y) {
+    bool written = apply_friction(m, friction);
+    if (gravity != 0) {
+        apply_gravity(m, gravity, gravity_direction);
+        written = true;
+    }
+    x += m.hspeed;
+    y += m.vspeed;
+    return written;
+}
+
+}  // namespace ritmo
