@@ -44,6 +44,9 @@ struct Room : RoomLayout {
     // view follows the first awake instance of its follow kind. A target gone or asleep
     // leaves the view where it is.
     Handle view_follow;
+    // The room that the last change to this room from another one left; a restart keeps
+    // it. Empty for the first room of the game.
+    std::string entered_from;
 };
 
 struct WorldParts {

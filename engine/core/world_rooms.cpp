@@ -70,9 +70,12 @@ void World::leave_room() {
 
 void World::enter_room(int index, bool first) {
     const RoomDesc& d = *rooms_->get(index);
+    // A restart (or a room asking for itself) keeps the room it was entered from.
+    std::string left = first ? std::string() : index == room_.index ? std::move(room_.entered_from) : std::move(room_.name);
     room_ = Room{};
     room_.index = index;
     room_.name = d.name;
+    room_.entered_from = std::move(left);
     static_cast<RoomLayout&>(room_) = d;
     if (sprites_) {
         room_.background.picture = room_.background.picture_name.empty() ? -1 : sprites_->find(room_.background.picture_name);

@@ -155,7 +155,10 @@ void write_instance_state(JsonWriter& out, const Instance& i) {
 
 void write_room_state(JsonWriter& out, const Room& r, const Handle& follow) {
     out.begin_array();
-    out.integer(r.index);
+    // By name, not by index: a room file added to the folder shifts the indices of the
+    // rooms after it, and their runs are no different for it.
+    out.text(r.name);
+    out.text(r.entered_from);
     write_numbers(out, {r.width, r.height, r.speed, static_cast<double>(r.colour), r.screen_width, r.screen_height});
     const BackgroundLayer& b = r.background;
     out.text(b.picture_name);

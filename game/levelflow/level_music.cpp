@@ -115,4 +115,23 @@ void O_MUSICA_DARKNESS::on_create() {
     if (sound_off) w.audio().stop_all();
 }
 
+// The system's own pointer comes back: play hides it.
+void O_MUSICA_MENUS::on_create() { world().cursor_visible = true; }
+
+void O_MUSICA_MENUS::on_step() {
+    World& w = world();
+    const Globals& g = globals_of(w);
+    if (real_eq(g.sonido[0], 0)) {
+        // Every level track but the menu loop, which is on the stop list for the others.
+        for (int sound : level_track_stop_list)
+            if (sound != snd::Menu_SC) w.audio().stop(sound);
+        for (int sound : {snd::msc_story, snd::I_can_see_you_now, snd::Elegy, snd::Like_An_Animal,
+                          snd::Trapped_In_time, snd::Dreams, snd::PRACTICE, snd::M_A_MENU})
+            w.audio().stop(sound);
+        if (!w.audio().is_playing(snd::Menu_SC)) w.audio().play(snd::Menu_SC, level_music_priority, true);
+    } else if (real_eq(g.sonido[0], 1)) {
+        w.audio().stop_all();
+    }
+}
+
 }  // namespace ritmo

@@ -1,5 +1,5 @@
 // game/levelflow/level_music.h
-// The level-music selector: made by the runner at every start of a level after its
+// The level-music selector and the menu-music keeper. The selector: made by the runner at every start of a level after its
 // warm-up, it stops what sounds and starts the tracks that the music-selection flags and
 // the identity values name, or keeps the practice loop going in practice mode.
 #pragma once
@@ -13,6 +13,15 @@ class World;
 class O_MUSICA_DARKNESS : public Kind<O_MUSICA_DARKNESS, Instance> {
 public:
     void on_create() override;
+};
+
+// The menu-music keeper, made by the menu rooms' set-ups: every step it silences every
+// level, practice, story and mini-game track and keeps the menu loop going, so the loop
+// runs on unbroken from one menu room to the next.
+class O_MUSICA_MENUS : public Kind<O_MUSICA_MENUS, Instance> {
+public:
+    void on_create() override;
+    void on_step() override;
 };
 
 // Practice mode's silence: the level-track stop list (every pack track, the death sound

@@ -378,7 +378,7 @@ TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
     // A change of either hash must come with its reason in the commit message.
     testing::TempFolder dir;
     struct Case { const char* fps; const char* hash; };
-    for (auto [fps, hash] : {Case{"60", "618428e94cf239e3"}, Case{"30", "a455a1f2c7caa19e"}}) {
+    for (auto [fps, hash] : {Case{"60", "0b752d3eda50c08a"}, Case{"30", "d324f29c37445167"}}) {
         const Outcome r = run_ritmo(headless(dir, {"--room", "R_ENGINE_DEMO", "--steps", "240", "--seed", "1", "--fps", fps}), dir);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string got = summary_hash(r.out);

@@ -87,6 +87,25 @@ TEST_F(Rooms, RestartBuildsTheRoomAgainWithoutGameStart) {
     EXPECT_EQ(w().count(all_kinds), 2);
 }
 
+TEST_F(Rooms, ARoomKnowsTheRoomItWasEnteredFromThroughRestarts) {
+    two_rooms();
+    add_room("room THIRD\n", "THIRD.room");
+    ew.start("FIRST");
+    EXPECT_EQ(w().room().entered_from, "") << "the first room of the game";
+    w().goto_room("SECOND");
+    w().step();
+    EXPECT_EQ(w().room().entered_from, "FIRST");
+    w().restart_room();
+    w().step();
+    EXPECT_EQ(w().room().entered_from, "FIRST") << "a restart keeps it";
+    w().goto_room("SECOND");
+    w().step();
+    EXPECT_EQ(w().room().entered_from, "FIRST") << "and so does a room asking for itself";
+    w().goto_room("THIRD");
+    w().step();
+    EXPECT_EQ(w().room().entered_from, "SECOND");
+}
+
 TEST_F(Rooms, TheLastRequestOfAStepWins) {
     using Requests = std::function<void(World&)>;
     struct Case { const char* what; Requests ask; const char* room; bool rebuilt; };

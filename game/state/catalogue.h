@@ -1,0 +1,41 @@
+// game/state/catalogue.h
+// The level browser's catalogue, generated from catalogue.def: 100 entries, each found
+// by its category and index, each entering one level room.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace ritmo {
+
+struct CatalogueEntry {
+    int index;          // 1-9, 11-19 .. 41-49 (QL); 51-72, 75-77, 80-89, 91-93 (BR); 101-105 .. 131-134
+    int category;       // 1 the QL pack, 2 the BR pack, 3 the other packs
+    int group;          // 1 to 5, the run of indices inside the category
+    const char* room;
+    const char* title;
+};
+
+inline constexpr CatalogueEntry catalogue_entries[] = {
+#define ENTRY(index, category, group, room, title) {index, category, group, #room, title},
+#include "game/state/catalogue.def"
+#undef ENTRY
+};
+
+inline std::span<const CatalogueEntry> catalogue() { return catalogue_entries; }
+
+// The entry of a category and index; nullptr when the pair names none.
+inline const CatalogueEntry* catalogue_entry(int category, int index) {
+    for (const CatalogueEntry& e : catalogue_entries)
+        if (e.category == category && e.index == index) return &e;
+    return nullptr;
+}
+
+// The entry that enters a room; nullptr for a room outside the catalogue.
+inline const CatalogueEntry* catalogue_entry_of(std::string_view room) {
+    for (const CatalogueEntry& e : catalogue_entries)
+        if (room == e.room) return &e;
+    return nullptr;
+}
+
+}  // namespace ritmo

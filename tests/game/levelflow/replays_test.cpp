@@ -1,0 +1,142 @@
+// Every committed level input, played as the command line plays it: through the start
+// room into the level, at the rate of its file (ROOM.txt at 60 steps per second,
+// ROOM-30.txt at 30), for the N of its last line "# steps N". It passes when a completion
+// object was made by step N with no death after it. Beside it: every level room file
+// reads cleanly, holds a runner and a level end, and has both inputs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/levelflow/level_rooms.h"
+#include "game/state/assets.h"
+#include "game/state/kinds.h"
+#include "tests/support/scenario.h"
+
+namespace ritmo {
+namespace {
+
+using testing::Scenario;
+
+// Development rooms whose run does not end in a completion: their own scenario tests
+// cover them, and they have no inputs.
+const std::set<std::string> left_out = {"R_DEV_RUN"};
+
+struct Replay {
+    std::string room;
+    int fps;
+    std::string file;
+};
+
+void PrintTo(const Replay& r, std::ostream* os) { *os << r.file; }
+
+std::string replay_folder() { return data_folder() + "/replays"; }
+
+// ROOM.txt with its ROOM-30.txt beside it, in the order of the room names.
+std::vector<Replay> find_replays() {
+    std::vector<Replay> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(replay_folder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".txt") continue;
+        const std::string stem = entry.path().stem().string();
+        if (stem.size() > 3 && stem.ends_with("-30")) out.push_back({stem.substr(0, stem.size() - 3), 30, name});
+        else out.push_back({stem, 60, name});
+    }
+    std::sort(out.begin(), out.end(), [](const Replay& a, const Replay& b) {
+        return a.room != b.room ? a.room < b.room : a.fps > b.fps;
+    });
+    return out;
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LevelReplay : public ::testing::TestWithParam<Replay> {};
+
+TEST_P(LevelReplay, ReachesTheLevelEndWithNoDeathAfter) {
+    const Replay& r = GetParam();
+    const std::string script = read_text(replay_folder() + "/" + r.file);
+    const std::size_t at = script.rfind("# steps ");
+    ASSERT_NE(at, std::string::npos) << r.file << " ends with its step count";
+    const int steps = std::stoi(script.substr(at + 8));
+
+    Scenario s(1, r.fps, r.room);
+    s.script(script);
+    s.start(first_game_room());
+    long completed_at = -1;
+    for (int n = 0; n < steps; ++n) {
+        s.step();
+        if (completed_at < 0 && s.world().exists(k::O_GG)) completed_at = static_cast<long>(s.world().step_count());
+        if (completed_at >= 0)
+            ASSERT_FALSE(s.world().exists(k::O_MUERTE_01))
+                << r.file << ": a death at step " << s.world().step_count() << " after the level end at " << completed_at;
+    }
+    EXPECT_GE(completed_at, 0) << r.file << ": no level end within " << steps << " steps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, LevelReplay, ::testing::ValuesIn(find_replays()),
+                         [](const ::testing::TestParamInfo<Replay>& info) {
+                             return info.param.room + "_" + std::to_string(info.param.fps);
+                         });
+
+// The level rooms: the rows of the set-up tables that have a room file, and every room
+// file that places the runner.
+std::vector<std::string> level_room_files() {
+    std::vector<std::string> out;
+    const RoomTable& rooms = game_assets().rooms;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const RoomDesc& d = *rooms.get(static_cast<int>(i));
+        if (d.file.empty()) continue;
+        const bool runner = std::any_of(d.instances.begin(), d.instances.end(),
+                                        [](const PlacedInstance& p) { return p.kind == k::object294; });
+        if (runner || level_room(d.name)) out.push_back(d.name);
+    }
+    return out;
+}
+
+TEST(LevelRoomFiles, EachReadsCleanlyAndHoldsARunnerAndALevelEnd) {
+    for (const std::string& name : level_room_files()) {
+        if (left_out.count(name)) continue;
+        const RoomDesc& d = *game_assets().rooms.get(game_assets().rooms.find(name));
+        std::vector<RoomProblem> problems;
+        const RoomDesc again = parse_room(read_text(d.file), d.file, problems);
+        EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front().text());
+        int runners = 0, ends = 0;
+        for (const PlacedInstance& p : again.instances) {
+            int kind = game_assets().kinds.number_of(p.kind_name);
+            if (kind < 0 && !p.kind_name.empty() && std::all_of(p.kind_name.begin(), p.kind_name.end(), ::isdigit) &&
+                game_assets().kinds.by_number(std::stoi(p.kind_name)))
+                kind = std::stoi(p.kind_name);
+            EXPECT_GE(kind, 0) << name << ": unknown kind " << p.kind_name << " at line " << p.line;
+            runners += kind == k::object294;
+            ends += kind == k::OBJ_300_LEVEL_END;
+        }
+        EXPECT_EQ(runners, 1) << name;
+        EXPECT_GE(ends, 1) << name;
+    }
+}
+
+TEST(LevelRoomFiles, EachHasItsInputsAtBothRates) {
+    std::set<std::string> have;
+    for (const Replay& r : find_replays()) have.insert(r.file);
+    for (const std::string& name : level_room_files()) {
+        if (left_out.count(name)) continue;
+        EXPECT_TRUE(have.count(name + ".txt")) << name << ": no input at 60";
+        EXPECT_TRUE(have.count(name + "-30.txt")) << name << ": no input at 30";
+    }
+}
+
+}  // namespace
+}  // namespace ritmo
