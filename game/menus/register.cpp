@@ -2,6 +2,7 @@
 // The menus' part of the game's tables: the classes of their kinds and the set-ups of
 // their rooms.
 #include "game/menus/back_buttons.h"
+#include "game/menus/browser.h"
 #include "game/menus/classic_levels.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/marks.h"
@@ -102,6 +103,14 @@ RITMO_KIND_CLASS(O_NIVELES_04)
 RITMO_KIND_CLASS(O_NIVELES_05)
 RITMO_KIND_CLASS(O_NIVELES_06)
 RITMO_KIND_CLASS(O_NIVELES_07)
+// Level browser.
+RITMO_KIND_CLASS(O_QL_MUESTRA)
+RITMO_KIND_CLASS(O_BR_MUESTRA)
+RITMO_KIND_CLASS(O_SM_MUESTRA)
+RITMO_KIND_CLASS(O_SUBGAMES_GEN)
+RITMO_KIND_CLASS(O_NEXT_GEN)
+RITMO_KIND_CLASS(O_BACK_GEN)
+RITMO_KIND_CLASS(O_ENTRA_NIVELES_XD)
 // Title plates and the clip stand-in.
 RITMO_KIND_CLASS(O_SCREEN_TITLE)
 RITMO_KIND_CLASS(O_CLIP_STAND_IN)

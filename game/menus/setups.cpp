@@ -15,10 +15,7 @@ constexpr double vault_theme_colour = 6;
 
 void reset_pack_pages(Globals& g) { g.paginasw = g.paginasp = g.paginadn = g.paginaql = g.paginabr = 1; }
 
-void create_music_keeper(World& w) {
-    const int keeper = kind_number(w, "O_MUSICA_MENUS");
-    if (keeper >= 0) w.create_instance(keeper, 0, 0);
-}
+void create_music_keeper(World& w) { w.create_instance(k::O_MUSICA_MENUS, 0, 0); }
 
 void main_menu(World& w) {
     Globals& g = globals_of(w);
