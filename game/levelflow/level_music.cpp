@@ -4,6 +4,7 @@
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "game/levelflow/music_flags.h"
 #include "game/startup/level_tracks.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
@@ -41,32 +42,53 @@ constexpr std::array<int, 5> adventure_tracks = {snd::I_can_see_you_now, snd::El
 constexpr std::array<int, 5> gold_tracks = {snd::Elegy, snd::I_can_see_you_now, snd::Like_An_Animal,
                                             snd::Trapped_In_time, snd::Dreams};
 constexpr std::array<int, 1> omnitrix_track = {snd::OMNITRIX};
-constexpr std::array<int, 22> br_tracks_1 = {
-    snd::MBR_NIVEL_51, snd::MBR_NIVEL_52, snd::MBR_NIVEL_53, snd::MBR_NIVEL_54, snd::MBR_NIVEL_55, snd::MBR_NIVEL_56,
-    snd::MBR_NIVEL_57, snd::MBR_NIVEL_58, snd::MBR_NIVEL_59, snd::MBR_NIVEL_60, snd::MBR_NIVEL_61, snd::MBR_NIVEL_62,
-    snd::MBR_NIVEL_63, snd::MBR_NIVEL_64, snd::MBR_NIVEL_65, snd::MBR_NIVEL_66, snd::MBR_NIVEL_67, snd::MBR_NIVEL_68,
-    snd::MBR_NIVEL_69, snd::MBR_NIVEL_70, snd::MBR_NIVEL_71, snd::MBR_NIVEL_72};
-constexpr std::array<int, 3> br_tracks_2 = {snd::MBR_NIVEL_75, snd::MBR_NIVEL_76, snd::MBR_NIVEL_77};
-// Elements 7 and 8 name their tracks the other way round.
-constexpr std::array<int, 10> br_tracks_3 = {snd::MBR_NIVEL_80, snd::MBR_NIVEL_81, snd::MBR_NIVEL_82, snd::MBR_NIVEL_83,
-                                             snd::MBR_NIVEL_84, snd::MBR_NIVEL_85, snd::MBR_NIVEL_87, snd::MBR_NIVEL_86,
-                                             snd::MBR_NIVEL_88, snd::MBR_NIVEL_89};
-constexpr std::array<int, 3> br_tracks_4 = {snd::MBR_NIVEL_91, snd::MBR_NIVEL_92, snd::MBR_NIVEL_93};
-constexpr std::array<int, 9> ql_tracks_1 = {snd::MQL_LULLABY, snd::MQL_LIGTH,   snd::MQL_SUPER_DUPER,
-                                            snd::MQL_FORCE,   snd::MQL_STARDUST, snd::MQL_FADE,
-                                            snd::MQL_FOREVER, snd::MQL_SPECTRE,  snd::MQL_MONODY};
-constexpr std::array<int, 9> ql_tracks_2 = {snd::MQL_ONE_UP,      snd::MQL_NEVER_BE_ALONE, snd::MQL_HAPPY,
-                                            snd::MQL_UNITY,       snd::MQL_HYMBER_VORN,    snd::MQL_NOVA,
-                                            snd::MQL_YOU_AND_I,   snd::MQL_HEART,          snd::MQL_LOOK};
-constexpr std::array<int, 9> ql_tracks_3 = {snd::MQL_TOHKA,  snd::MQL_INFINITY,        snd::MQL_20000,
-                                            snd::MQL_3000,   snd::MQL_15000,           snd::MQL_HALLOWEEN_PARTY,
-                                            snd::MQL_BUBBLY, snd::MQL_CURE,            snd::MQL_OPPRESSION};
-constexpr std::array<int, 9> ql_tracks_4 = {snd::MQL_HEDDY_BIST, snd::MQL_WILD_LIFE,   snd::MQL_FOXTROT,
-                                            snd::MQL_CORRIDOR,   snd::MQL_PENTAKILL,   snd::MQL_API,
-                                            snd::MQL_TIME_LEAPER, snd::MQL_10000,      snd::MQL_LUNAR_ABYSS};
-constexpr std::array<int, 9> ql_tracks_5 = {snd::MQL_PHOBOS,   snd::MQL_PURIFIED,   snd::MQL_ENIGMA,
-                                            snd::MQL_REANIMATION, snd::MQL_BLOODBATH, snd::MQL_SURFACE,
-                                            snd::MQL_IDOLS,    snd::MQL_SPEEDBREAKER, snd::MQL_FREEDOM_DIVE};
+// The track of each BR and QL catalogue index. The flag arrays follow the catalogue's
+// groups (see music_flags.h), so a flag finds its track through its entry's index.
+struct CatalogueTrack {
+    int index, track;
+};
+constexpr CatalogueTrack catalogue_tracks[] = {
+    {1, snd::MQL_LULLABY}, {2, snd::MQL_LIGTH}, {3, snd::MQL_SUPER_DUPER}, {4, snd::MQL_FORCE},
+    {5, snd::MQL_STARDUST}, {6, snd::MQL_FADE}, {7, snd::MQL_FOREVER}, {8, snd::MQL_SPECTRE},
+    {9, snd::MQL_MONODY}, {11, snd::MQL_ONE_UP}, {12, snd::MQL_NEVER_BE_ALONE}, {13, snd::MQL_HAPPY},
+    {14, snd::MQL_UNITY}, {15, snd::MQL_HYMBER_VORN}, {16, snd::MQL_NOVA}, {17, snd::MQL_YOU_AND_I},
+    {18, snd::MQL_HEART}, {19, snd::MQL_LOOK}, {21, snd::MQL_TOHKA}, {22, snd::MQL_INFINITY},
+    {23, snd::MQL_20000}, {24, snd::MQL_3000}, {25, snd::MQL_15000}, {26, snd::MQL_HALLOWEEN_PARTY},
+    {27, snd::MQL_BUBBLY}, {28, snd::MQL_CURE}, {29, snd::MQL_OPPRESSION}, {31, snd::MQL_HEDDY_BIST},
+    {32, snd::MQL_WILD_LIFE}, {33, snd::MQL_FOXTROT}, {34, snd::MQL_CORRIDOR}, {35, snd::MQL_PENTAKILL},
+    {36, snd::MQL_API}, {37, snd::MQL_TIME_LEAPER}, {38, snd::MQL_10000}, {39, snd::MQL_LUNAR_ABYSS},
+    {41, snd::MQL_PHOBOS}, {42, snd::MQL_PURIFIED}, {43, snd::MQL_ENIGMA}, {44, snd::MQL_REANIMATION},
+    {45, snd::MQL_BLOODBATH}, {46, snd::MQL_SURFACE}, {47, snd::MQL_IDOLS}, {48, snd::MQL_SPEEDBREAKER},
+    {49, snd::MQL_FREEDOM_DIVE}, {51, snd::MBR_NIVEL_51}, {52, snd::MBR_NIVEL_52}, {53, snd::MBR_NIVEL_53},
+    {54, snd::MBR_NIVEL_54}, {55, snd::MBR_NIVEL_55}, {56, snd::MBR_NIVEL_56}, {57, snd::MBR_NIVEL_57},
+    {58, snd::MBR_NIVEL_58}, {59, snd::MBR_NIVEL_59}, {60, snd::MBR_NIVEL_60}, {61, snd::MBR_NIVEL_61},
+    {62, snd::MBR_NIVEL_62}, {63, snd::MBR_NIVEL_63}, {64, snd::MBR_NIVEL_64}, {65, snd::MBR_NIVEL_65},
+    {66, snd::MBR_NIVEL_66}, {67, snd::MBR_NIVEL_67}, {68, snd::MBR_NIVEL_68}, {69, snd::MBR_NIVEL_69},
+    {70, snd::MBR_NIVEL_70}, {71, snd::MBR_NIVEL_71}, {72, snd::MBR_NIVEL_72}, {75, snd::MBR_NIVEL_75},
+    {76, snd::MBR_NIVEL_76}, {77, snd::MBR_NIVEL_77}, {80, snd::MBR_NIVEL_80}, {81, snd::MBR_NIVEL_81},
+    {82, snd::MBR_NIVEL_82}, {83, snd::MBR_NIVEL_83}, {84, snd::MBR_NIVEL_84}, {85, snd::MBR_NIVEL_85},
+    {86, snd::MBR_NIVEL_86}, {87, snd::MBR_NIVEL_87}, {88, snd::MBR_NIVEL_88}, {89, snd::MBR_NIVEL_89},
+    {91, snd::MBR_NIVEL_91}, {92, snd::MBR_NIVEL_92}, {93, snd::MBR_NIVEL_93},
+};
+
+int catalogue_track(int index) {
+    for (const CatalogueTrack& t : catalogue_tracks)
+        if (t.index == index) return t.track;
+    return -1;
+}
+
+// Rows 8 to 12 of the table: the BR groups 1 to 4, then the five QL groups, each in
+// rising order of its elements.
+void start_catalogue_tracks(World& w) {
+    Globals& g = globals_of(w);
+    for (FlagArray a : {FlagArray::brundle1, FlagArray::brundle2, FlagArray::brundle3, FlagArray::brundle4,
+                        FlagArray::quillon1, FlagArray::quillon2, FlagArray::quillon3, FlagArray::quillon4,
+                        FlagArray::quillon5})
+        for (int k = 1; k <= cleared_flag_count(a); ++k) {
+            const int track = catalogue_track(catalogue_index_of_flag({a, k}));
+            if (track >= 0 && real_eq(music_flag(g, {a, k}), 1)) w.audio().play(track, level_music_priority, false);
+        }
+}
 
 // Every row is tried and none stops what an earlier one started: two flags that hold
 // start two tracks together.
@@ -79,15 +101,7 @@ void start_level_tracks(World& w) {
     start_by_value(w, g.world[1], adventure_tracks);
     start_by_value(w, g.dorados[1], gold_tracks);
     start_flagged(w, g.vantor5, omnitrix_track);
-    start_flagged(w, g.brundle1, br_tracks_1);
-    start_flagged(w, g.brundle2, br_tracks_2);
-    start_flagged(w, g.brundle3, br_tracks_3);
-    start_flagged(w, g.brundle4, br_tracks_4);
-    start_flagged(w, g.quillon1, ql_tracks_1);
-    start_flagged(w, g.quillon2, ql_tracks_2);
-    start_flagged(w, g.quillon3, ql_tracks_3);
-    start_flagged(w, g.quillon4, ql_tracks_4);
-    start_flagged(w, g.quillon5, ql_tracks_5);
+    start_catalogue_tracks(w);
 }
 
 }  // namespace

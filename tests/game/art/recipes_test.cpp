@@ -68,3 +68,22 @@ TEST(Recipes, ARecipeWithoutCodeStillSoundsByItsNameAndLength) {
 
 }  // namespace
 }  // namespace ritmo
+
+namespace ritmo {
+namespace {
+
+TEST(Recipes, EveryLevelTrackHasATempoOfItsOwn) {
+    const SoundRegistry& sounds = game_assets().sounds;
+    std::set<double> tempos;
+    int count = 0;
+    for (std::size_t id = 0; id < sounds.size(); ++id) {
+        const SoundInfo& s = *sounds.get(static_cast<int>(id));
+        if (recipe_name(s.recipe) != "R_LEVEL_TRACK") continue;
+        ++count;
+        EXPECT_TRUE(tempos.insert(s.tempo).second) << s.name << " shares its tempo";
+    }
+    EXPECT_EQ(count, 107) << "the 106 level tracks and PRACTICE";
+}
+
+}  // namespace
+}  // namespace ritmo

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "game/state/assets.h"
@@ -14,12 +16,14 @@ namespace {
 using testing::Scenario;
 
 // The sounds voiced after a selector is made, with the menu loop playing before.
-std::set<std::string> started(const std::function<void(Globals&)>& set) {
+// With a room, its set-up runs first.
+std::set<std::string> started(const std::function<void(Globals&)>& set, const std::string& room = "") {
     Scenario s;
     s.start("R_ENGINE_DEMO");
     s.world().audio().play(snd::Menu_SC, 0, true);
     s.g().world[1] = 0;   // the start-up's adventure value, which a level room clears
     set(s.g());
+    if (!room.empty()) (*game_assets().rooms.setup(room))(s.world());
     s.world().create_instance(k::O_MUSICA_DARKNESS, 0, 0);
     std::set<std::string> out;
     const SoundRegistry& sounds = game_assets().sounds;
@@ -61,6 +65,74 @@ TEST(LevelMusic, PracticeLeavesTheAdventureLoopsAndARunningPracticeLoopAlone) {
     EXPECT_TRUE(s.world().audio().is_playing(snd::Dreams));
     EXPECT_FALSE(s.world().audio().is_playing(snd::msc_story));
     ASSERT_NE(s.world().audio().find_voice(practice), nullptr) << "not started again";
+}
+
+}  // namespace
+}  // namespace ritmo
+
+namespace ritmo {
+namespace {
+
+// The menu rooms' keeper: every step it cuts the level, practice, story and mini-game
+// tracks and keeps the menu loop going, from its beginning only when nothing plays it.
+TEST(MenuMusic, TheKeeperCutsEveryOtherTrackAndKeepsTheMenuLoop) {
+    Scenario s;
+    s.start("R_ENGINE_DEMO");
+    Audio& audio = s.world().audio();
+    for (int sound : {snd::MDN_ROCKIN, snd::MBR_NIVEL_86, snd::Dreams, snd::msc_story, snd::PRACTICE, snd::M_A_MENU,
+                      snd::SOUND_MUERTE})
+        audio.play(sound, 0, false);
+    const int menu = audio.play(snd::Menu_SC, 0, true);
+    s.world().create_instance(k::O_MUSICA_MENUS, 0, 0);
+    EXPECT_TRUE(s.world().cursor_visible);
+    s.step();
+    ASSERT_EQ(audio.voices().size(), 1u);
+    EXPECT_NE(audio.find_voice(menu), nullptr) << "the loop already playing runs on";
+
+    s.g().sonido[0] = 1;
+    s.step();
+    EXPECT_TRUE(audio.voices().empty()) << "sound off stops everything";
+    s.g().sonido[0] = 0;
+    s.step();
+    ASSERT_EQ(audio.voices().size(), 1u);
+    EXPECT_EQ(audio.voices().front().sound, snd::Menu_SC);
+    EXPECT_TRUE(audio.voices().front().loop);
+    EXPECT_EQ(audio.find_voice(menu), nullptr) << "started again from its beginning";
+}
+
+TEST(MenuMusic, TheMenuRoomsThatKeepTheLoopMakeAKeeper) {
+    for (const char* room : {"MENU_PRINCIPAL", "O_MENU_SELECT_MODE", "O_MENU_LVL_DN", "O_MENU_LVL_QL",
+                             "O_MENU_ADVENTURE_LEVELS", "VAULT_MASTER"}) {
+        Scenario s;
+        s.start(room);
+        EXPECT_EQ(s.world().count(k::O_MUSICA_MENUS), 1) << room;
+    }
+    for (const char* room : {"O_MENU_LEVELS", "O_MENU_LVL_SP", "R_INTRO_STORY"}) {
+        Scenario s;
+        s.start(room);
+        EXPECT_EQ(s.world().count(k::O_MUSICA_MENUS), 0) << room;
+    }
+}
+
+}  // namespace
+}  // namespace ritmo
+
+namespace ritmo {
+namespace {
+
+// A BR room of catalogue index n plays MBR_NIVEL_n, 86 and 87 included, whose flags are
+// each other's; a QL catalogue room plays its own track.
+TEST(LevelMusic, EachCatalogueRoomsSetUpStartsItsOwnTrack) {
+    std::vector<std::pair<std::string, std::string>> rooms;
+    for (int n : {51, 60, 72, 75, 77, 80, 85, 86, 87, 88, 89, 91, 93})
+        rooms.push_back({"BR_NIVEL_" + std::to_string(n), "MBR_NIVEL_" + std::to_string(n)});
+    rooms.insert(rooms.end(), {{"QL_FORCE", "MQL_FORCE"}, {"QL_NEVER", "MQL_NEVER_BE_ALONE"},
+                               {"QL_HYMBER", "MQL_HYMBER_VORN"}, {"QL_CURE", "MQL_CURE"},
+                               {"QL_REANIMATION", "MQL_REANIMATION"}, {"QL_FREEDOM", "MQL_FREEDOM_DIVE"}});
+    for (const auto& [room, track] : rooms) {
+        const std::set<std::string> got = started([room = room](Globals&) {}, room);
+        EXPECT_EQ(got, std::set<std::string>{track}) << room;
+    }
 }
 
 }  // namespace
