@@ -17,7 +17,10 @@ constexpr double completion_offset = 200;
 
 // The families meet the body in this order in every step. Blocks and hazards come
 // first: a death or a landing decides where the body is before anything else acts on it.
-void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) { register_solids_hazards(t); }
+void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
+    register_solids_hazards(t);
+    register_rewards(t);
+}
 
 // Falling out of the room, on any side, completes the level instead of killing.
 void O_CONTROL_PLAYERS_ALV_XD::on_outside_room() {

@@ -13,6 +13,7 @@ struct Globals;
 
 // ---- the families, in the order the parent registers them ----
 void register_solids_hazards(CollisionTable& t);
+void register_rewards(CollisionTable& t);
 
 // ---- shared rule steps ----
 

@@ -18,6 +18,15 @@ constexpr ElementLook looks[] = {
     {k::OBJ_25_HAZARD, spr::S_OBJ_25_HAZARD},   {k::OBJ_29_HAZARD, spr::S_OBJ_29_HAZARD},
     {k::OBJ_31_HAZARD, spr::S_OBJ_31_SIERRA},   {k::OBJ_33_HAZARD, spr::S_OBJ_33_HAZARD},
     {k::OBJ_37_HAZARD, spr::S_OBJ_37_HAZARD},   {k::OBJ_300_LEVEL_END, spr::S_OBJ_300_PORTAL_FINAL},
+    // A coin shows the silver coin until its level's values choose its metal.
+    {k::O_COINS_01, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_02, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_03, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_04, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_05, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_06, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_07, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_08, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_09, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_10, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_00, spr::S_MONEDA_REAL_NO_FAKE}, {k::OBJ_389_PICKUP, spr::S_OBJ_389_PICKUP},
+    {k::OBJ_254_PRACTICE_CHECKPOINT, spr::S_OBJ_254_PRACTICE_CHECKPOINT},
+    {k::OBJ_324_SAVE_POINT, spr::S_OBJ_324_SAVE_POINT},
 };
 
 }  // namespace
