@@ -3,6 +3,7 @@
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/draw/colour.h"
+#include "engine/draw/sprites.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
@@ -156,7 +157,9 @@ void MenuButton::on_draw() {
     draw_self();
     // Words keep dark on a button drawn black, so the gated ones still read.
     const unsigned ink = static_cast<Colour>(image_blend) == c_black ? make_colour_rgb(90, 90, 90) : c_white;
-    draw_label(w, label_now(), x, y, image_xscale, ink, image_alpha);
+    const SpriteInfo* picture = w.sprites().get(static_cast<int>(sprite_index));
+    const double room = picture ? picture->width * 0.86 * image_xscale : 0;
+    draw_label(w, label_now(), x, y, image_xscale, ink, image_alpha, false, room);
 }
 
 void MenuPicture::on_create() {
@@ -166,7 +169,9 @@ void MenuPicture::on_create() {
 
 void MenuPicture::on_draw() {
     draw_self();
-    draw_label(world(), label_now(), x, y, image_xscale, c_white, image_alpha);
+    const SpriteInfo* picture = world().sprites().get(static_cast<int>(sprite_index));
+    const double room = picture ? picture->width * 0.86 * image_xscale : 0;
+    draw_label(world(), label_now(), x, y, image_xscale, c_white, image_alpha, false, room);
 }
 
 }  // namespace ritmo

@@ -70,6 +70,7 @@ constexpr std::array words{
     Words{Label::story_clip, "Historia", "Story"},
     Words{Label::marks_title, "Marcas", "Marks"},
     Words{Label::general_title, "Menú general", "General menu"},
+    Words{Label::world, "Mundo", "World"},
 };
 
 constexpr bool in_enum_order() {
@@ -88,18 +89,23 @@ std::string_view label_text(Label label, double lenguaje) {
 }
 
 void draw_menu_text(World& w, std::string_view text, double x, double y, double scale, unsigned colour, double alpha,
-                    bool big) {
+                    bool big, double width) {
     if (text.empty()) return;
     const FontRegistry* fonts = w.fonts();
     const int font = fonts ? fonts->find(big ? "fnt_menu_big" : "fnt_menu") : -1;
+    if (const Font* f = font >= 0 ? fonts->get(font) : nullptr; f && width > 0) {
+        const double wide = f->string_width(text) * scale;
+        if (wide > width) scale *= width / wide;
+    }
     DrawText t{font, std::string(text), x, y, HAlign::center, VAlign::middle, colour, alpha};
     t.xscale = scale;
     t.yscale = scale;
     w.draw_list().text(std::move(t));
 }
 
-void draw_label(World& w, Label label, double x, double y, double scale, unsigned colour, double alpha, bool big) {
-    draw_menu_text(w, label_text(label, globals_of(w).lenguaje), x, y, scale, colour, alpha, big);
+void draw_label(World& w, Label label, double x, double y, double scale, unsigned colour, double alpha, bool big,
+                double width) {
+    draw_menu_text(w, label_text(label, globals_of(w).lenguaje), x, y, scale, colour, alpha, big, width);
 }
 
 }  // namespace ritmo

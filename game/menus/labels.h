@@ -21,7 +21,7 @@ enum class Label : int {
     category_br, category_other, browser_title,
     // Screens that later work fills.
     graphics_title, icons_title, winners_title, clips_title, editor_title, beats_title, vault_title,
-    adventure_title, adventure_vault_title, story_clip, marks_title, general_title,
+    adventure_title, adventure_vault_title, story_clip, marks_title, general_title, world,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.
@@ -30,10 +30,11 @@ std::string_view label_text(Label label, double lenguaje);
 // Draws the label centred on (x, y) in the menus' font at the given scale, white unless
 // told otherwise; nothing for Label::none.
 void draw_label(World& w, Label label, double x, double y, double scale = 1, unsigned colour = 0xFFFFFF,
-                double alpha = 1, bool big = false);
+                double alpha = 1, bool big = false, double width = 0);
 
-// Any text in the menus' fonts, centred on (x, y).
+// Any text in the menus' fonts, centred on (x, y); with a width above 0, made smaller
+// where it would be wider than that.
 void draw_menu_text(World& w, std::string_view text, double x, double y, double scale = 1, unsigned colour = 0xFFFFFF,
-                    double alpha = 1, bool big = false);
+                    double alpha = 1, bool big = false, double width = 0);
 
 }  // namespace ritmo

@@ -45,7 +45,7 @@ constexpr ModeRow rows[] = {
     {k::O_PLAY_BR_LEVELS, 5, Gate::story, true, 0, "O_MENU_LVL_BR", nullptr, 1, Label::br_pack},
     {k::O_PLAY_QL_LEVELS, 8, Gate::lock, false, 0, "O_MENU_LVL_QL", nullptr, 2, Label::ql_pack},
     {k::O_PLAY_NORMAL_XD, 6, Gate::story, false, 2, "O_MENU_LEVELS", nullptr, 3, Label::classic_levels},
-    {k::O_PLAY_WORLD_01, 7, Gate::story, false, 2, "O_MENU_ADVENTURE_LEVELS", nullptr, 4, Label::adventure},
+    {k::O_PLAY_WORLD_01, 7, Gate::story, false, 2, "O_MENU_ADVENTURE_LEVELS", nullptr, 4, Label::world},
     {k::O_PLAY_DARKNESS, 2, Gate::story, false, 1, "O_MENU_LVL_DN", nullptr, 5, Label::dn_pack},
     {k::O_PLAY_IMPOSIBLE_LEVELS, 11, Gate::story, true, 0, "LVL_01_WORLD_08", hard_level, 6, Label::hard_level},
     {k::O_PLAY_BATTLE, 4, Gate::fade, false, 0, "R_NIVEL_PRUEBA", nullptr, 7, Label::battle},
