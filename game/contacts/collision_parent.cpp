@@ -17,8 +17,14 @@ constexpr double completion_offset = 200;
 
 // The families meet the body in this order in every step. Blocks and hazards come
 // first: a death or a landing decides where the body is before anything else acts on it.
+// The throws of orbs and pads come after the landing, so a body thrown off the floor
+// keeps the speed it was given rather than the landing's 0.
 void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
     register_solids_hazards(t);
+    register_portals(t);
+    register_speed(t);
+    register_orbs(t);
+    register_pads(t);
     register_rewards(t);
 }
 

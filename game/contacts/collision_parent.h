@@ -12,6 +12,11 @@ namespace ritmo {
 
 class O_CONTROL_PLAYERS_ALV_XD : public Kind<O_CONTROL_PLAYERS_ALV_XD, Instance> {
 public:
+    // The body's size: 0.25, 0.5, 0.75 or 1; it scales the body's shape and is published
+    // as g.teni[0]. Kept here, where the size portals' rules set it.
+    double tamano = 0.5;
+
+    void fields(FieldVisitor& v) { v.field("tamano", tamano); }
     void on_outside_room() override;
     void on_outside_view() override;
     void on_key_released(Key key) override;

@@ -13,6 +13,10 @@ struct Globals;
 
 // ---- the families, in the order the parent registers them ----
 void register_solids_hazards(CollisionTable& t);
+void register_portals(CollisionTable& t);
+void register_speed(CollisionTable& t);
+void register_orbs(CollisionTable& t);
+void register_pads(CollisionTable& t);
 void register_rewards(CollisionTable& t);
 
 // ---- shared rule steps ----
@@ -29,6 +33,9 @@ int gravity_sign(const Globals& g);
 
 // The orbs' press test: a press of button 2 anywhere, or failing that of button 1.
 bool jump_pressed(const World& w);
+// The same test, telling which of its two questions answered: 1 for button 2, 2 for
+// button 1 (either on a touch), 0 for neither.
+int press_test(const World& w);
 
 // The effects a rule starts at the element; each decides from the graphics settings
 // whether it stays. The burst is made only while particles are on.
@@ -37,6 +44,18 @@ void ray_at(World& w, const Instance& element);
 void ring_at(World& w, const Instance& element);
 // Every full-screen flash plays its picture again from the first frame (glow replay).
 void glow_replay(World& w);
+// The same at a frame speed of its own, whatever the rate.
+void glow_replay_at(World& w, double frame_speed);
+
+// The runner takes up g.velocidad[0] and g.dimension[0] at its next step (its timer 11).
+void runner_takes_speed(World& w);
+
+// The pose of the rise and the dash: with the fourth special cube chosen, every cube icon
+// holds one of its frames 8, 45, 11 or 113, drawn anew each time; any other choice
+// leaves the icon alone.
+void pose_cube_icon(World& w);
+// The flame of the rise and the dash at the body, unless one burns already.
+void light_flame(World& w, const Instance& body);
 
 // The body dies: it is destroyed first, then the death object stands where it was.
 void kill_body(Instance& body);

@@ -2,6 +2,7 @@
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "game/contacts/camera.h"
 #include "game/contacts/families.h"
 #include "game/contacts/landing.h"
 #include "game/contacts/o_act.h"
@@ -26,8 +27,21 @@ constexpr Rung ladder[] = {{0.25, 0.22}, {0.5, 0.45}, {0.75, 0.7}, {1, 0.95}};
 constexpr double landing_wall_probe = 10;
 // The trail squares stand this far toward the floor side.
 constexpr double square_toward_floor = 20;
+// The other squares stand at the body's height or this far above or below it.
+constexpr double square_spread = 10;
+// A cube portal the body's own rule meets is re-armed this many steps on.
+constexpr int cube_portal_rearm = 30;
 
 }  // namespace
+
+void VehicleBody::fields(FieldVisitor& v) {
+    v.field("tamano", tamano);
+    // A built-in field tells the world of every write, so it is written back only when
+    // the visitor changed it: listing the fields must not count as a write.
+    double vs = vspeed;
+    v.field("vspeed", vs);
+    if (vs != vspeed) vspeed = vs;
+}
 
 void VehicleBody::create_body(const BodyTraits& t) {
     World& w = world();
@@ -124,6 +138,61 @@ void VehicleBody::trail_square_toward_floor(double cap) {
     if (!real_eq(g.particulitas[0], 1) || !(w.count(k::o_cuadrado_blanco_2) < cap)) return;
     const double side = gravity_sign(g) == -1 ? -1 : 1;
     w.create_instance(k::o_cuadrado_blanco_2, x, y + side * square_toward_floor);
+}
+
+void VehicleBody::trail_squares(double cap) {
+    World& w = world();
+    for (int kind : {k::o_cuadrado_blanco_2, k::o_cuadrado_blanco_xddd}) {
+        if (!(w.count(kind) < cap)) continue;
+        const double dy = static_cast<double>(w.rng().integer(-1, 1)) * square_spread;
+        w.create_instance(kind, x, y + dy);
+    }
+}
+
+void VehicleBody::take_runner_x() {
+    if (const Instance* runner = runner_of(world())) x = runner->x;
+}
+
+void VehicleBody::followed_in_menu(int kind) {
+    if (real_eq(globals_of(*this).juego[0], 2)) ask_view_to_follow(world(), kind);
+}
+
+void VehicleBody::carry_flames() {
+    world().with(k::O_FLAMITA_XD, [&](Instance& flame) {
+        flame.x = x;
+        flame.y = y;
+    });
+}
+
+void VehicleBody::keep_icon(int icon_kind) {
+    World& w = world();
+    if (!w.exists(icon_kind)) w.create_instance(icon_kind, x, y);
+}
+
+void VehicleBody::pull_toward_floor(double strength, int sign) {
+    gravity = strength;
+    gravity_direction = sign == 1 ? 270 : 90;
+}
+
+void VehicleBody::mirrored_running_shape() {
+    const Globals& g = globals_of(*this);
+    for (const Rung& r : ladder) {
+        if (!real_eq(tamano, r.size)) continue;
+        image_xscale = real_eq(g.dimension[0], 1) ? -r.size : r.size;
+        image_yscale = real_eq(g.gravedad[0], -1) ? -r.size : r.size;
+        return;
+    }
+}
+
+void VehicleBody::free_view_off(Instance& trigger) {
+    trigger.destroy();
+    globals_of(*this).libreview[0] = 0;
+}
+
+void VehicleBody::cube_portal_in_place(Instance& portal) {
+    if (element_armed(portal)) portal.alarm[0] = cube_portal_rearm;
+    world().create_instance(k::O_PLAYER_01, x, y);
+    destroy();
 }
 
 }  // namespace ritmo

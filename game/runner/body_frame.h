@@ -25,9 +25,8 @@ struct BodyTraits {
 // A plain base of the body kinds; it is never a kind itself.
 class VehicleBody : public O_CONTROL_PLAYERS_ALV_XD {
 public:
-    double tamano = 0.5;   // size: 0.25, 0.5, 0.75 or 1; scales the shape, published as g.teni[0]
-
-    void fields(FieldVisitor& v) { v.field("tamano", tamano); }
+    // The vertical speed is listed too: what the orbs and pads give is read from it.
+    void fields(FieldVisitor& v);
     // The icon shows the body. The body itself stays visible, drawing nothing, so that
     // it still meets the drawing's begin, where the screen mirror turns.
     void on_draw() override {}
@@ -70,6 +69,29 @@ protected:
 
     // White trail squares while fewer than `cap` exist, 20 px toward the floor side.
     void trail_square_toward_floor(double cap);
+    // One square of each kind (white, tinted) while fewer than `cap` of that kind exist,
+    // at the body's height or 10 px above or below it, at random.
+    void trail_squares(double cap);
+
+    // The parts of the coupling every body but the cube takes in its step.
+    void take_runner_x();
+    // In a menu's context (g.juego[0] 2) the view follows the body, as `kind`.
+    void followed_in_menu(int kind);
+    // Every dash flame stands where the body is.
+    void carry_flames();
+    // The body's icon is made again, at the body, when none exists.
+    void keep_icon(int icon_kind);
+    // The pull, `strength`, toward the floor side of gravity `sign` (1 down, -1 up).
+    void pull_toward_floor(double strength, int sign);
+    // The ship's shape: the running ladder mirrored by the running direction and flipped
+    // under reversed gravity, its own angle kept.
+    void mirrored_running_shape();
+
+    // The own rules of the ship, the UFO and the ball: free view off acts as the parent's,
+    // and the cube portal makes a cube where the body is, without the move toward the
+    // portal's height and without the glow.
+    void free_view_off(Instance& trigger);
+    void cube_portal_in_place(Instance& portal);
 };
 
 // The vehicle icons a body's creation removes, in that order; the spider's among them,

@@ -35,10 +35,15 @@ void dev_run_setup(World& w) {
     g.storysounds[1] = 0;
 }
 
-// The cube's room plays its run as the runner's does.
+// The cube's room and the vehicles' play their run as the runner's does.
 void register_dev_run(RoomTable& rooms) {
     rooms.set_setup("R_DEV_RUN", dev_run_setup);
     rooms.set_setup("R_DEV_CUBE", dev_run_setup);
+    // The speed changers', the orbs' and the pads' rooms.
+    rooms.set_setup("R_DEV_SPEED", dev_run_setup);
+    rooms.set_setup("R_DEV_ORBS", dev_run_setup);
+    rooms.set_setup("R_DEV_PADS", dev_run_setup);
+    rooms.set_setup("R_DEV_VEHICLES", dev_run_setup);
 }
 
 }  // namespace ritmo

@@ -1,11 +1,14 @@
 #include "game/visuals/body_effects.h"
 
+#include <cmath>
+
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
 #include "game/visuals/icon_frame.h"
+#include "game/visuals/theme_colours.h"
 
 namespace ritmo {
 
@@ -111,6 +114,38 @@ void o_cuadrado_blanco_2::on_create() {
 void o_cuadrado_blanco_2::on_step() {
     if (real_gt(image_alpha, 0)) image_alpha -= square_fade;
     else destroy();
+}
+
+// ---- o_cuadrado_blanco_xddd ----
+
+void o_cuadrado_blanco_xddd::on_create() {
+    World& w = world();
+    const Globals& g = globals_of(w);
+    if (real_eq(g.particulitas[0], 1)) {
+        destroy();
+        return;
+    }
+    Rng& rng = w.rng();
+    sprite_index = spr::S_CUADRADO_BLANCO;
+    const int heading = static_cast<int>(rng.integer(0, 8));
+    if (heading < 8) {
+        direction = heading * 45.0;
+        speed = g.velocidad[0] + 4;
+    }
+    apply_theme_tint(*this, g.color[0]);
+    static constexpr double scales[] = {0.8, 0.6, 0.4, 0.2};
+    const double s = scales[rng.integer(0, 3)];
+    image_xscale = image_yscale = s;
+    // The larger, the longer it lives: 32, 24, 16 or 8 steps.
+    alarm[0] = static_cast<int>(std::lround(40 * s));
+    if (real_eq(g.mododejuegoreal, 1)) {
+        if (real_eq(g.dimension[0], 0)) hspeed = -12 * s;
+        else if (real_eq(g.dimension[0], 1)) hspeed = 12 * s;
+    }
+}
+
+void o_cuadrado_blanco_xddd::on_timer(int n) {
+    if (n == 0) destroy();
 }
 
 }  // namespace ritmo

@@ -34,4 +34,12 @@ public:
     void on_step() override;
 };
 
+// Tinted trail square: the theme's colour, drifting back against the run in auto-run
+// levels; it shows only while particles are off and is gone when its timer 0 fires.
+class o_cuadrado_blanco_xddd : public Kind<o_cuadrado_blanco_xddd, Instance> {
+public:
+    void on_create() override;
+    void on_timer(int n) override;
+};
+
 }  // namespace ritmo

@@ -13,6 +13,21 @@ namespace {
 
 constexpr double ring_start_scale = 0.1;
 constexpr double ring_growth_per_step = 0.05;
+constexpr double ring_frame_speed = 2;
+
+// The colour a ring takes while it lies over an orb (blue, green, red, as BGR); over 111
+// it keeps its own.
+struct RingColour {
+    int orb;
+    std::uint32_t bgr;
+};
+constexpr RingColour ring_colours[] = {
+    {k::OBJ_99_ORB_JUMP, 65535},          {k::OBJ_100_ORB_JUMP_LOW, 16711935},  {k::OBJ_101_ORB_JUMP_HIGH, 4235519},
+    {k::OBJ_102_ORB_FLIP, 16776960},      {k::OBJ_103_ORB_FLIP_PUSH, 65280},    {k::OBJ_104_ORB_PUSH_DOWN, 0},
+    {k::OBJ_105_ORB_RISE, 32768},         {k::OBJ_106_ORB_DASH, 255},           {k::OBJ_107_ORB_JUMP_LEFT, 65535},
+    {k::OBJ_108_ORB_JUMP_RIGHT, 65535},   {k::OBJ_109_ORB_FLIP_LEFT, 16711935}, {k::OBJ_110_ORB_FLIP_RIGHT, 16711935},
+    {k::OBJ_112_ORB_FLIP_JUMP, 32768},
+};
 
 }  // namespace
 
@@ -24,10 +39,17 @@ void O_ONDA::on_create() {
         return;
     }
     sprite_index = spr::S_ONDA;
+    image_speed = ring_frame_speed;
     image_xscale = image_yscale = ring_start_scale;
 }
 
 void O_ONDA::on_step() {
+    const World& w = world();
+    for (const RingColour& c : ring_colours) {
+        if (!w.place_meeting(*this, x, y, c.orb)) continue;
+        image_blend = c.bgr;
+        break;
+    }
     image_xscale += ring_growth_per_step;
     image_yscale = image_xscale;
     // Eighteen sums of 0.05 land a hair off 1, hence the tolerant test.

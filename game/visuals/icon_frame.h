@@ -39,6 +39,10 @@ protected:
     void take_size();
     void transform(IconMirror mirror);
     void take_angle();
+    // Follows while the source exists; otherwise the icon removes itself. True when it did.
+    bool follow_or_remove(int y_source_kind);
+    // The vehicle's choice, still; a choice the lookup refuses keeps the frame it shows.
+    void take_picture(int vehicle, double choice);
 };
 
 // The picture of a cube choice: regular choices 1 to 150 are frames of S_PLAYER_01,
@@ -50,5 +54,11 @@ struct IconPicture {
     double speed;
 };
 std::optional<IconPicture> cube_picture(double choice);
+
+// The picture of vehicle `vehicle`'s choice (1 cube .. 6 swing): a ship, UFO, ball or wave
+// choice from 1 to 30, 15, 30 or 15 is that frame of its vehicle's sprite; a swing choice
+// k from 1 to 10 is frame 2k - 1 under normal gravity and 2k under reversed (none under
+// any other gravity); all still. Nothing for any other value; the cube's as above.
+std::optional<IconPicture> vehicle_picture(int vehicle, double choice, double gravedad);
 
 }  // namespace ritmo

@@ -7,8 +7,10 @@
 #include "game/visuals/ambient.h"
 #include "game/visuals/body_effects.h"
 #include "game/visuals/effects.h"
+#include "game/visuals/element_effects.h"
 #include "game/visuals/o_cube_primario.h"
 #include "game/visuals/tiles.h"
+#include "game/visuals/vehicle_icons.h"
 
 namespace ritmo {
 
@@ -24,6 +26,19 @@ RITMO_KIND_CLASS(O_RAYITO_XD)
 RITMO_KIND_CLASS(O_ESTELA_XD)
 RITMO_KIND_CLASS(o_cuadrado_blanco_2)
 RITMO_KIND_CLASS(O_TILES_FONDOS)
+// The flame and the particles of the speed changers, orbs and pads.
+RITMO_KIND_CLASS(O_FLAMITA_XD)
+RITMO_KIND_CLASS(O_PARTICULA_ACTS)
+RITMO_KIND_CLASS(O_PARTICULITAS_PATHS)
+RITMO_KIND_CLASS(O_PARTICULA_VELOCIDAD)
+// The other vehicles' icons and the tinted trail square.
+RITMO_KIND_CLASS(O_NAVE_PRIMARIO)
+RITMO_KIND_CLASS(O_UFO_PRIMARIO)
+RITMO_KIND_CLASS(O_GRAVITY_PRIMARIO)
+RITMO_KIND_CLASS(O_SWING_PRIMARIO)
+RITMO_KIND_CLASS(O_ROBOT_PRIMARIO)
+RITMO_KIND_CLASS(O_ARANA_PRIMARIO)
+RITMO_KIND_CLASS(o_cuadrado_blanco_xddd)
 
 void register_visuals(GameAssets&) {}
 

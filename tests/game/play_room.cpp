@@ -8,9 +8,9 @@ namespace ritmo::testing {
 
 namespace {
 
-std::string room_text(std::string_view placed, bool floor, double width) {
-    std::string text = "room R_TEST_PLAY\nsize " + std::to_string(static_cast<int>(width)) +
-                       " 500\nspeed 60\nscreen 889 500\nview 0 0 889 500\ninstance object294 100 360\n";
+std::string room_text(std::string_view placed, bool floor, double width, double height) {
+    std::string text = "room R_TEST_PLAY\nsize " + std::to_string(static_cast<int>(width)) + " " +
+                       std::to_string(static_cast<int>(height)) + "\nspeed 60\nscreen 889 500\nview 0 0 889 500\ninstance object294 100 360\n";
     if (floor)
         for (int x = 0; x < width; x += 50) text += "instance OBJ_0_SOLID " + std::to_string(x) + " 400\n";
     text += placed;
@@ -20,8 +20,8 @@ std::string room_text(std::string_view placed, bool floor, double width) {
 
 }  // namespace
 
-PlayRoom::PlayRoom(std::string_view placed, int fps, bool floor, double width)
-    : s(Scenario::ExtraRoom{room_text(placed, floor, width), "R_DEV_RUN"}, 1, fps) {
+PlayRoom::PlayRoom(std::string_view placed, int fps, bool floor, double width, double height)
+    : s(Scenario::ExtraRoom{room_text(placed, floor, width, height), "R_DEV_RUN"}, 1, fps) {
     s.g().ya[0] = 1;
     s.start("R_TEST_PLAY");
 }
@@ -60,6 +60,19 @@ void PlayRoom::stop_runner() {
     s.g().velocidad[0] = 0;
     if (Instance* r = runner()) r->alarm[11] = 1;
     s.step(2);
+}
+
+Instance& PlayRoom::become(int kind, double x, double y) {
+    World& w = s.world();
+    Instance* made = w.create_instance(kind, x, y);
+    EXPECT_TRUE(made);
+    if (Instance* c = cube(); c && c != made) c->destroy();
+    return *made;
+}
+
+Instance& PlayRoom::still_body(int kind, double y) {
+    stop_runner();
+    return become(kind, runner()->x, y);
 }
 
 }  // namespace ritmo::testing

@@ -21,7 +21,8 @@ struct PlayRoom {
     Scenario s;
 
     // `placed`: room-file instance lines; `floor`: a floor of blocks along the room.
-    explicit PlayRoom(std::string_view placed = "", int fps = 0, bool floor = true, double width = 3000);
+    explicit PlayRoom(std::string_view placed = "", int fps = 0, bool floor = true, double width = 3000,
+                      double height = 500);
 
     Instance* cube() const { return s.first(k::O_PLAYER_01); }
     Instance* runner() const { return s.first(k::object294); }
@@ -34,6 +35,13 @@ struct PlayRoom {
     void hold_for(int n);
     // Stops the runner where it is (speed factor 0, recomputed next step).
     void stop_runner();
+
+    // The body in play, of whatever vehicle; none between a death and the restart.
+    Instance* body() const { return s.first(k::O_CONTROL_PLAYERS_ALV_XD); }
+    // The cube gives way to a body of `kind` made at (x, y), as a vehicle portal makes it.
+    Instance& become(int kind, double x, double y);
+    // Stops the runner, then puts a body of `kind` at the runner's x and height y.
+    Instance& still_body(int kind, double y);
 };
 
 }  // namespace ritmo::testing

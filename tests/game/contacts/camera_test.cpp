@@ -104,7 +104,8 @@ TEST(Camera, TheTargetKeepsTheGroundBodysHeightUnlessFreeFlightIsOn) {
     EXPECT_EQ(r.target().y, ground);
     r.s.g().librevuelo[0] = 1;
     r.s.step();
-    EXPECT_EQ(r.target().y, ship->y) << "free flight follows any body";
+    // The target took the ship's height in its step, before the ship's motion moved it.
+    EXPECT_EQ(r.target().y, ship->yprevious) << "free flight follows any body";
 }
 
 TEST(Camera, TheViewFollowsTheCameraCentredWithinTheRoom) {

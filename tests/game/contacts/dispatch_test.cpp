@@ -36,16 +36,14 @@ TEST(Dispatch, TheCubesOwnLandingReplacesTheParents) {
     stand_still(q);
     const double x = q.cube()->x;
     q.cube()->destroy();
-    // A body with nothing of its own but the parent's rules, given the bodies' shape.
-    Instance& b = *q.s.world().create_instance(k::O_PLAYER_02, x, standing_y - 20);
-    b.sprite_index = spr::S_CUERPO_VEHICULO;
-    b.image_xscale = b.image_yscale = 0.5;
+    // The UFO lands by the parent's rule and writes no angle of its own after its creation.
+    Instance& b = *q.s.world().create_instance(k::O_PLAYER_03, x, standing_y - 20);
     b.vspeed = 5;
     q.s.g().xang[0] = -330;
     ASSERT_TRUE(q.s.step_until([&] { return real_eq(b.vspeed, 0); }, 10));
     EXPECT_DOUBLE_EQ(q.s.g().xang[0], -690);
     EXPECT_DOUBLE_EQ(q.s.g().modo[1], 1) << "landed";
-    EXPECT_NEAR(b.y, standing_y, 1);
+    EXPECT_NEAR(b.y, testing::floor_top - 22.5, 1) << "the UFO's shape is 0.45 of the bodies' 100 px";
 }
 
 TEST(Dispatch, SubKindsMeetTheirParentsRule) {

@@ -73,7 +73,9 @@ TEST(PauseScreen, OpeningSleepsPlayMakesTheScreenInOrderAndPausesTheSound) {
     const int screen[] = {k::P_CAPA_XD, k::P_PLAY, k::P_MENU, k::P_RESET, k::P_PRATICE};
     for (std::size_t i = 0; i < std::size(screen); ++i) {
         ASSERT_EQ(w.count(screen[i]), 1) << w.kinds().name_of(screen[i]);
-        if (i > 0) EXPECT_LT(w.first(screen[i - 1])->id(), w.first(screen[i])->id()) << "made in order";
+        if (i > 0) {
+            EXPECT_LT(w.first(screen[i - 1])->id(), w.first(screen[i])->id()) << "made in order";
+        }
     }
     EXPECT_EQ(std::size(paused_kinds), 17u);
     EXPECT_TRUE(paused_sounds(p.s));
@@ -185,7 +187,9 @@ TEST(PauseScreen, ThePracticeToggleRefusesAdventureGoldAndStoryLevels) {
         EXPECT_EQ(p.s.g().practixd[0], c.switches ? 1 : 0) << c.what;
         EXPECT_EQ(p.s.world().exists(k::P_PLAY), !c.switches) << c.what << ": a switch restarts the room";
         p.s.step();
-        if (c.switches) EXPECT_EQ(p.s.g().pause, 0) << "the new pause button cleared it";
+        if (c.switches) {
+            EXPECT_EQ(p.s.g().pause, 0) << "the new pause button cleared it";
+        }
     }
 }
 
@@ -337,6 +341,17 @@ TEST(PauseScreen, RestartWithADeathPendingRestartsOneStepLaterAndTheDeathsNeverC
     // The old death's 60 steps pass without another restart: the run goes on.
     p.s.step(80);
     EXPECT_GT(p.runner()->x, 800);
+}
+
+TEST(PauseScreen, ACompletionStillLeadsToItsRoomUnderTheScreen) {
+    PlayRoom p("instance OBJ_300_LEVEL_END 500 300\n");
+    p.s.g().dorados[1] = 3;
+    ASSERT_TRUE(p.s.step_until([&] { return p.s.world().exists(k::O_GG); }, 100));
+    tap_key(p.s, Key::escape);
+    p.s.step(2);
+    ASSERT_EQ(p.s.g().pause, 1);
+    EXPECT_TRUE(p.s.world().exists(k::O_GG)) << "not put to sleep";
+    EXPECT_TRUE(p.s.step_until([&] { return p.s.room() == "O_MENU_ADVENTURE_LEVELS"; }, 110));
 }
 
 }  // namespace

@@ -181,10 +181,11 @@ TEST(ComingBack, OnlyAStateOfThisRoomIsRestoredElseTheRoomStartsAgain) {
             ASSERT_TRUE(p.cube()) << site.what << ", saved " << saved;
             EXPECT_EQ(p.s.room(), "R_TEST_PLAY") << site.what << ", saved " << saved;
             EXPECT_EQ(w.count_including_inactive(k::O_MUERTE_01), 0) << site.what << ", saved " << saved;
-            if (saved == this_room)
+            if (saved == this_room) {
                 EXPECT_DOUBLE_EQ(p.cube()->x, saved_x) << site.what << ": restored";
-            else
+            } else {
                 EXPECT_LT(p.runner()->x, 150) << site.what << ", saved " << saved << ": back at the start";
+            }
         }
     }
 }
@@ -228,16 +229,21 @@ TEST(ComingBack, ACoinTakenAfterTheCheckpointStaysTaken) {
     EXPECT_EQ(g.monedasxd, 1) << "uncounted";
 }
 
-TEST(ComingBack, TheGainIsFullAfterARestore) {
+// A completion made after the checkpoint fades the sound; the restore takes it away, and
+// nothing would bring the gain back up.
+TEST(ComingBack, TheGainIsFullAfterARestoreThatRemovedAFadingCompletion) {
     PlayRoom p;
     p.s.g().practixd[0] = 1;
     p.land();
     p.s.world().save_state("practica");
+    p.s.world().create_instance(k::O_GG, 0, 0);
     die_now(p);
+    ASSERT_TRUE(p.s.world().exists(k::O_GG)) << "a death in practice leaves it";
     p.s.step(58);
-    p.s.world().audio().set_master_gain(0.3);   // a completion fading the sound
+    ASSERT_LT(p.s.world().audio().master_gain(), 0.5);
     p.s.step();
     ASSERT_TRUE(p.cube());
+    EXPECT_FALSE(p.s.world().exists(k::O_GG));
     EXPECT_DOUBLE_EQ(p.s.world().audio().master_gain(), 1);
 }
 

@@ -60,10 +60,13 @@ TEST(JumpZones, ThePlatformerZoneLeavesTheLeftOfTheScreenFree) {
 }
 
 TEST(JumpZones, TheOtherVehiclesAtBothRates) {
-    struct Case { int fps; double vehicle, gravity; double ufo_speed, ship_pull, ship_direction, gravity_after; };
+    struct Case { int fps; double vehicle, gravity, play_mode; double ufo_speed, ship_pull, ship_direction, gravity_after; };
+    // The UFO's speed is read after the step's motion, which adds the pull its own step
+    // sets while it is free below (0.8 at 60, 3 at 30).
     const Case cases[] = {
-        {60, 3, 1, -12, 0, 0, 1},     {30, 3, 1, -22, 0, 0, 1},     {60, 3, -1, 12, 0, 0, -1},
-        {60, 2, 1, 0, 0.5, 90, 1},    {30, 2, -1, 0, 1.51, 270, -1}, {60, 6, 1, 0, 0, 0, 1},
+        {60, 3, 1, 1, -11.2, 0, 0, 1},   {30, 3, 1, 1, -19, 0, 0, 1},      {60, 3, -1, 1, 11.2, 0, 0, -1},
+        {60, 2, 1, 1, 0, 0.5, 90, 1},    {30, 2, -1, 1, 0, 1.51, 270, -1}, {60, 6, 1, 1, 0, 0, 0, -1},
+        {60, 6, 1, 2, 0, 0, 0, -1},
     };
     for (const Case& c : cases) {
         PlayRoom p("", c.fps);
@@ -75,16 +78,19 @@ TEST(JumpZones, TheOtherVehiclesAtBothRates) {
         Instance& b = *p.s.world().create_instance(body, x, 100);
         p.s.g().playtes = c.vehicle;
         p.s.g().gravedad[0] = c.gravity;
+        p.s.g().mododejuego = c.play_mode;
         p.press_next_step();
         p.s.step();
         if (c.vehicle == 3) {
-            EXPECT_DOUBLE_EQ(b.vspeed, c.ufo_speed) << c.fps << ": in the air as on the floor";
+            EXPECT_NEAR(b.vspeed, c.ufo_speed, 1e-9) << c.fps << ": in the air as on the floor";
         }
         if (c.vehicle == 2) {
             EXPECT_DOUBLE_EQ(b.gravity, c.ship_pull) << c.fps;
             EXPECT_DOUBLE_EQ(b.gravity_direction, c.ship_direction) << c.fps;
         }
-        EXPECT_DOUBLE_EQ(p.s.g().gravedad[0], c.gravity_after) << "the swing flips only in free movement";
+        // In auto-run the swing turns gravity itself and the zone leaves it alone; in free
+        // movement the zone turns it and the swing does not: either way once.
+        EXPECT_DOUBLE_EQ(p.s.g().gravedad[0], c.gravity_after) << "play mode " << c.play_mode;
     }
 }
 

@@ -1,0 +1,108 @@
+// The development rooms of the speed changers, the orbs and the pads as the command line
+// plays them, through the start room, with their committed input files at both rates:
+// the cube reaches the level end alive and the run stands as each room promises at the
+// step its file names.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/state/kinds.h"
+#include "tests/support/scenario.h"
+
+namespace ritmo {
+namespace {
+
+using testing::Scenario;
+
+struct Replay {
+    std::string script;
+    int steps = 0;
+};
+
+Replay read_replay(const std::string& file) {
+    std::ifstream in(data_folder() + "/replays/" + file);
+    EXPECT_TRUE(in) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    Replay r{text.str()};
+    const std::size_t at = r.script.rfind("# steps ");
+    EXPECT_NE(at, std::string::npos) << file << " ends with its step count";
+    if (at != std::string::npos) r.steps = std::stoi(r.script.substr(at + 8));
+    return r;
+}
+
+// What a room promises at its last step; `x_before` is the runner's x 20 steps earlier.
+using Promise = std::function<void(Scenario& s, double x_before)>;
+// Watches every step of the run.
+using Watch = std::function<void(Scenario& s)>;
+
+void play(const std::string& room, const Promise& promise, const Watch& watch = {}) {
+    for (auto [suffix, fps] : {std::pair{".txt", 60}, {"-30.txt", 30}}) {
+        const std::string file = room + suffix;
+        SCOPED_TRACE(file);
+        const Replay r = read_replay(file);
+        ASSERT_GT(r.steps, 20);
+        Scenario s(1, fps, room);
+        s.script(r.script);
+        s.start(first_game_room());
+        double x_before = 0;
+        for (int n = 0; n < r.steps; ++n) {
+            s.step();
+            ASSERT_FALSE(s.world().exists(k::O_MUERTE_01)) << "a death at step " << s.world().step_count();
+            if (n == r.steps - 21) x_before = s.first(k::object294)->x;
+            if (watch) watch(s);
+        }
+        ASSERT_EQ(s.room(), room);
+        EXPECT_TRUE(s.world().exists(k::O_GG)) << "the level end was reached";
+        EXPECT_TRUE(s.first(k::O_RESPLANDOR_XD)) << "the room's glow";
+        promise(s, x_before);
+    }
+}
+
+TEST(DevElements, TheSpeedRoomRunsThroughEveryTierAndEndsStandingInTheStop) {
+    std::vector<double> factors;
+    play(
+        "R_DEV_SPEED",
+        [&](Scenario& s, double x_before) {
+            EXPECT_DOUBLE_EQ(s.g().velocidad[0], 0);
+            EXPECT_DOUBLE_EQ(s.g().valocidad[1], 3);
+            EXPECT_DOUBLE_EQ(s.first(k::object294)->x, x_before) << "standing for 20 steps";
+            EXPECT_EQ(factors, (std::vector<double>{1, 0.25, 0.5, 1, 2, 3, 4, 5, 1, 0}));
+            factors.clear();
+        },
+        [&](Scenario& s) {
+            if (factors.empty() || factors.back() != s.g().velocidad[0]) factors.push_back(s.g().velocidad[0]);
+        });
+}
+
+TEST(DevElements, ThePadsRoomTurnsGravityAndTheRunOverAndBack) {
+    // What the pads left on the way: reversed gravity (118, until 119), the run turned
+    // left (124, until 123), the rise (464, until the ceiling) and its flame.
+    bool reversed = false, left = false, rose = false, flame = false;
+    play(
+        "R_DEV_PADS",
+        [&](Scenario& s, double) {
+            EXPECT_DOUBLE_EQ(s.g().gravedad[0], 1);
+            EXPECT_DOUBLE_EQ(s.g().dimension[0], 0);
+            EXPECT_TRUE(reversed && left && rose && flame);
+            EXPECT_EQ(s.world().count_including_inactive(k::OBJ_118_PAD_FLIP) +
+                          s.world().count_including_inactive(k::OBJ_464_PAD_RISE),
+                      2)
+                << "the pads stay, asleep behind the view";
+            reversed = left = rose = flame = false;
+        },
+        [&](Scenario& s) {
+            reversed |= s.g().gravedad[0] == -1;
+            left |= s.g().dimension[0] == 1;
+            rose |= s.g().modo[0] == 1;
+            flame |= s.world().exists(k::O_FLAMITA_XD);
+        });
+}
+
+}  // namespace
+}  // namespace ritmo
