@@ -100,19 +100,22 @@ std::vector<std::string> level_room_files() {
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         const RoomDesc& d = *rooms.get(static_cast<int>(i));
         if (d.file.empty()) continue;
-        const bool runner = std::any_of(d.instances.begin(), d.instances.end(),
-                                        [](const PlacedInstance& p) { return p.kind == k::object294; });
+        const bool runner = std::any_of(d.instances.begin(), d.instances.end(), [](const PlacedInstance& p) {
+            return p.kind == k::object294 || p.kind_name == "object294";
+        });
         if (runner || level_room(d.name)) out.push_back(d.name);
     }
     return out;
 }
 
 TEST(LevelRoomFiles, EachReadsCleanlyAndHoldsARunnerAndALevelEnd) {
-    for (const std::string& name : level_room_files()) {
+    const std::vector<std::string> rooms = level_room_files();
+    EXPECT_TRUE(std::find(rooms.begin(), rooms.end(), "R_DEV_CUBE") != rooms.end()) << "the runner's rooms are found";
+    for (const std::string& name : rooms) {
         if (left_out.count(name)) continue;
-        const RoomDesc& d = *game_assets().rooms.get(game_assets().rooms.find(name));
+        const std::string file = data_folder() + "/rooms/" + name + ".room";
         std::vector<RoomProblem> problems;
-        const RoomDesc again = parse_room(read_text(d.file), d.file, problems);
+        const RoomDesc again = parse_room(read_text(file), file, problems);
         EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front().text());
         int runners = 0, ends = 0;
         for (const PlacedInstance& p : again.instances) {
@@ -137,6 +140,20 @@ TEST(LevelRoomFiles, EachHasItsInputsAtBothRates) {
         EXPECT_TRUE(have.count(name + ".txt")) << name << ": no input at 60";
         EXPECT_TRUE(have.count(name + "-30.txt")) << name << ": no input at 30";
     }
+}
+
+// Without input the runner takes the cube into the first obstacle: the death, and the room
+// starting again 60 steps later.
+TEST(LevelRoomFiles, WithoutInputTheFirstClassicLevelDiesAndStartsAgain) {
+    Scenario s(1, 60, "QL_WILDFIRE");
+    s.start(first_game_room());
+    ASSERT_TRUE(s.step_until([&] { return s.world().exists(k::O_MUERTE_01); }, 600));
+    EXPECT_EQ(s.room(), "QL_WILDFIRE");
+    EXPECT_FALSE(s.world().exists(k::O_GG));
+    s.step(60);
+    EXPECT_FALSE(s.world().exists(k::O_MUERTE_01)) << "the room started again";
+    ASSERT_TRUE(s.first(k::O_PLAYER_01));
+    EXPECT_LT(s.first(k::O_PLAYER_01)->x, 200) << "back at the start";
 }
 
 }  // namespace
