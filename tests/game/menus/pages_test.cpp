@@ -108,10 +108,10 @@ TEST(PackPages, TheCardSwellsWithItsPlayButton) {
 }
 
 TEST(PackPages, ThePlayButtonSetsTheLevelEntryAndEntersThePageReadWhenItFires) {
-    struct Case { const char* room; double Globals::*page; int start_page; double muspace; const char* level; };
-    for (auto [room, page, start_page, muspace, level] :
-         {Case{"O_MENU_LVL_DN", &Globals::paginadn, 1, 0, "DN_FLAVORED"}, Case{"O_MENU_LVL_SW", &Globals::paginasw, 2, 6, "R_SW_03"},
-          Case{"O_MENU_LVL_SP", &Globals::paginasp, 3, 0, "SP_NEVERMIND"}}) {
+    struct Case { const char* room; double Globals::*page; int start_page; const char* level; };
+    for (auto [room, page, start_page, level] :
+         {Case{"O_MENU_LVL_DN", &Globals::paginadn, 1, "DN_FLAVORED"}, Case{"O_MENU_LVL_SW", &Globals::paginasw, 2, "R_SW_03"},
+          Case{"O_MENU_LVL_SP", &Globals::paginasp, 4, "SP_NEVERMIND"}}) {
         SCOPED_TRACE(room);
         MenuScene m(room);
         m.settle();
@@ -126,31 +126,41 @@ TEST(PackPages, ThePlayButtonSetsTheLevelEntryAndEntersThePageReadWhenItFires) {
         EXPECT_EQ(m.g().lugarmodes, 5) << "the BR badge, on every pack screen";
         m.tap(m.first(k::O_SIGUENTE_LEVELS_CLASICS));   // during the 30 steps: decides the level
         m.s.step(menu_leave_steps - 3);
-        const Globals& g = m.g();
-        EXPECT_EQ(g.muspace[0], muspace);
-        EXPECT_EQ(g.practixd[0], 0);
-        EXPECT_EQ(g.room_estable, 2);
-        EXPECT_EQ(g.mododejuego, 1);
-        EXPECT_EQ(g.juego[0], 2);
-        EXPECT_EQ(g.android, 0);
-        EXPECT_EQ(g.windows, 1);
         if (m.s.world().room_index(level) >= 0) EXPECT_EQ(m.room(), level);
         else EXPECT_EQ(m.room(), room);
     }
 }
 
-TEST(PackPages, ThePlayButtonOnALastPageReopensTheSamePage) {
-    for (const char* room : {"O_MENU_LVL_QL", "O_MENU_LVL_BR"}) {
+TEST(PackPages, ThePlayButtonOnALastPageSetsTheEntryAndReopensTheSamePage) {
+    // A last page enters no level, so what the button sets stays to be seen.
+    struct Case { const char* room; int play; double muspace; };
+    for (auto [room, play, muspace] : {Case{"O_MENU_LVL_QL", k::O_DECO_LVLS_QL_Y_O, 0}, Case{"O_MENU_LVL_BR", k::O_DECO_LVLS_BR_Y_O, 0},
+                                       Case{"O_MENU_LVL_SW", k::O_DECO_LVLS_SW_Y_O, 6}}) {
         SCOPED_TRACE(room);
         MenuScene m(room);
         m.settle();
         m.g().paginaql = 4;
         m.g().paginabr = 2;
-        Instance* play = m.first(k::O_DECO_LVLS_QL_Y_O) ? m.first(k::O_DECO_LVLS_QL_Y_O) : m.first(k::O_DECO_LVLS_BR_Y_O);
-        m.tap_and_leave(play);
+        m.g().paginasw = 6;
+        m.g().muspace[0] = 3;
+        m.g().practixd[0] = 1;
+        m.g().ya[0] = 1;
+        m.g().room_estable = 1;
+        m.g().mododejuego = 2;
+        m.g().android = 1;
+        m.g().windows = 0;
+        m.tap_and_leave(m.first(play));
         EXPECT_EQ(m.room(), room);
         EXPECT_TRUE(m.s.world().exists(k::OPEN)) << "the curtain opens over the same page";
-        EXPECT_EQ(m.g().room_estable, 2) << "the entry's globals stay set";
+        const Globals& g = m.g();
+        EXPECT_EQ(g.muspace[0], muspace);
+        EXPECT_EQ(g.practixd[0], 0);
+        EXPECT_EQ(g.room_estable, 2);
+        EXPECT_EQ(g.mododejuego, 1);
+        EXPECT_EQ(g.ya[0], 0);
+        EXPECT_EQ(g.juego[0], 2);
+        EXPECT_EQ(g.android, 0);
+        EXPECT_EQ(g.windows, 1);
     }
 }
 
@@ -175,7 +185,9 @@ TEST(ClassicLevels, EachSlotEntersItsOneLevelFromTileOrTitle) {
             EXPECT_EQ(m.g().muspace[0], level);
             EXPECT_EQ(m.g().practixd[0], 0);
             EXPECT_EQ(m.g().ya[0], 0) << "a fresh entry: the level warms up";
-            if (m.s.world().room_index(room) >= 0) EXPECT_EQ(m.room(), room);
+            if (m.s.world().room_index(room) >= 0) {
+                EXPECT_EQ(m.room(), room);
+            }
         }
     }
 }
