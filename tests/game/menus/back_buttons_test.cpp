@@ -48,7 +48,9 @@ TEST(BackButtons, TheFixedOnesLeaveForTheirScreen) {
         m.g().posicion = 3;
         m.tap_and_leave(m.first(kind));
         EXPECT_EQ(m.room(), target);
-        if (std::string(room) == "O_MENU_WORLD_02") EXPECT_EQ(m.g().posicion, posicion);
+        if (std::string(room) == "O_MENU_WORLD_02") {
+            EXPECT_EQ(m.g().posicion, posicion);
+        }
     }
 }
 
@@ -104,8 +106,51 @@ TEST(BackButtons, TheVaultsBackButtonReturnsToTheScreenOfItsVault) {
         EXPECT_FALSE(m.s.world().exists(k::CLOSE)) << "no keys";
         m.tap_and_leave(m.first(k::O_BACK_VAULTS));
         EXPECT_EQ(m.room(), back);
-        if (std::string(back) == "O_MENU_LVL_DN") EXPECT_EQ(m.g().paginadn, 6) << "the page is left as it was";
+        if (std::string(back) == "O_MENU_LVL_DN") {
+            EXPECT_EQ(m.g().paginadn, 6) << "the page is left as it was";
+        }
     }
+}
+
+}  // namespace
+}  // namespace ritmo
+
+namespace ritmo {
+namespace {
+
+using testing::MenuScene;
+
+// Which back button each screen holds, and that a tap anywhere on the shared picture
+// (its corners included) goes back.
+TEST(BackButtons, EachScreenHoldsItsBackButtonUnderTheSharedPicture) {
+    struct Case { const char* room; int kind; };
+    for (auto [room, kind] :
+         {Case{"O_MENU_SELECT_MODE", k::O_BACK_MENU}, Case{"O_MENU_LVL_QL", k::O_BACK_MENU}, Case{"O_MENU_LVL_DN", k::O_BACK_MENU},
+          Case{"O_MENU_BROWSER", k::O_BACK_MENU}, Case{"O_MENU_GRAPHICS", k::O_BACK_MENU}, Case{"O_MENU_ICONOS_XD", k::O_BACK_MENU},
+          Case{"O_MENU_GANADORES", k::O_BACK_MENU}, Case{"O_MENU_CLIPS", k::O_BACK_MENU},
+          Case{"O_MENU_ARCHIVEMENTS", k::O_BACK_MENU}, Case{"R_VALORES", k::O_BACK_MENU},
+          Case{"O_MENU_LVL_SP", k::O_BACK_PUZZLES_XD}, Case{"O_MENU_LVL_BR", k::O_BACK_PUZZLES_XD},
+          Case{"O_MENU_LVL_SW", k::O_BACK_PUZZLES_XD}, Case{"O_MENU_LEVELS", k::O_BACK_PUZZLES_XD},
+          Case{"O_MENU_ADVENTURE_LEVELS", k::O_BACK_MENU_MUNDOS}, Case{"O_MENU_WORLD_02", k::O_BACK_WORLD_02}}) {
+        SCOPED_TRACE(room);
+        for (auto [x, y] : {std::pair{98.0, 18.0}, {216.0, 18.0}, {98.0, 106.0}, {216.0, 106.0}}) {
+            MenuScene m(room);
+            EXPECT_EQ(m.s.world().count(k::O_BACK_MENU) + m.s.world().count(k::O_BACK_PUZZLES_XD) +
+                          m.s.world().count(k::O_BACK_MENU_MUNDOS) + m.s.world().count(k::O_BACK_WORLD_02),
+                      1);
+            ASSERT_NE(m.first(kind), nullptr);
+            m.settle();
+            m.tap(x, y);
+            EXPECT_EQ(m.first(kind)->alarm[0], menu_leave_steps) << x << "," << y;
+        }
+    }
+    MenuScene main_menu("MENU_PRINCIPAL");
+    EXPECT_EQ(main_menu.first(k::O_BACK_MENU), nullptr) << "none on the main menu";
+}
+
+TEST(PageMark, TheSWPageShowsNone) {
+    MenuScene m("O_MENU_LVL_SW");
+    EXPECT_EQ(m.first(k::O_GG_01), nullptr) << "its five levels share one flag";
 }
 
 }  // namespace

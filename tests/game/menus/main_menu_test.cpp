@@ -69,7 +69,9 @@ TEST(MainMenuButtons, PlayAndIconsChooseTheirPictureAndTargetByTheScreen) {
         EXPECT_EQ(button->image_index, 0);
         m.tap_and_leave(button);
         EXPECT_EQ(m.room(), target);
-        if (roomis == 2 && kind == k::O_PLAY_LEVELS) EXPECT_EQ(m.g().posicion, 0) << "the map's start node";
+        if (roomis == 2 && kind == k::O_PLAY_LEVELS) {
+            EXPECT_EQ(m.g().posicion, 0) << "the map's start node";
+        }
         if (roomis == 0 || roomis == 3) {
             EXPECT_FALSE(m.s.world().exists(k::OPEN)) << "no room change, no opening curtain";
             m.s.step(5);
@@ -145,7 +147,9 @@ TEST(MainMenuSlide, CarriesThePanelsOffTheScreenOnceEvery50Steps) {
         const double moved = std::hypot(p->x - st.x, p->y - st.y);
         const bool stops = st.kind == k::O_GRAFICS_OPCIONES || st.kind == k::O_TITULO ||
                            st.kind == k::O_PLAY_LEVELS || st.kind == k::O_BACK_MENU_NORMAL;
-        if (stops) EXPECT_NEAR(moved, 999.9, 1e-6) << st.kind;
+        if (stops) {
+            EXPECT_NEAR(moved, 999.9, 1e-6) << st.kind;
+        }
         else EXPECT_GT(moved, 999.9 + 10) << "a picture with no rules keeps moving: " << st.kind;
         const double l = p->x, t = p->y;
         EXPECT_TRUE(l < -100 || l > 2020 || t < -60 || t > 1140) << "off the screen: " << st.kind;

@@ -173,7 +173,9 @@ TEST(LevelBrowser, TheCatalogueHoldsItsHundredEntriesInTheirRuns) {
         EXPECT_GE(title.size(), 3u) << e.room;
         EXPECT_LE(title.size(), 21u) << e.room;
         EXPECT_EQ(title.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 &"), std::string::npos) << title;
-        if (e.category == 2) EXPECT_EQ(std::string(e.room), "BR_NIVEL_" + std::to_string(e.index));
+        if (e.category == 2) {
+            EXPECT_EQ(std::string(e.room), "BR_NIVEL_" + std::to_string(e.index));
+        }
     }
     EXPECT_EQ(rooms.size(), 100u);
     EXPECT_EQ(browser_room(1, 44), "QL_REANIMATION");
@@ -241,7 +243,9 @@ TEST(LevelBrowser, ThePlayButtonShowsTheTitleAndEntersAtOnceSettingNothing) {
     m.g().practixd[0] = 1;   // set by a level since the screen was entered
     m.g().ya[0] = 1;
     m.tap(play);
-    if (m.s.world().room_index("QL_LULLABY") >= 0) EXPECT_EQ(m.room(), "QL_LULLABY");
+    if (m.s.world().room_index("QL_LULLABY") >= 0) {
+        EXPECT_EQ(m.room(), "QL_LULLABY");
+    }
     EXPECT_FALSE(m.s.world().exists(k::CLOSE));
     EXPECT_EQ(m.g().practixd[0], 1);
 }

@@ -77,7 +77,9 @@ TEST(ModeButtons, EachWritesItsModeWhileHeldAndEntersItsTargetWithItsGlobals) {
         m.s.step(battle_fade_steps);
         Instance* button = m.first(c.kind);
         ASSERT_NE(button, nullptr);
-        if (c.page != 0) EXPECT_DOUBLE_EQ(button->y, 540);
+        if (c.page != 0) {
+            EXPECT_DOUBLE_EQ(button->y, 540);
+        }
         // Gated: with the story shut, a release does nothing.
         m.g().story[1] = 0;
         m.tap(button);

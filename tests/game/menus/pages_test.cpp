@@ -126,7 +126,9 @@ TEST(PackPages, ThePlayButtonSetsTheLevelEntryAndEntersThePageReadWhenItFires) {
         EXPECT_EQ(m.g().lugarmodes, 5) << "the BR badge, on every pack screen";
         m.tap(m.first(k::O_SIGUENTE_LEVELS_CLASICS));   // during the 30 steps: decides the level
         m.s.step(menu_leave_steps - 3);
-        if (m.s.world().room_index(level) >= 0) EXPECT_EQ(m.room(), level);
+        if (m.s.world().room_index(level) >= 0) {
+            EXPECT_EQ(m.room(), level);
+        }
         else EXPECT_EQ(m.room(), room);
     }
 }
