@@ -66,8 +66,9 @@ std::string_view browser_title(double category, double index) {
 }
 
 std::string_view catalogue_title(std::string_view room) {
-    const CatalogueEntry* e = catalogue_entry_of(room);
-    return e ? e->title : "";
+    for (const CatalogueEntry& e : catalogue())
+        if (room == e.room) return e.title;
+    return "";
 }
 
 int group_slot_at(double x) {
