@@ -33,6 +33,9 @@ void register_game_fonts(FontRegistry& fonts) {
     fonts.add("fnt_title", "DejaVuSans-Bold.ttf", 40);
     // The level displays: the bar's coin counters and the frame-rate meter.
     fonts.add("FNT_TITULOS", "DejaVuSans-Bold.ttf", 20);
+    // The menus' words, drawn in the 1920 x 1080 menu rooms (under half size on screen).
+    fonts.add("fnt_menu", "DejaVuSans-Bold.ttf", 56);
+    fonts.add("fnt_menu_big", "DejaVuSans-Bold.ttf", 80);
 }
 
 }  // namespace

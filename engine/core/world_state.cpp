@@ -1,8 +1,11 @@
 // Save states and the state dump.
+#include <cstdio>
 #include <initializer_list>
 #include <map>
 
 #include "engine/core/world.h"
+#include "engine/draw/colour.h"
+#include "engine/draw/sprites.h"
 #include "engine/io/json.h"
 
 namespace ritmo {
@@ -93,7 +96,25 @@ void World::restore_now(const Snapshot& s) {
 }
 
 namespace {
-void write_instance(JsonWriter& out, const World& w, const Instance& inst) {
+// How the instance looks, for scripts that read the state file: its sprite by name, the
+// frame and the drawing fields. Not part of the state hash.
+void write_look(JsonWriter& out, const World& w, const Instance& inst) {
+    const SpriteInfo* sprite = w.sprites().get(static_cast<int>(inst.sprite_index));
+    if (!sprite) return;
+    out.key("sprite").text(sprite->name);
+    out.key("frame").number(inst.image_index);
+    out.key("xscale").number(inst.image_xscale);
+    out.key("yscale").number(inst.image_yscale);
+    out.key("angle").number(inst.image_angle);
+    out.key("alpha").number(inst.image_alpha);
+    const Colour c = static_cast<Colour>(inst.image_blend);
+    char blend[8];
+    std::snprintf(blend, sizeof blend, "#%02X%02X%02X", colour_red(c), colour_green(c), colour_blue(c));
+    out.key("blend").text(blend);
+    out.key("visible").boolean(inst.visible);
+}
+
+void write_instance(JsonWriter& out, const World& w, const Instance& inst, bool with_look) {
     out.begin_object();
     out.key("id").integer(static_cast<long long>(inst.id()));
     out.key("x").number(inst.x);
@@ -104,6 +125,7 @@ void write_instance(JsonWriter& out, const World& w, const Instance& inst) {
         const double b[4] = {s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom};
         out.key("bbox").number_array(b, 4);
     }
+    if (with_look) write_look(out, w, inst);
     write_fields(out, inst);
     out.end_object();
 }
@@ -145,6 +167,7 @@ std::string World::dump(bool with_step) const {
     out.key("room").text(room_.name);
     if (with_step) {
         out.key("step").integer(static_cast<long long>(step_count_));
+        if (ended_) out.key("ended").boolean(true);
         // The hash covers the view and the background through the room's own state; the
         // file names the parts a reader asks after.
         write_view_and_background(out, room_);
@@ -156,7 +179,7 @@ std::string World::dump(bool with_step) const {
     });
     for (const auto& [name, list] : by_kind) {
         out.key(name).begin_array();
-        for (const Instance* inst : list) write_instance(out, *this, *inst);
+        for (const Instance* inst : list) write_instance(out, *this, *inst, with_step);
         out.end_array();
     }
     out.end_object();

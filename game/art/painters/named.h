@@ -48,4 +48,21 @@ void overlay(Frame& f);          // translucent black
 void bar_frame(Frame& f);        // a rounded rim, empty inside
 void touch_buttons(Frame& f);
 
+// Menus (menus.cpp).
+void menu_plate(Frame& f);         // a lit button plate
+void menu_plate_dark(Frame& f);    // the same in a quieter red, for quitting
+void menu_plates(Frame& f);        // one plate colour per frame
+void menu_title_plate(Frame& f);   // a wide dark plate with a bright rim, for titles
+void menu_panel(Frame& f);         // a panel of bars, the main menu's decorations
+void menu_star(Frame& f);          // a plate with a star
+void menu_arrow_left(Frame& f);
+void menu_arrow_right(Frame& f);
+void menu_pointer(Frame& f);       // a pointing wedge, to the right
+void menu_floor(Frame& f);         // frame 0 the mode-select floor, frame 1 the icon kit's
+void menu_dot(Frame& f);
+void menu_marks(Frame& f);         // frame 0 an empty ring, 1 a tick, 2 a star
+void menu_vaults(Frame& f);        // three vault doors: dark, space, classic
+void menu_cards(Frame& f);         // a level card, its colour by frame
+void menu_faces(Frame& f);         // difficulty faces, easy to hard and two specials
+
 }  // namespace ritmo::paint

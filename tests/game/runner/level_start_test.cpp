@@ -142,6 +142,10 @@ TEST(LevelStart, ALevelReachedThroughRoomStartsWithTheGlobalsOfOneReachedFromAMe
     ASSERT_TRUE(menu.step_until([&] { return menu.room() == "MENU_PRINCIPAL"; }, 400));
     menu.step(30);   // the opening curtain has let go
     menu.g().ya[0] = 0;   // as a level button leaves it
+    // Which screen the menus showed and where their back button leads are the menus'
+    // own; a level does not read them.
+    menu.g().roomis = 0;
+    menu.g().room_estable = 0;
     menu.world().goto_room("R_DEV_RUN");
     menu.step();
     ASSERT_EQ(menu.room(), "R_DEV_RUN");

@@ -18,7 +18,9 @@ struct PointerFixture {
     Instance* zone = nullptr;
 
     explicit PointerFixture(const std::string& script) {
-        s.start("MENU_PRINCIPAL");
+        // A room whose view is the screen layer's size, so room and screen positions
+        // differ only by the view's place.
+        s.start("M_SELECT_LENGUAGE");
         zone = s.world().create_instance(k::DEMO_BLOCK, 100, 100);
         s.script(script);
     }

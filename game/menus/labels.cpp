@@ -1,0 +1,111 @@
+#include "game/menus/labels.h"
+
+#include <array>
+#include <string>
+
+#include "engine/base/real.h"
+#include "engine/core/world.h"
+#include "engine/draw/font.h"
+#include "engine/draw/colour.h"
+#include "game/state/globals.h"
+
+namespace ritmo {
+
+namespace {
+
+struct Words {
+    Label label;
+    const char* spanish;
+    const char* english;
+};
+
+// In the order of the enum, which the lookup checks once.
+constexpr std::array words{
+    Words{Label::play, "Jugar", "Play"},
+    Words{Label::icons, "Iconos", "Icons"},
+    Words{Label::editor, "Editor", "Editor"},
+    Words{Label::options, "Opciones", "Options"},
+    Words{Label::language, "Idioma", "Language"},
+    Words{Label::quit, "Salir", "Quit"},
+    Words{Label::title, "ritmo", "ritmo"},
+    Words{Label::modes, "Modos de juego", "Game modes"},
+    Words{Label::story_mode, "Todo", "All modes"},
+    Words{Label::ql_pack, "Pack QL", "QL pack"},
+    Words{Label::br_pack, "Pack BR", "BR pack"},
+    Words{Label::classics, "Clásicos", "Classics"},
+    Words{Label::adventure, "Aventura", "Adventure"},
+    Words{Label::dn_pack, "Oscuridad", "Darkness"},
+    Words{Label::hard_level, "Imposible", "Impossible"},
+    Words{Label::battle, "Batalla", "Battle"},
+    Words{Label::sp_pack, "Espacio", "Space"},
+    Words{Label::master_vault, "Bóveda", "Vault"},
+    Words{Label::sw_pack, "Halloween", "Halloween"},
+    Words{Label::omnitrix, "Omnitrix", "Omnitrix"},
+    Words{Label::story, "Historia", "Story"},
+    Words{Label::beats, "Ritmos", "Beats"},
+    Words{Label::browser, "Buscador", "Browser"},
+    Words{Label::story_page, "Más", "More"},
+    Words{Label::classic_levels, "Niveles", "Levels"},
+    Words{Label::play_level, "Jugar", "Play"},
+    Words{Label::sp_title, "Pack Espacio", "Space pack"},
+    Words{Label::ql_title, "Pack QL", "QL pack"},
+    Words{Label::br_title, "Pack BR", "BR pack"},
+    Words{Label::dn_title, "Pack Oscuridad", "Darkness pack"},
+    Words{Label::sw_title, "Pack Halloween", "Halloween pack"},
+    Words{Label::classics_title, "Niveles clásicos", "Classic levels"},
+    Words{Label::vault, "Bóveda", "Vault"},
+    Words{Label::category_ql, "QL", "QL"},
+    Words{Label::category_br, "BR", "BR"},
+    Words{Label::category_other, "Otros", "Others"},
+    Words{Label::browser_title, "Todos los niveles", "Every level"},
+    Words{Label::graphics_title, "Opciones", "Options"},
+    Words{Label::icons_title, "Iconos", "Icons"},
+    Words{Label::winners_title, "Ganadores", "Winners"},
+    Words{Label::clips_title, "Escenas", "Clips"},
+    Words{Label::editor_title, "Editor", "Editor"},
+    Words{Label::beats_title, "Ritmos", "Beats"},
+    Words{Label::vault_title, "Bóveda", "Vault"},
+    Words{Label::adventure_title, "Aventura", "Adventure"},
+    Words{Label::adventure_vault_title, "Bóveda del mundo", "World vault"},
+    Words{Label::story_clip, "Historia", "Story"},
+    Words{Label::marks_title, "Marcas", "Marks"},
+    Words{Label::general_title, "Menú general", "General menu"},
+    Words{Label::world, "Mundo", "World"},
+};
+
+constexpr bool in_enum_order() {
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (static_cast<std::size_t>(words[i].label) != i) return false;
+    return true;
+}
+static_assert(in_enum_order(), "the table lists every label once, in the enum's order");
+
+}  // namespace
+
+std::string_view label_text(Label label, double lenguaje) {
+    const int i = static_cast<int>(label);
+    if (i < 0 || i >= static_cast<int>(words.size())) return {};
+    return real_eq(lenguaje, 1) ? words[i].spanish : words[i].english;
+}
+
+void draw_menu_text(World& w, std::string_view text, double x, double y, double scale, unsigned colour, double alpha,
+                    bool big, double width) {
+    if (text.empty()) return;
+    const FontRegistry* fonts = w.fonts();
+    const int font = fonts ? fonts->find(big ? "fnt_menu_big" : "fnt_menu") : -1;
+    if (const Font* f = font >= 0 ? fonts->get(font) : nullptr; f && width > 0) {
+        const double wide = f->string_width(text) * scale;
+        if (wide > width) scale *= width / wide;
+    }
+    DrawText t{font, std::string(text), x, y, HAlign::center, VAlign::middle, colour, alpha};
+    t.xscale = scale;
+    t.yscale = scale;
+    w.draw_list().text(std::move(t));
+}
+
+void draw_label(World& w, Label label, double x, double y, double scale, unsigned colour, double alpha, bool big,
+                double width) {
+    draw_menu_text(w, label_text(label, globals_of(w).lenguaje), x, y, scale, colour, alpha, big, width);
+}
+
+}  // namespace ritmo

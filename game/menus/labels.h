@@ -1,0 +1,40 @@
+// game/menus/labels.h
+// The words of the menus, in both languages, in one table: the buttons and titles look
+// them up when they draw, so a change of language shows on the next frame.
+#pragma once
+
+#include <string_view>
+
+namespace ritmo {
+
+class World;
+
+enum class Label : int {
+    none = -1,
+    // Main menu.
+    play, icons, editor, options, language, quit, title,
+    // Mode select.
+    modes, story_mode, ql_pack, br_pack, classics, adventure, dn_pack, hard_level, battle, sp_pack, master_vault,
+    sw_pack, omnitrix, story, beats, browser, story_page, classic_levels,
+    // Pack pages, classic page and browser.
+    play_level, sp_title, ql_title, br_title, dn_title, sw_title, classics_title, vault, category_ql,
+    category_br, category_other, browser_title,
+    // Screens that later work fills.
+    graphics_title, icons_title, winners_title, clips_title, editor_title, beats_title, vault_title,
+    adventure_title, adventure_vault_title, story_clip, marks_title, general_title, world,
+};
+
+// The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.
+std::string_view label_text(Label label, double lenguaje);
+
+// Draws the label centred on (x, y) in the menus' font at the given scale, white unless
+// told otherwise; nothing for Label::none.
+void draw_label(World& w, Label label, double x, double y, double scale = 1, unsigned colour = 0xFFFFFF,
+                double alpha = 1, bool big = false, double width = 0);
+
+// Any text in the menus' fonts, centred on (x, y); with a width above 0, made smaller
+// where it would be wider than that.
+void draw_menu_text(World& w, std::string_view text, double x, double y, double scale = 1, unsigned colour = 0xFFFFFF,
+                    double alpha = 1, bool big = false, double width = 0);
+
+}  // namespace ritmo

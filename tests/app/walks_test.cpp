@@ -1,0 +1,166 @@
+// The menu walks of tests/walks/: scripted taps played by the ritmo executable from an
+// empty save folder (or from the one another walk left), each checked against the lines
+// at its end: "# steps N", "# room NAME", "# global NAME VALUE" (NAME[i] for an element),
+// "# ini SECTION KEY VALUE", "# ended", and optionally "# after WALK" and "# args ...".
+// Lines "# screen STEP NAME" are for the screenshots script and change nothing here.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/ini.h"
+#include "tests/support/scenario.h"
+
+namespace ritmo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string walks_folder() { return std::string(RITMO_TEST_DIR) + "/walks"; }
+
+struct Walk {
+    std::string name;   // file name without ".txt"
+    int steps = 0;
+    std::string after;
+    std::vector<std::string> args;
+    struct Check {
+        std::string what, a, b, c;
+    };
+    std::vector<Check> checks;
+};
+
+Walk read_walk(const std::string& name) {
+    Walk w;
+    w.name = name;
+    std::ifstream in(walks_folder() + "/" + name + ".txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string hash, what;
+        if (!(words >> hash >> what) || hash != "#") continue;
+        if (what == "steps") words >> w.steps;
+        else if (what == "after") words >> w.after;
+        else if (what == "args")
+            for (std::string a; words >> a;) w.args.push_back(a);
+        else if (what == "room" || what == "global" || what == "ini" || what == "ended") {
+            Walk::Check c{what, "", "", ""};
+            words >> c.a >> c.b >> c.c;
+            w.checks.push_back(c);
+        }
+    }
+    return w;
+}
+
+std::vector<std::string> find_walks() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(walks_folder(), ec))
+        if (e.path().extension() == ".txt") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int run(const std::vector<std::string>& args, const std::string& log) {
+    std::vector<std::string> all = {RITMO_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int none = open("/dev/null", O_RDONLY);
+        if (out < 0 || none < 0) _exit(126);
+        dup2(none, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) return WEXITSTATUS(status);
+    return -1;
+}
+
+// Plays a walk (and first the walk it starts after) into the save folder `save`.
+bool play(const Walk& w, const std::string& save, const std::string& state) {
+    if (!w.after.empty() && !play(read_walk(w.after), save, state)) return false;
+    std::vector<std::string> args = {"--headless", "--steps", std::to_string(w.steps),
+                                     "--input", walks_folder() + "/" + w.name + ".txt",
+                                     "--save-dir", save, "--state", state};
+    args.insert(args.end(), w.args.begin(), w.args.end());
+    const int status = run(args, save + "/../" + w.name + ".log");
+    EXPECT_EQ(status, 0) << w.name << ": " << slurp(save + "/../" + w.name + ".log");
+    return status == 0;
+}
+
+// The value written after "KEY": in the state file's globals (a number, or the element
+// of an array), as text; "" when it is missing.
+std::string global_value(const std::string& json, const std::string& name) {
+    std::string key = name;
+    int element = -1;
+    if (const auto open = name.find('['); open != std::string::npos) {
+        key = name.substr(0, open);
+        element = std::atoi(name.c_str() + open + 1);
+    }
+    const auto globals = json.find("\"globals\":");
+    if (globals == std::string::npos) return "";
+    auto at = json.find("\"" + key + "\":", globals);
+    if (at == std::string::npos) return "";
+    at += key.size() + 3;
+    if (element >= 0) {
+        if (json[at] != '[') return "";
+        ++at;
+        for (int i = 0; i < element; ++i) at = json.find(',', at) + 1;
+    }
+    const auto end = json.find_first_of(",]}", at);
+    std::string v = json.substr(at, end - at);
+    if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+class MenuWalk : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MenuWalk, EndsWhereItsLinesSay) {
+    const Walk w = read_walk(GetParam());
+    ASSERT_GT(w.steps, 0) << "a walk names its steps";
+    testing::TempFolder dir;
+    const std::string save = dir.file("save"), state = dir.file("state.json");
+    fs::create_directories(save);
+    ASSERT_TRUE(play(w, save, state));
+    const std::string json = slurp(state);
+    for (const Walk::Check& c : w.checks) {
+        SCOPED_TRACE(c.what + " " + c.a + " " + c.b + " " + c.c);
+        if (c.what == "room") EXPECT_NE(json.find("\"room\":\"" + c.a + "\""), std::string::npos) << json.substr(0, 60);
+        else if (c.what == "ended") EXPECT_NE(json.find("\"ended\":true"), std::string::npos);
+        else if (c.what == "global") EXPECT_DOUBLE_EQ(std::atof(global_value(json, c.a).c_str()), std::atof(c.b.c_str()))
+            << global_value(json, c.a);
+        else if (c.what == "ini") {
+            IniFile ini;
+            ini.open(save + "/data.ini");
+            EXPECT_DOUBLE_EQ(ini.read_real(c.a, c.b, -12345), std::atof(c.c.c_str()));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, MenuWalk, ::testing::ValuesIn(find_walks()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+}  // namespace
+}  // namespace ritmo
