@@ -158,10 +158,11 @@ TEST(ElementEmitters, TheDropMovesAndGoesAfterItsLife) {
         const double y0 = drop->y;
         p.s.step();
         EXPECT_NEAR(drop->y, y0 - speed, 1e-9) << fps << ": up, as its unflipped emitter sends it";
+        const Handle h = drop->handle();   // the pointer goes with the drop
         p.s.step(life - 2);
-        EXPECT_TRUE(drop->alive()) << fps;
+        EXPECT_TRUE(w.get(h)) << fps;
         p.s.step();
-        EXPECT_FALSE(drop->alive()) << fps;
+        EXPECT_FALSE(w.get(h)) << fps;
     }
 }
 
@@ -175,14 +176,15 @@ TEST(ElementObjects, TheEditorCleanUpTakesWhatStandsBelowEightHundred) {
                           {k::O_BLOQUE_AQUIA, false}, {k::PC_XD, false},      {k::O_ENE_07_new, false}};
     Scenario s(Scenario::ExtraRoom{"room R_EDITOR\nsize 2000 1000\nspeed 60\nview 0 0 889 500\n", ""});
     s.start("R_EDITOR");
+    World& w = s.world();
     for (const Case& c : cases) {
-        Instance* low = s.world().create_instance(c.kind, 100, 850);
-        Instance* high = s.world().create_instance(c.kind, 300, 800);
+        const Handle low = w.create_instance(c.kind, 100, 850)->handle();
+        const Handle high = w.create_instance(c.kind, 300, 800)->handle();
         s.step();
-        EXPECT_EQ(low->alive(), !c.tidies) << c.kind;
-        EXPECT_TRUE(high->alive()) << c.kind;
-        high->destroy();
-        if (low->alive()) low->destroy();
+        EXPECT_EQ(w.get(low) != nullptr, !c.tidies) << c.kind;
+        ASSERT_TRUE(w.get(high)) << c.kind;
+        w.get(high)->destroy();
+        if (Instance* i = w.get(low)) i->destroy();
     }
     // Elsewhere nothing goes at y 850.
     PlayRoom p;
