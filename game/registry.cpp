@@ -31,6 +31,8 @@ void register_game_fonts(FontRegistry& fonts) {
     fonts.add("fnt_main", "DejaVuSans.ttf", 24);
     fonts.add("fnt_small", "DejaVuSans.ttf", 16);
     fonts.add("fnt_title", "DejaVuSans-Bold.ttf", 40);
+    // The level displays: the bar's coin counters and the frame-rate meter.
+    fonts.add("FNT_TITULOS", "DejaVuSans-Bold.ttf", 20);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // Each vehicle has its own rule: the cube and the robot take off before a spike or a
 // portal ahead, the ship is held toward the corridor's middle, the UFO hops when it
 // falls low, the ball changes sides by a plan along its section, the swing turns before
-// it would reach a spike. It fails (status 1) when the body dies or the level end is
+// it would reach a spike, the wave zigzags about the height of the opening at the next
+// tooth of its corridor. It fails (status 1) when the body dies or the level end is
 // not reached.
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,12 @@ namespace {
 
 constexpr double middle = 225;   // the corridor's middle, between the floor and the ceiling
 constexpr double zone_x = 400, zone_y = 250;   // where in the view the pointer goes down
+// The wave's corridor: a floor tooth leaves the opening above it, a ceiling tooth the one
+// below it; the wave turns at the edges of a band about the opening's middle, so that it
+// zigzags there. Blocks between these heights are teeth; the rows lie outside them.
+constexpr double over_floor_tooth = 150, under_ceiling_tooth = 300, wave_band = 30;
+constexpr double tooth_top = 50, tooth_bottom = 350, floor_tooth_from = 250;
+constexpr double tooth_look_ahead = 400;
 
 struct Player {
     World& w;
@@ -40,6 +47,7 @@ struct Player {
     int boost_left = 0;
     int last_event = 0;
     double ball_section = -1;   // the x of the ball section's first portal
+    bool wave_up = false;       // the way the wave is steered: up the screen or down
     int completed_at = 0;
 
     Globals& g() { return globals_of(w); }
@@ -72,9 +80,23 @@ struct Player {
 
     bool vehicle_portal_ahead(double x, double from, double to) {
         for (int kind : {k::OBJ_72_SHIP_PORTAL, k::OBJ_73_CUBE_PORTAL, k::OBJ_74_UFO_PORTAL, k::OBJ_75_ROBOT_PORTAL,
-                         k::OBJ_76_BALL_PORTAL, k::OBJ_78_SWING_PORTAL})
+                         k::OBJ_76_BALL_PORTAL, k::OBJ_77_WAVE_PORTAL, k::OBJ_78_SWING_PORTAL})
             if (ahead(kind, x, from, to)) return true;
         return false;
+    }
+
+    // The height the wave aims at: the opening of the first tooth it has not yet passed,
+    // or the corridor's middle with none in sight.
+    double wave_target(const Instance& body) {
+        const Box b = w.shape_of(body).bounds;
+        const Instance* next = nullptr;
+        for (const Instance* i : w.all_of(k::OBJ_0_SOLID)) {
+            if (i->y < tooth_top || i->y > tooth_bottom) continue;
+            if (i->x + 50 < b.left || i->x > b.right + tooth_look_ahead) continue;
+            if (!next || i->x < next->x) next = i;
+        }
+        if (!next) return middle;
+        return next->y >= floor_tooth_from ? over_floor_tooth : under_ceiling_tooth;
     }
 
     // What the pointer should do in the coming step: true to hold it down.
@@ -114,6 +136,13 @@ struct Player {
                 // Where it would turn back by itself, with a margin for the steps' size.
                 const double stop = y + sign * (v * v / (2 * pull)) + sign * std::fabs(v) * (rate30 ? 1.5 : 0.5);
                 return sign == 1 ? (v > 0 && stop > middle + 65) : (v < 0 && stop < middle - 65);
+            }
+            case k::O_PLAYER_05: {
+                const double target = wave_target(*body);
+                if (y > target + wave_band) wave_up = true;
+                else if (y < target - wave_band) wave_up = false;
+                // Climbing is against gravity: up the screen under normal gravity.
+                return wave_up == (sign == 1);
             }
             case k::O_PLAYER_07:
                 if (boost_left > 0) return --boost_left > 0;

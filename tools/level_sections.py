@@ -6,6 +6,7 @@ A level is a corridor of 50 px blocks (a floor row and a ceiling row, both insid
 sections are functions of a Level; later levels reuse them in other orders.
 
     python3 tools/level_sections.py vehicles > data/rooms/R_DEV_VEHICLES.room
+    python3 tools/level_sections.py wave > data/rooms/R_DEV_WAVE.room
 """
 
 import sys
@@ -66,6 +67,33 @@ def portal(level, kind, x, y=PORTAL_Y):
     level.put(kind, x, y)
 
 
+def floor_row(level, x0, x1):
+    for x in range(x0, x1, CELL):
+        level.put("OBJ_0_SOLID", x, FLOOR_Y)
+
+
+def ceiling_row(level, x0, x1):
+    for x in range(x0, x1, CELL):
+        level.put("OBJ_0_SOLID", x, CEILING_Y)
+
+
+# A wave's teeth: a floor tooth rises to 250, a ceiling tooth hangs to 200, so that no
+# straight line passes a pair of them; the wave flies over the one (in the opening from
+# the ceiling down to 250) and under the other (from 200 down to the floor).
+FLOOR_TOOTH_TOP = 250
+CEILING_TOOTH_BOTTOM = 200
+
+
+def floor_tooth(level, x):
+    for y in range(FLOOR_TOOTH_TOP, FLOOR_Y, CELL):
+        level.put("OBJ_0_SOLID", x, y)
+
+
+def ceiling_tooth(level, x):
+    for y in range(CEILING_Y + CELL, CEILING_TOOTH_BOTTOM, CELL):
+        level.put("OBJ_0_SOLID", x, y)
+
+
 # ---- the sections ----
 
 def runner_start(level, x):
@@ -121,6 +149,35 @@ def robot_section(level, x0, x1):
     floor_spikes(level, x0 + 1300, x0 + 1450)
 
 
+WAVE_PORTAL_Y = 200      # 100 px clear of the floor, in open air
+TOOTH_PITCH = 300        # from one tooth to the next, a floor one and a ceiling one in turn
+
+
+def wave_section(level, x0, x1):
+    """A wave portal in open air (no ceiling within 130 px of it, the floor 100 px below
+    it), then a corridor from x0 + 150 to x1 whose teeth, from the floor and the ceiling
+    in turn, force the zigzag; a reversed-gravity portal a third of the way along, the
+    smallest size portal after it, and the normal-gravity portal two thirds along, each
+    between two teeth."""
+    portal(level, "OBJ_77_WAVE_PORTAL", x0, WAVE_PORTAL_Y)
+    ceiling_row(level, x0 + 150, x1)
+    length = x1 - x0
+    portals = {
+        "OBJ_39_GRAVITY_REVERSED": x0 + length // 3,
+        "OBJ_42_SIZE_025": x0 + length // 2,
+        "OBJ_38_GRAVITY_NORMAL": x0 + 2 * length // 3,
+    }
+    x, floor_side = x0 + 400, True
+    while x < x1 - 250:
+        near = any(abs(x + CELL // 2 - px) < TOOTH_PITCH // 2 for px in portals.values())
+        if not near:
+            (floor_tooth if floor_side else ceiling_tooth)(level, x)
+            floor_side = not floor_side
+        x += TOOTH_PITCH
+    for kind, px in portals.items():
+        portal(level, kind, px)
+
+
 def cube_finish(level, x0, x1):
     """Back to the cube, and the level end on the floor."""
     portal(level, "OBJ_73_CUBE_PORTAL", x0)
@@ -151,7 +208,26 @@ def vehicles():
     return level
 
 
-LEVELS = {"vehicles": vehicles}
+def wave():
+    comment = [
+        "A development room for the wave, written by tools/level_sections.py: a cube start",
+        "with a spike to jump and a wave portal in open air; then 3,200 px of corridor whose",
+        "teeth, from the floor and the ceiling in turn, force the wave's zigzag, with a",
+        "reversed-gravity portal, the smallest size portal and the normal-gravity portal on",
+        "the way; then a cube portal, a stretch of floor and the level end. Its set-up is",
+        "the runner's room's (auto-run, speed factor 1, gravity 1, running right). Reached",
+        "with --room R_DEV_WAVE; data/replays/R_DEV_WAVE.txt and -30.txt play it through.",
+    ]
+    level = Level("R_DEV_WAVE", 6000, comment)
+    runner_start(level, 100)
+    floor_row(level, 0, level.width)
+    cube_start(level, 0, 1000)
+    wave_section(level, 1000, 4200)
+    cube_finish(level, 4200, level.width)
+    return level
+
+
+LEVELS = {"vehicles": vehicles, "wave": wave}
 
 if __name__ == "__main__":
     if len(sys.argv) != 2 or sys.argv[1] not in LEVELS:

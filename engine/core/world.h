@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,9 @@ public:
     int count_including_inactive(int kind) const;
     bool exists_including_inactive(int kind) const { return first_including_inactive(kind) != nullptr; }
     Instance* first_including_inactive(int kind) const;
+    // Destroys every instance of the kind, asleep or awake, each running its destruction
+    // handler: for the rules whose leftovers must not wake up later with the view.
+    void destroy_all_including_inactive(int kind);
 
     // Runs f(instance) for every active instance of the kind or a descendant, in creation
     // order, over the instances that existed when the call began.
@@ -149,7 +153,9 @@ public:
     // Restores at the end of the step; a name never saved does nothing. The run comes
     // back as it was saved; the player's progress (see GlobalsBase::restore_from) stays.
     // A state saved in another room is not restored: the present room restarts instead.
-    void restore_state(const std::string& name);
+    // The master gain is no part of a state and stays as it is, unless a gain is given:
+    // it is set as the restore is carried out (after every handler of the step).
+    void restore_state(const std::string& name, std::optional<double> master_gain = std::nullopt);
     bool has_state(const std::string& name) const { return states_.count(name) > 0; }
     // The room a state was saved in; empty when there is no state of that name.
     std::string state_room(const std::string& name) const;
@@ -385,6 +391,7 @@ private:
     Pending pending_ = Pending::none;
     int pending_room_ = -1;
     std::string pending_state_;
+    std::optional<double> pending_gain_;
     std::map<std::string, std::unique_ptr<Snapshot>> states_;
 };
 

@@ -30,10 +30,11 @@ void World::goto_room(int index) {
 
 void World::restart_room() { pending_ = Pending::restart; }
 
-void World::restore_state(const std::string& name) {
+void World::restore_state(const std::string& name, std::optional<double> master_gain) {
     if (!has_state(name)) return;
     pending_ = Pending::restore;
     pending_state_ = name;
+    pending_gain_ = master_gain;
 }
 
 bool World::start(std::string_view first_room) {

@@ -490,8 +490,12 @@ void World::carry_out_pending() {
             leave_room();
             enter_room(room_.index, false);
             break;
-        case Pending::restore: carry_out_restore(pending_state_); break;
+        case Pending::restore:
+            carry_out_restore(pending_state_);
+            if (pending_gain_) audio_.set_master_gain(*pending_gain_);
+            break;
     }
+    pending_gain_.reset();
     free_destroyed();
     audio_.advance(1.0 / (room_.speed > 0 ? room_.speed : 60));
 }

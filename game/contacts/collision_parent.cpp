@@ -26,6 +26,7 @@ void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
     register_speed(t);
     register_orbs(t);
     register_pads(t);
+    register_rewards(t);
     register_teleports(t);
     register_view_triggers(t);
     register_colour_triggers(t);

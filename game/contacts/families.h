@@ -17,6 +17,7 @@ void register_portals(CollisionTable& t);
 void register_speed(CollisionTable& t);
 void register_orbs(CollisionTable& t);
 void register_pads(CollisionTable& t);
+void register_rewards(CollisionTable& t);
 void register_teleports(CollisionTable& t);
 void register_view_triggers(CollisionTable& t);
 void register_colour_triggers(CollisionTable& t);

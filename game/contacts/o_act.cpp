@@ -46,6 +46,15 @@ constexpr ElementLook looks[] = {
     {k::OBJ_73_CUBE_PORTAL, spr::S_PORTAL_VEHICULO},    {k::OBJ_74_UFO_PORTAL, spr::S_PORTAL_VEHICULO},
     {k::OBJ_75_ROBOT_PORTAL, spr::S_PORTAL_VEHICULO},   {k::OBJ_76_BALL_PORTAL, spr::S_PORTAL_VEHICULO},
     {k::OBJ_77_WAVE_PORTAL, spr::S_PORTAL_VEHICULO},    {k::OBJ_78_SWING_PORTAL, spr::S_PORTAL_VEHICULO},
+    // A coin shows the silver coin until its level's values choose its metal.
+    {k::O_COINS_01, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_02, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_03, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_04, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_05, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_06, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_07, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_08, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_09, spr::S_MONEDA_REAL_NO_FAKE}, {k::O_COINS_10, spr::S_MONEDA_REAL_NO_FAKE},
+    {k::O_COINS_00, spr::S_MONEDA_REAL_NO_FAKE}, {k::OBJ_389_PICKUP, spr::S_OBJ_389_PICKUP},
+    {k::OBJ_254_PRACTICE_CHECKPOINT, spr::S_OBJ_254_PRACTICE_CHECKPOINT},
+    {k::OBJ_324_SAVE_POINT, spr::S_OBJ_324_SAVE_POINT},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "game/levelflow/come_back.h"
 #include "game/startup/adverts_glue.h"
 #include "game/startup/level_tracks.h"
 #include "game/state/assets.h"
@@ -66,21 +67,13 @@ void O_MUERTE_01::on_timer(int n) {
         // switched it to auto-run, and so does an auto-run level a portal has switched.
         if (real_eq(g.mododejuego, 2) || real_eq(g.mododejuegoreal, 2)) {
             let_go_of_the_walk_keys(w);
-            come_back_from("worlds");
+            come_back_to(w, "worlds");
         } else if (!in_editor_room(w)) {
             w.restart_room();
         }
     } else if (n == 1) {
-        come_back_from("practica");
+        come_back_to(w, "practica");
     }
-}
-
-// With nothing saved under the name there is no state to come back to, and no body would
-// ever return: the room starts again instead.
-void O_MUERTE_01::come_back_from(const char* state) {
-    World& w = world();
-    if (w.has_state(state)) w.restore_state(state);
-    else if (!in_editor_room(w)) w.restart_room();
 }
 
 }  // namespace ritmo

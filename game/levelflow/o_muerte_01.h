@@ -19,9 +19,6 @@ public:
     void on_create() override;
     void on_animation_end() override;
     void on_timer(int n) override;
-
-private:
-    void come_back_from(const char* state);
 };
 
 }  // namespace ritmo

@@ -17,6 +17,12 @@ void menu_room(World& w) {
     w.create_instance(k::OPEN, 0, 0);
 }
 
+// The adventure map ends practice: the world and gold levels it opens start without it.
+void adventure_map_room(World& w) {
+    globals_of(w).practixd[0] = 0;
+    menu_room(w);
+}
+
 // The master vault plays in level context with the menu loop.
 void vault_room(World& w) {
     Globals& g = globals_of(w);
@@ -30,8 +36,8 @@ void vault_room(World& w) {
 
 // O_MENU_LEVELS, O_MENU_LVL_SP and the clip room R_INTRO_STORY have no set-up.
 void register_return_rooms(RoomTable& rooms) {
-    for (const char* room : {"O_MENU_SELECT_MODE", "O_MENU_LVL_DN", "O_MENU_LVL_QL", "O_MENU_ADVENTURE_LEVELS"})
-        rooms.set_setup(room, menu_room);
+    for (const char* room : {"O_MENU_SELECT_MODE", "O_MENU_LVL_DN", "O_MENU_LVL_QL"}) rooms.set_setup(room, menu_room);
+    rooms.set_setup("O_MENU_ADVENTURE_LEVELS", adventure_map_room);
     rooms.set_setup("VAULT_MASTER", vault_room);
 }
 

@@ -160,8 +160,17 @@ void resave_keys(World& w, std::initializer_list<SavedKey> keys) {
     for (const SavedKey& k : keys) f.rewrite(k);
 }
 
-// The coin section is named through one of its keys, so its text stays in the table.
-void save_coins(World& w) { SaveFileWriter(w).write_section(globals_of(w).key_monedasxd().section); }
+// The gold slots, the silver slots, then the gold and the silver count: a file that lacks
+// the section gains it in this order. The section is named through one of its keys, so its
+// text stays in the table.
+void save_coins(World& w) {
+    const Globals& g = globals_of(w);
+    const SavedKey gold = g.key_monedasdo(), silver = g.key_monedasxd();
+    SaveFileWriter f(w);
+    for (const SavedKey& k : g.saved_keys())
+        if (k.section == silver.section && k.key != gold.key && k.key != silver.key) f.write(k);
+    f.write(gold).write(silver);
+}
 
 void save_icon_choices(World& w) {
     const Globals& g = globals_of(w);

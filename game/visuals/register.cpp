@@ -10,6 +10,7 @@
 #include "game/visuals/element_effects.h"
 #include "game/visuals/element_particles.h"
 #include "game/visuals/o_cube_primario.h"
+#include "game/visuals/o_wave_primario.h"
 #include "game/visuals/theme_objects.h"
 #include "game/visuals/tiles.h"
 #include "game/visuals/vehicle_icons.h"
@@ -41,6 +42,8 @@ RITMO_KIND_CLASS(O_SWING_PRIMARIO)
 RITMO_KIND_CLASS(O_ROBOT_PRIMARIO)
 RITMO_KIND_CLASS(O_ARANA_PRIMARIO)
 RITMO_KIND_CLASS(o_cuadrado_blanco_xddd)
+// The wave's icon.
+RITMO_KIND_CLASS(O_WAVE_PRIMARIO)
 RITMO_KIND_CLASS(O_RESPLANDO_XD2)
 RITMO_KIND_CLASS(O_FONDO_ANI)
 RITMO_KIND_CLASS(O_COLOR)

@@ -290,22 +290,31 @@ bool WindowApp::frame(double elapsed_seconds) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(e);
     if (quit_) return false;
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 work_start = SDL_GetPerformanceCounter();
     const int due = clock_.advance(elapsed_seconds, world_->room().speed);
     for (int i = 0; i < due; ++i) {
         run_step();
         if (world_->game_ended()) return false;
     }
-    second_ += std::max(0.0, elapsed_seconds);
-    if (second_ >= 1) {
-        world_->fps_measured = static_cast<double>(steps_this_second_) / second_;
-        second_ = 0;
-        steps_this_second_ = 0;
-    }
     if (world_->cursor_visible != cursor_shown_) {
         cursor_shown_ = world_->cursor_visible;
         SDL_ShowCursor(cursor_shown_ ? SDL_ENABLE : SDL_DISABLE);
     }
-    present();
+    draw_frame();
+    // The rate the game could reach: the steps of the last second over the time their
+    // stepping and drawing took, not the room's rate the clock holds them to; the wait
+    // for the display at the present is left out.
+    work_this_second_ += static_cast<double>(SDL_GetPerformanceCounter() - work_start) * tick;
+    SDL_RenderPresent(sdl_renderer_);
+    second_ += std::max(0.0, elapsed_seconds);
+    if (second_ >= 1) {
+        if (steps_this_second_ > 0 && work_this_second_ > 0)
+            world_->fps_measured = static_cast<double>(steps_this_second_) / work_this_second_;
+        second_ = 0;
+        work_this_second_ = 0;
+        steps_this_second_ = 0;
+    }
     return !quit_;
 }
 

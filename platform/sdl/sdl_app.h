@@ -113,6 +113,7 @@ private:
     std::uint64_t steps_run_ = 0;
     std::uint64_t steps_this_second_ = 0;
     double second_ = 0;
+    double work_this_second_ = 0;   // seconds spent stepping and drawing
 };
 
 // Draws the world's last finished step, as the window would show it, at the screen

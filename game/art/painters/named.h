@@ -32,5 +32,19 @@ void death_burst(Frame& f);      // a ring and shards flying out, fading
 // stride over the frames; in flight a jet burns under its feet.
 void robot_walk(Frame& f);
 void robot_flight(Frame& f);
+// A level's life (level_life.cpp).
+void coin_silver(Frame& f);      // a silver coin turning, frame by frame round a whole turn
+void coin_gold(Frame& f);
+void key_picture(Frame& f);
+void pickup_picture(Frame& f);
+void checkpoint_picture(Frame& f);
+void save_point_picture(Frame& f);
+void pause_icon(Frame& f);
+void play_icon(Frame& f);
+void menu_icon(Frame& f);
+void reset_icon(Frame& f);
+void practice_icon(Frame& f);    // frame 0 practice off, frame 1 on
+void overlay(Frame& f);          // translucent black
+void touch_buttons(Frame& f);
 
 }  // namespace ritmo::paint

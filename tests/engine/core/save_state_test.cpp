@@ -289,6 +289,19 @@ TEST_F(SaveStates, SoundIsLeftAsItIs) {
     EXPECT_DOUBLE_EQ(w.audio().master_gain(), 0.3);
 }
 
+TEST_F(SaveStates, AGainGivenWithTheRestoreIsSetAfterEveryHandlerOfTheStep) {
+    World& w = *world;
+    w.save_state("quiet");
+    w.restore_state("quiet", 1.0);
+    w.audio().set_master_gain(0.3);   // a fade later in the same step
+    w.step();
+    EXPECT_DOUBLE_EQ(w.audio().master_gain(), 1);
+    w.audio().set_master_gain(0.4);
+    w.restore_state("quiet");
+    w.step();
+    EXPECT_DOUBLE_EQ(w.audio().master_gain(), 0.4) << "the next restore without a gain leaves it";
+}
+
 TEST_F(SaveStates, ARestoreOverridesARoomChangeAskedBeforeIt) {
     World& w = *world;
     make(w, 1, 1);

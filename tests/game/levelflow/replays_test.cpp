@@ -26,8 +26,8 @@ namespace {
 using testing::Scenario;
 
 // Development rooms whose run does not end in a completion: their own scenario tests
-// cover them, and they have no inputs.
-const std::set<std::string> left_out = {"R_DEV_RUN"};
+// cover them (the runner's room has no inputs; the pause room's leave by the pause screen).
+const std::set<std::string> left_out = {"R_DEV_RUN", "R_DEV_PAUSE"};
 
 struct Replay {
     std::string room;
@@ -50,6 +50,7 @@ std::vector<Replay> find_replays() {
         if (stem.size() > 3 && stem.ends_with("-30")) out.push_back({stem.substr(0, stem.size() - 3), 30, name});
         else out.push_back({stem, 60, name});
     }
+    std::erase_if(out, [](const Replay& r) { return left_out.count(r.room) > 0; });
     std::sort(out.begin(), out.end(), [](const Replay& a, const Replay& b) {
         return a.room != b.room ? a.room < b.room : a.fps > b.fps;
     });
