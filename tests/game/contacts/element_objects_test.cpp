@@ -222,7 +222,9 @@ TEST(ElementObjects, TheWalkingEnemyPacesBetweenTwoBlocks) {
         EXPECT_LT(walker->x, 600 + 1e-9) << n;
         EXPECT_DOUBLE_EQ(std::abs(static_cast<double>(walker->hspeed)), 5) << n;
         // It faces its motion from its next step after a turn.
-        if (walker->hspeed == last) EXPECT_DOUBLE_EQ(walker->image_xscale, last > 0 ? -1 : 1) << n;
+        if (walker->hspeed == last) {
+            EXPECT_DOUBLE_EQ(walker->image_xscale, last > 0 ? -1 : 1) << n;
+        }
         if (walker->hspeed != last) ++turns;
         last = walker->hspeed;
     }
@@ -311,7 +313,9 @@ TEST(ElementObjects, TheTintedEnemyTakesTheThemeColourAndKeepsItOutsideTheTable)
         enemy->image_alpha = 0.5;
         p.s.step();
         EXPECT_EQ(static_cast<double>(enemy->image_blend), colour) << index;
-        if (index >= 1 && index <= 12) EXPECT_DOUBLE_EQ(enemy->image_alpha, 1) << index;
+        if (index >= 1 && index <= 12) {
+            EXPECT_DOUBLE_EQ(enemy->image_alpha, 1) << index;
+        }
     }
     EXPECT_GT(dynamic_cast<O_ENE_18_new&>(*enemy).pose.turn, 0) << "it turns while it shows its own picture";
 }
