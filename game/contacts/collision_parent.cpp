@@ -26,11 +26,11 @@ void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
     register_speed(t);
     register_orbs(t);
     register_pads(t);
-    register_rewards(t);
     register_teleports(t);
     register_view_triggers(t);
     register_colour_triggers(t);
     register_spawn(t);
+    register_rewards(t);
 }
 
 // Falling out of the room, on any side, completes the level instead of killing.

@@ -43,7 +43,9 @@ void O_FLAMITA_XD::on_create() {
         destroy();
         return;
     }
-    sprite_index = spr::S_FLAMITA_GLOW;
+    sprite_index = spr::S_FLAMITA_ORANGE;
+    // Behind the icon it trails from.
+    depth = 1;
 }
 
 void O_FLAMITA_XD::on_step() {
@@ -65,7 +67,8 @@ void O_PARTICULA_ACTS::on_step() {
     image_xscale -= at_rate(g, 0.04, 0.08);
     image_yscale = image_xscale;
     image_angle += at_rate(g, 8, 16);
-    if (image_alpha < at_rate(g, 0.05, 0.1)) {
+    // Ten steps of 0.1 at 30: the tenth, not a ninth that rounding leaves a hair under.
+    if (real_lt(image_alpha, at_rate(g, 0.05, 0.1))) {
         destroy();
         return;
     }

@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/io/ini.h"
+#include "game/state/assets.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -405,6 +407,36 @@ TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
         std::printf("R_ENGINE_DEMO, 240 steps, seed 1, --fps %s: state %s\n", fps, got.c_str());
         EXPECT_EQ(got, hash) << "--fps " << fps;
     }
+}
+
+}  // namespace
+}  // namespace ritmo
+
+// ---- a level played from its committed input ----
+
+namespace ritmo {
+namespace {
+
+TEST(CommandLine, TheFirstClassicLevelsInputFinishesItRecordsItAndReturnsToItsPage) {
+    const std::string input = data_folder() + "/replays/QL_WILDFIRE.txt";
+    const std::string text = slurp(input);
+    const std::size_t at = text.rfind("# steps ");
+    ASSERT_NE(at, std::string::npos);
+    const int n = std::stoi(text.substr(at + 8));
+    testing::TempFolder dir;
+    const std::string state = dir.file("state.json");
+    Outcome r = run_ritmo(headless(dir, {"--room", "QL_WILDFIRE", "--input", input, "--steps", std::to_string(n),
+                                         "--state", state}), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("room QL_WILDFIRE"), std::string::npos) << r.out;
+    EXPECT_NE(slurp(state).find("\"O_GG\""), std::string::npos) << "the level end is reached";
+    const IniDocument saved = IniDocument::parse(slurp(dir.file("save") + "/data.ini"));
+    EXPECT_EQ(saved.number("vantor", "global.winner[01]").value_or(0), 1);
+
+    r = run_ritmo(headless(dir, {"--room", "QL_WILDFIRE", "--input", input, "--steps", std::to_string(n + 100)}), dir);
+    EXPECT_NE(r.out.find("room QL_WILDFIRE"), std::string::npos) << r.out;
+    r = run_ritmo(headless(dir, {"--room", "QL_WILDFIRE", "--input", input, "--steps", std::to_string(n + 101)}), dir);
+    EXPECT_NE(r.out.find("room O_MENU_LEVELS"), std::string::npos) << r.out << ": the classic levels' page";
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ void practice_icon(Frame& f) {
                 on ? white : with_alpha(white, 140));
 }
 
+// The progress bar's frame: a rounded rim with nothing inside, so the fill drawn under it
+// shows through.
+void bar_frame(Frame& f) {
+    const double rim = f.h * 0.18, r = f.h / 2;
+    const double cx = f.w / 2, cy = f.h / 2, hx = f.w / 2 - rim / 2, hy = f.h / 2 - rim / 2;
+    // Distance to the rounded rectangle's edge, made a band `rim` wide about it.
+    auto band = [=](double x, double y) {
+        const double qx = std::abs(x - cx) - (hx - r), qy = std::abs(y - cy) - (hy - r);
+        const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+        const double edge = outside + std::min(std::max(qx, qy), 0.0) - r;
+        return std::abs(edge) - rim / 2;
+    };
+    f.c.fill(0, 0, f.w, f.h, band, [](double, double) { return rgba(235, 240, 250); });
+}
+
 // The pause screen's overlay: the level dimmed under the buttons.
 void overlay(Frame& f) { f.c.clear(rgba(0, 0, 0, 140)); }
 

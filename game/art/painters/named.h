@@ -45,6 +45,7 @@ void menu_icon(Frame& f);
 void reset_icon(Frame& f);
 void practice_icon(Frame& f);    // frame 0 practice off, frame 1 on
 void overlay(Frame& f);          // translucent black
+void bar_frame(Frame& f);        // a rounded rim, empty inside
 void touch_buttons(Frame& f);
 
 }  // namespace ritmo::paint

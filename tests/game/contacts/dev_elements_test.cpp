@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/contacts/o_act.h"
 #include "game/game.h"
 #include "game/state/kinds.h"
 #include "tests/support/scenario.h"
@@ -102,6 +104,72 @@ TEST(DevElements, ThePadsRoomTurnsGravityAndTheRunOverAndBack) {
             rose |= s.g().modo[0] == 1;
             flame |= s.world().exists(k::O_FLAMITA_XD);
         });
+}
+
+// The orbs of the room, each met once: a second 102 gives the sixth flip.
+constexpr int room_orbs[] = {k::OBJ_99_ORB_JUMP,      k::OBJ_100_ORB_JUMP_LOW,  k::OBJ_101_ORB_JUMP_HIGH, k::OBJ_102_ORB_FLIP,
+                             k::OBJ_103_ORB_FLIP_PUSH, k::OBJ_104_ORB_PUSH_DOWN, k::OBJ_107_ORB_JUMP_LEFT, k::OBJ_108_ORB_JUMP_RIGHT,
+                             k::OBJ_109_ORB_FLIP_LEFT, k::OBJ_110_ORB_FLIP_RIGHT, k::OBJ_111_ORB_JUMP_TOP, k::OBJ_112_ORB_FLIP_JUMP};
+
+TEST(DevElements, TheOrbsRoomTakesEveryOrbWithAPressAndEndsAsItBegan) {
+    std::set<std::uint64_t> spent;   // the latched orbs that acted, by id
+    bool rose = false, dashed = false, left = false;
+    int flips = 0;
+    double gravity = 1;
+    play(
+        "R_DEV_ORBS",
+        [&](Scenario& s, double) {
+            EXPECT_DOUBLE_EQ(s.g().gravedad[0], 1);
+            EXPECT_DOUBLE_EQ(s.g().dimension[0], 0);
+            EXPECT_DOUBLE_EQ(s.g().modo[0], 0);
+            EXPECT_EQ(spent.size(), 13u) << "every latched orb, the two 102 among them";
+            EXPECT_TRUE(rose && dashed && left);
+            EXPECT_EQ(flips, 6);
+            spent.clear();
+            rose = dashed = left = false;
+            flips = 0;
+            gravity = 1;
+        },
+        [&](Scenario& s) {
+            for (int kind : room_orbs)
+                for (const Instance* orb : s.instances(kind))
+                    if (!element_armed(*orb)) spent.insert(orb->id());
+            rose |= s.g().modo[0] == 1;
+            dashed |= s.g().modo[0] == 2;
+            left |= s.g().dimension[0] == 1;
+            if (s.g().gravedad[0] != gravity) ++flips;
+            gravity = s.g().gravedad[0];
+        });
+}
+
+TEST(DevElements, WithoutInputTheCubeNeverReachesTheOrbsRoomsLevelEnd) {
+    for (auto [file, fps] : {std::pair{"R_DEV_ORBS.txt", 60}, {"R_DEV_ORBS-30.txt", 30}}) {
+        Scenario s(1, fps, "R_DEV_ORBS");
+        s.start(first_game_room());
+        const int steps = read_replay(file).steps;
+        for (int n = 0; n < steps; ++n) {
+            s.step();
+            ASSERT_FALSE(s.world().exists(k::O_GG)) << file << " at step " << n;
+        }
+        EXPECT_EQ(s.room(), "R_DEV_ORBS");
+    }
+}
+
+TEST(DevElements, TheStateFileListsTheLatchOfEachElementAndTheBodysSpeedAndSize) {
+    Scenario s(1, 60, "R_DEV_ORBS");
+    s.start(first_game_room());
+    s.step(40);
+    const std::string dump = s.world().state_json();
+    // The list of one kind, from its name to the end of its array.
+    auto list_of = [&](const std::string& kind) {
+        const std::size_t at = dump.find("\"" + kind + "\"");
+        return at == std::string::npos ? std::string() : dump.substr(at, dump.find("}]", at) - at);
+    };
+    for (const char* element : {"OBJ_99_ORB_JUMP", "OBJ_116_PAD_JUMP_LOW", "OBJ_33_HAZARD"})
+        EXPECT_NE(list_of(element).find("\"act\""), std::string::npos) << element;
+    const std::string cube = list_of("O_PLAYER_01");
+    EXPECT_NE(cube.find("\"vspeed\""), std::string::npos) << cube;
+    EXPECT_NE(cube.find("\"tamano\""), std::string::npos) << cube;
 }
 
 }  // namespace

@@ -343,6 +343,26 @@ TEST(PauseScreen, RestartWithADeathPendingRestartsOneStepLaterAndTheDeathsNeverC
     EXPECT_GT(p.runner()->x, 800);
 }
 
+// A paused sound counts as playing, so the practice loop would never start again if the
+// restart in practice left the sounds paused.
+TEST(PauseScreen, RestartInPracticeResumesTheSoundsAndGoesBackToTheCheckpoint) {
+    PlayRoom p;
+    p.s.g().practixd[0] = 1;
+    p.land();
+    p.s.world().save_state("practica");
+    const double saved_x = p.cube()->x;
+    p.s.step(20);
+    click_pause(p);
+    p.s.world().audio().clear_log();
+    click_button(p, k::P_RESET);
+    p.s.step();
+    EXPECT_EQ(p.s.sound_log().front(), "resume_all");
+    ASSERT_TRUE(p.cube());
+    EXPECT_DOUBLE_EQ(p.cube()->x, saved_x);
+    EXPECT_EQ(p.s.g().pause, 0);
+    EXPECT_EQ(p.s.world().count_including_inactive(k::O_MUERTE_01), 0) << "the death made went with the old state";
+}
+
 TEST(PauseScreen, ACompletionStillLeadsToItsRoomUnderTheScreen) {
     PlayRoom p("instance OBJ_300_LEVEL_END 500 300\n");
     p.s.g().dorados[1] = 3;

@@ -62,6 +62,11 @@ TEST(ProgressBar, RunningLeftTheBarShrinks) {
     const double before = bar->progreso;
     s.step(10);
     EXPECT_LT(bar->progreso, before);
+    // With no runner the bar keeps what it showed last.
+    const double last = bar->progreso;
+    runner.destroy();
+    s.step(3);
+    EXPECT_DOUBLE_EQ(bar->progreso, last);
 }
 
 // The screen-layer sprites of one drawn step, and the texts.

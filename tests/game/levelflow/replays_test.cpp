@@ -35,8 +35,6 @@ struct Replay {
     std::string file;
 };
 
-void PrintTo(const Replay& r, std::ostream* os) { *os << r.file; }
-
 std::string replay_folder() { return data_folder() + "/replays"; }
 
 // ROOM.txt with its ROOM-30.txt beside it, in the order of the room names.
@@ -64,10 +62,17 @@ std::string read_text(const std::string& path) {
     return text.str();
 }
 
-class LevelReplay : public ::testing::TestWithParam<Replay> {};
+// The rooms with inputs, each once: one test plays both of a room's files, so that the
+// start of a test process is paid once a room.
+std::vector<std::string> replayed_rooms() {
+    std::vector<std::string> out;
+    for (const Replay& r : find_replays())
+        if (out.empty() || out.back() != r.room) out.push_back(r.room);
+    return out;
+}
 
-TEST_P(LevelReplay, ReachesTheLevelEndWithNoDeathAfter) {
-    const Replay& r = GetParam();
+// Plays one file; a failure names the file.
+void expect_replay_completes(const Replay& r) {
     const std::string script = read_text(replay_folder() + "/" + r.file);
     const std::size_t at = script.rfind("# steps ");
     ASSERT_NE(at, std::string::npos) << r.file << " ends with its step count";
@@ -80,17 +85,23 @@ TEST_P(LevelReplay, ReachesTheLevelEndWithNoDeathAfter) {
     for (int n = 0; n < steps; ++n) {
         s.step();
         if (completed_at < 0 && s.world().exists(k::O_GG)) completed_at = static_cast<long>(s.world().step_count());
-        if (completed_at >= 0)
+        if (completed_at >= 0) {
             ASSERT_FALSE(s.world().exists(k::O_MUERTE_01))
                 << r.file << ": a death at step " << s.world().step_count() << " after the level end at " << completed_at;
+        }
     }
     EXPECT_GE(completed_at, 0) << r.file << ": no level end within " << steps << " steps";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, LevelReplay, ::testing::ValuesIn(find_replays()),
-                         [](const ::testing::TestParamInfo<Replay>& info) {
-                             return info.param.room + "_" + std::to_string(info.param.fps);
-                         });
+class LevelReplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelReplay, EachInputReachesTheLevelEndWithNoDeathAfter) {
+    for (const Replay& r : find_replays())
+        if (r.room == GetParam()) expect_replay_completes(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, LevelReplay, ::testing::ValuesIn(replayed_rooms()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The level rooms: the rows of the set-up tables that have a room file, and every room
 // file that places the runner.
@@ -100,19 +111,22 @@ std::vector<std::string> level_room_files() {
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         const RoomDesc& d = *rooms.get(static_cast<int>(i));
         if (d.file.empty()) continue;
-        const bool runner = std::any_of(d.instances.begin(), d.instances.end(),
-                                        [](const PlacedInstance& p) { return p.kind == k::object294; });
+        const bool runner = std::any_of(d.instances.begin(), d.instances.end(), [](const PlacedInstance& p) {
+            return p.kind == k::object294 || p.kind_name == "object294";
+        });
         if (runner || level_room(d.name)) out.push_back(d.name);
     }
     return out;
 }
 
 TEST(LevelRoomFiles, EachReadsCleanlyAndHoldsARunnerAndALevelEnd) {
-    for (const std::string& name : level_room_files()) {
+    const std::vector<std::string> rooms = level_room_files();
+    EXPECT_TRUE(std::find(rooms.begin(), rooms.end(), "R_DEV_CUBE") != rooms.end()) << "the runner's rooms are found";
+    for (const std::string& name : rooms) {
         if (left_out.count(name)) continue;
-        const RoomDesc& d = *game_assets().rooms.get(game_assets().rooms.find(name));
+        const std::string file = data_folder() + "/rooms/" + name + ".room";
         std::vector<RoomProblem> problems;
-        const RoomDesc again = parse_room(read_text(d.file), d.file, problems);
+        const RoomDesc again = parse_room(read_text(file), file, problems);
         EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front().text());
         int runners = 0, ends = 0;
         for (const PlacedInstance& p : again.instances) {
@@ -137,6 +151,20 @@ TEST(LevelRoomFiles, EachHasItsInputsAtBothRates) {
         EXPECT_TRUE(have.count(name + ".txt")) << name << ": no input at 60";
         EXPECT_TRUE(have.count(name + "-30.txt")) << name << ": no input at 30";
     }
+}
+
+// Without input the runner takes the cube into the first obstacle: the death, and the room
+// starting again 60 steps later.
+TEST(LevelRoomFiles, WithoutInputTheFirstClassicLevelDiesAndStartsAgain) {
+    Scenario s(1, 60, "QL_WILDFIRE");
+    s.start(first_game_room());
+    ASSERT_TRUE(s.step_until([&] { return s.world().exists(k::O_MUERTE_01); }, 600));
+    EXPECT_EQ(s.room(), "QL_WILDFIRE");
+    EXPECT_FALSE(s.world().exists(k::O_GG));
+    s.step(60);
+    EXPECT_FALSE(s.world().exists(k::O_MUERTE_01)) << "the room started again";
+    ASSERT_TRUE(s.first(k::O_PLAYER_01));
+    EXPECT_LT(s.first(k::O_PLAYER_01)->x, 200) << "back at the start";
 }
 
 }  // namespace
