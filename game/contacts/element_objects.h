@@ -21,8 +21,8 @@ struct DrawnPose {
     void draw(const Instance& self) const;
 };
 
-// A turning element or piece of scenery: its turn grows by `turn_step` degrees a step,
-// in the beginning of the step or in the step, by kind.
+// A turning or pulsing element or piece of scenery: each kind grows its turn in the
+// beginning of the step or in the step, by its own amount.
 template <class Base>
 class Turning : public Base {
 public:

@@ -23,8 +23,8 @@ void register_view_triggers(CollisionTable& t);
 void register_colour_triggers(CollisionTable& t);
 void register_spawn(CollisionTable& t);
 
-// The free-view-off rule (58), which the ship, UFO, ball and wave also carry as their own:
-// the camera target holds its x from now on, and the trigger is gone.
+// The collision parent's free-view-off rule (58): the camera target holds its x from now
+// on, and the trigger is gone. The ship, UFO, ball and wave carry the same as their own.
 void free_view_off(Instance& body, Instance& element);
 
 // ---- shared rule steps ----

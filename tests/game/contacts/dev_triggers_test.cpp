@@ -145,11 +145,11 @@ TEST(DevTriggers, TheViewRoomEndsZoomedUnmirroredAndTurnedHalfRound) {
                              k::OBJ_56_FREE_FLIGHT_OFF, k::OBJ_57_FREE_VIEW_ON, k::OBJ_58_FREE_VIEW_OFF})
                 EXPECT_FALSE(s.world().exists_including_inactive(kind)) << kind;
             const std::vector<Change> want = {
-                {"zoom", 4},       {"zoom", 3},       {"zoom", 1},       {"zoom", 2},       {"librevuelo", 1},
-                {"librevuelo", 0}, {"libreview", 0},  {"libreview", 1},  {"flip", 1},       {"flip", 0},
-                {"angle", 25},     {"angle", 90},     {"angle", 135},    {"angle", 180},    {"angle", 225},
-                {"angle", 270},    {"angle", 315},    {"angle", 360},    {"rotacion", -1},  {"rotacion", 0},
-                {"rotacion", 1},   {"rotacion", 0}};
+                {"zoom", 4, 0},       {"zoom", 3, 0},       {"zoom", 1, 0},       {"zoom", 2, 0},       {"librevuelo", 1, 0},
+                {"librevuelo", 0, 0}, {"libreview", 0, 0},  {"libreview", 1, 0},  {"flip", 1, 0},       {"flip", 0, 0},
+                {"angle", 25, 0},     {"angle", 90, 0},     {"angle", 135, 0},    {"angle", 180, 0},    {"angle", 225, 0},
+                {"angle", 270, 0},    {"angle", 315, 0},    {"angle", 360, 0},    {"rotacion", -1, 0},  {"rotacion", 0, 0},
+                {"rotacion", 1, 0},   {"rotacion", 0, 0}};
             ASSERT_EQ(changes, want);
             auto at = [&](std::size_t i) { return changes[i].step; };
             EXPECT_GT(jumped, at(4)) << "a jump with free flight on";

@@ -155,11 +155,10 @@ TEST(ElementEmitters, TheDropMovesAndGoesAfterItsLife) {
         p.s.step();
         Instance* drop = p.s.first(k::O_GENR_PART_AGUITA);
         ASSERT_TRUE(drop) << fps;
-        // By handle: a destroyed drop is freed at the end of its step.
-        const Handle h = drop->handle();
         const double y0 = drop->y;
         p.s.step();
-        EXPECT_NEAR(w.get(h)->y, y0 - speed, 1e-9) << fps << ": up, as its unflipped emitter sends it";
+        EXPECT_NEAR(drop->y, y0 - speed, 1e-9) << fps << ": up, as its unflipped emitter sends it";
+        const Handle h = drop->handle();   // the pointer goes with the drop
         p.s.step(life - 2);
         EXPECT_TRUE(w.get(h)) << fps;
         p.s.step();
@@ -177,15 +176,15 @@ TEST(ElementObjects, TheEditorCleanUpTakesWhatStandsBelowEightHundred) {
                           {k::O_BLOQUE_AQUIA, false}, {k::PC_XD, false},      {k::O_ENE_07_new, false}};
     Scenario s(Scenario::ExtraRoom{"room R_EDITOR\nsize 2000 1000\nspeed 60\nview 0 0 889 500\n", ""});
     s.start("R_EDITOR");
+    World& w = s.world();
     for (const Case& c : cases) {
-        // By handle: what the clean-up destroys is freed at the end of its step.
-        const Handle low = s.world().create_instance(c.kind, 100, 850)->handle();
-        const Handle high = s.world().create_instance(c.kind, 300, 800)->handle();
+        const Handle low = w.create_instance(c.kind, 100, 850)->handle();
+        const Handle high = w.create_instance(c.kind, 300, 800)->handle();
         s.step();
-        EXPECT_EQ(s.world().get(low) != nullptr, !c.tidies) << c.kind;
-        ASSERT_TRUE(s.world().get(high)) << c.kind;
-        s.world().get(high)->destroy();
-        if (Instance* l = s.world().get(low)) l->destroy();
+        EXPECT_EQ(w.get(low) != nullptr, !c.tidies) << c.kind;
+        ASSERT_TRUE(w.get(high)) << c.kind;
+        w.get(high)->destroy();
+        if (Instance* i = w.get(low)) i->destroy();
     }
     // Elsewhere nothing goes at y 850.
     PlayRoom p;
@@ -223,7 +222,9 @@ TEST(ElementObjects, TheWalkingEnemyPacesBetweenTwoBlocks) {
         EXPECT_LT(walker->x, 600 + 1e-9) << n;
         EXPECT_DOUBLE_EQ(std::abs(static_cast<double>(walker->hspeed)), 5) << n;
         // It faces its motion from its next step after a turn.
-        if (walker->hspeed == last) EXPECT_DOUBLE_EQ(walker->image_xscale, last > 0 ? -1 : 1) << n;
+        if (walker->hspeed == last) {
+            EXPECT_DOUBLE_EQ(walker->image_xscale, last > 0 ? -1 : 1) << n;
+        }
         if (walker->hspeed != last) ++turns;
         last = walker->hspeed;
     }
@@ -312,7 +313,9 @@ TEST(ElementObjects, TheTintedEnemyTakesTheThemeColourAndKeepsItOutsideTheTable)
         enemy->image_alpha = 0.5;
         p.s.step();
         EXPECT_EQ(static_cast<double>(enemy->image_blend), colour) << index;
-        if (index >= 1 && index <= 12) EXPECT_DOUBLE_EQ(enemy->image_alpha, 1) << index;
+        if (index >= 1 && index <= 12) {
+            EXPECT_DOUBLE_EQ(enemy->image_alpha, 1) << index;
+        }
     }
     EXPECT_GT(dynamic_cast<O_ENE_18_new&>(*enemy).pose.turn, 0) << "it turns while it shows its own picture";
 }

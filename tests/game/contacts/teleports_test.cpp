@@ -205,7 +205,6 @@ TEST(Teleports, ACarrierThatMeetsNoBodyToMakeEndsTheRunAndTheRoomStartsAgain) {
         const double x = p.cube()->x, y = p.cube()->y;
         p.cube()->destroy();
         p.s.g().telep[to_b ? 1 : 0] = telep;
-        // By handle: a destroyed carrier is freed at the end of its step.
         const Handle carrier = w.create_instance(to_b ? k::TELEPORT_SYSTEM_02 : k::TELEPORT_SYSTEM, x, y)->handle();
         p.s.step();
         EXPECT_TRUE(w.get(carrier)) << what;

@@ -106,7 +106,9 @@ TEST(ViewTriggers, EveryTriggerSetsItsValueWhateverTheBody) {
                 const Handle h = trigger->handle();
                 st.p.s.step();
                 // The angle triggers also stop a spin.
-                if (t.what == Sets::angle) EXPECT_DOUBLE_EQ(g.rotacion[0], 0) << what;
+                if (t.what == Sets::angle) {
+                    EXPECT_DOUBLE_EQ(g.rotacion[0], 0) << what;
+                }
                 EXPECT_DOUBLE_EQ(read(g, t.what), t.value) << what;
                 EXPECT_EQ(w.count(k::O_RAYITO_XD) - rays, t.ray ? 1 : 0) << what;
                 Instance* after = w.get(h);
