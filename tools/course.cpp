@@ -135,8 +135,8 @@ std::string make_course(const std::string& room, const CourseStyle& style, doubl
     const double beat_px = speed * 60.0 / tempo;
     // Room to land after one obstacle and run up to the next: less on denser packs.
     const double min_gap = 520 - 140 * style.difficulty;
-    const double beats = 20 + 16 * style.difficulty;
-    const int length = std::clamp(snap(beats * beat_px), 3500, 7000);
+    const double beats = 16 + 12 * style.difficulty;
+    const int length = std::clamp(snap(beats * beat_px), 3000, 5000);
     Layout l;
     int x = first_obstacle;
     while (x < length) {

@@ -31,7 +31,8 @@
 namespace ritmo {
 
 struct BackgroundLayer {
-    std::string picture_name;      // as written; resolved to `picture` by the world
+    std::string picture_name;      // as written; resolved to `picture` by the world. The state
+                                   // file names the image by the number its name ends in
     int picture = -1;              // sprite index, -1 none
     std::uint32_t blend = 0xFFFFFF;
     double hspeed = 0, vspeed = 0;

@@ -209,6 +209,10 @@ void World::destroy_all(int kind) {
     with(kind, [&](Instance& i) { destroy(i); });
 }
 
+void World::destroy_all_including_inactive(int kind) {
+    walk_kind(kind, false, visit_each([&](Instance& i) { destroy(i); }));
+}
+
 void World::free_destroyed() {
     if (!dead_.empty()) {
         auto gone = [](const Instance* i) { return !i->alive_; };

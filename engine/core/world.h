@@ -100,6 +100,9 @@ public:
     int count_including_inactive(int kind) const;
     bool exists_including_inactive(int kind) const { return first_including_inactive(kind) != nullptr; }
     Instance* first_including_inactive(int kind) const;
+    // Destroys every instance of the kind, asleep or awake, each running its destruction
+    // handler: for the rules whose leftovers must not wake up later with the view.
+    void destroy_all_including_inactive(int kind);
 
     // Runs f(instance) for every active instance of the kind or a descendant, in creation
     // order, over the instances that existed when the call began.

@@ -109,13 +109,46 @@ void write_instance(JsonWriter& out, const World& w, const Instance& inst) {
 }
 }  // namespace
 
+namespace {
+
+// The number a background picture's name ends in ("background8" is image 8); -1 for a
+// name without one, or no picture.
+long long background_image_number(const std::string& name) {
+    std::size_t digits = name.size();
+    while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+    if (digits == name.size() || name.size() - digits > 9) return -1;
+    return std::stoll(name.substr(digits));
+}
+
+void write_view_and_background(JsonWriter& out, const Room& r) {
+    const View& v = r.view;
+    out.key("view").begin_object();
+    out.key("x").number(v.x);
+    out.key("y").number(v.y);
+    out.key("width").number(v.width);
+    out.key("height").number(v.height);
+    out.key("angle").number(v.angle);
+    out.key("xscale").number(v.projection_xscale);
+    out.end_object();
+    out.key("background").begin_object();
+    out.key("image").integer(r.background.picture >= 0 ? background_image_number(r.background.picture_name) : -1);
+    out.end_object();
+}
+
+}  // namespace
+
 std::string World::state_json() const { return dump(true); }
 
 std::string World::dump(bool with_step) const {
     JsonWriter out;
     out.begin_object();
     out.key("room").text(room_.name);
-    if (with_step) out.key("step").integer(static_cast<long long>(step_count_));
+    if (with_step) {
+        out.key("step").integer(static_cast<long long>(step_count_));
+        // The hash covers the view and the background through the room's own state; the
+        // file names the parts a reader asks after.
+        write_view_and_background(out, room_);
+    }
     out.key("instances").begin_object();
     std::map<std::string, std::vector<const Instance*>> by_kind;
     const_cast<World*>(this)->walk_each(const_cast<Roster&>(everyone_), [&](const Instance& inst) {

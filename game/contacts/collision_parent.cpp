@@ -18,13 +18,18 @@ constexpr double completion_offset = 200;
 // The families meet the body in this order in every step. Blocks and hazards come
 // first: a death or a landing decides where the body is before anything else acts on it.
 // The throws of orbs and pads come after the landing, so a body thrown off the floor
-// keeps the speed it was given rather than the landing's 0.
+// keeps the speed it was given rather than the landing's 0. The teleports come before
+// the triggers, which a body that has just left for a carrier no longer meets.
 void O_CONTROL_PLAYERS_ALV_XD::add_collisions(CollisionTable& t) {
     register_solids_hazards(t);
     register_portals(t);
     register_speed(t);
     register_orbs(t);
     register_pads(t);
+    register_teleports(t);
+    register_view_triggers(t);
+    register_colour_triggers(t);
+    register_spawn(t);
     register_rewards(t);
 }
 

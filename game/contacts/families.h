@@ -18,6 +18,14 @@ void register_speed(CollisionTable& t);
 void register_orbs(CollisionTable& t);
 void register_pads(CollisionTable& t);
 void register_rewards(CollisionTable& t);
+void register_teleports(CollisionTable& t);
+void register_view_triggers(CollisionTable& t);
+void register_colour_triggers(CollisionTable& t);
+void register_spawn(CollisionTable& t);
+
+// The free-view-off rule (58), which the ship, UFO, ball and wave also carry as their own:
+// the camera target holds its x from now on, and the trigger is gone.
+void free_view_off(Instance& body, Instance& element);
 
 // ---- shared rule steps ----
 
@@ -67,6 +75,10 @@ void settle_on_floor(Instance& body, double down, double along);
 // A frontal probe: the body's shape put `ahead` px on in the running direction, at its
 // own y, overlaps an instance of `kind` (a direction other than 0 and 1 probes nothing).
 bool blocked_ahead(const Instance& body, double ahead, int kind);
+
+// The body kind of a vehicle number 1 to 7 (O_PLAYER_01 to O_PLAYER_07); -1 for any
+// other number.
+int body_of_vehicle(double vehicle);
 
 // The runner as a rule reads it; nothing while none exists.
 const Instance* runner_of(const World& w);

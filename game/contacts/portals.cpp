@@ -1,6 +1,6 @@
 // The mode portals: gravity (38, 39), play style (40, 41), size (42, 43, 44), direction
 // (53, 54) and the vehicle portals, which replace the body by another vehicle (72 ship,
-// 73 cube, 74 UFO, 75 robot, 76 ball, 78 swing).
+// 73 cube, 74 UFO, 75 robot, 76 ball, 77 wave, 78 swing).
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/contacts/collision_parent.h"
@@ -113,6 +113,9 @@ void register_portals(CollisionTable& t) {
     t.on(k::OBJ_75_ROBOT_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_07); });
     t.on(k::OBJ_76_BALL_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_04); });
     t.on(k::OBJ_78_SWING_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_06); });
+    // The wave has no rule of its own for its portal: a wave crossing one is made again at
+    // every step of the contact, its trail cleared each time.
+    t.on(k::OBJ_77_WAVE_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_05); });
 }
 
 }  // namespace ritmo

@@ -96,6 +96,14 @@ bool blocked_ahead(const Instance& body, double ahead, int kind) {
     return body.world().place_meeting(body, body.x + side * ahead, body.y, kind);
 }
 
+int body_of_vehicle(double vehicle) {
+    static constexpr int bodies[] = {k::O_PLAYER_01, k::O_PLAYER_02, k::O_PLAYER_03, k::O_PLAYER_04,
+                                     k::O_PLAYER_05, k::O_PLAYER_06, k::O_PLAYER_07};
+    for (int n = 1; n <= 7; ++n)
+        if (real_eq(vehicle, n)) return bodies[n - 1];
+    return -1;
+}
+
 const Instance* runner_of(const World& w) { return w.first(k::object294); }
 
 }  // namespace ritmo

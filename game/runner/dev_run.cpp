@@ -35,7 +35,7 @@ void dev_run_setup(World& w) {
     g.storysounds[1] = 0;
 }
 
-// The cube's room and the vehicles' play their run as the runner's does.
+// The cube's room, the vehicles' and the wave's play their run as the runner's does.
 void register_dev_run(RoomTable& rooms) {
     rooms.set_setup("R_DEV_RUN", dev_run_setup);
     rooms.set_setup("R_DEV_CUBE", dev_run_setup);
@@ -44,6 +44,10 @@ void register_dev_run(RoomTable& rooms) {
     rooms.set_setup("R_DEV_ORBS", dev_run_setup);
     rooms.set_setup("R_DEV_PADS", dev_run_setup);
     rooms.set_setup("R_DEV_VEHICLES", dev_run_setup);
+    rooms.set_setup("R_DEV_WAVE", dev_run_setup);
+    // The teleports, the view, colour and background triggers and the element objects.
+    for (const char* room : {"R_DEV_TELEPORTS", "R_DEV_VIEW", "R_DEV_COLOURS", "R_DEV_OBJECTS"})
+        rooms.set_setup(room, dev_run_setup);
 }
 
 }  // namespace ritmo

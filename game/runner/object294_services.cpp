@@ -96,6 +96,8 @@ void object294::ease_zoom() {
 // Asleep: what lies right of the view's last 150 px or left of the view. Awake again:
 // what the wake rectangle touches. Its width is the view's right edge, not its width, so
 // it reaches as far beyond the view as the view is from the room's left edge.
+// The teleport exits never sleep: one that once lay ahead and now lies more than 300 px
+// above the view would never wake, and its carrier would wait for ever with no body.
 void object294::cull_around_view() {
     World& w = world();
     const Room& room = w.room();
@@ -103,6 +105,8 @@ void object294::cull_around_view() {
     w.deactivate_region(v.x + v.width - cull_right_margin, 0, room.width, room.height, true, this);
     w.deactivate_region(0, 0, v.x, room.height, true, this);
     w.activate_region(v.x, v.y - wake_above, v.x + v.width, v.y + v.height + wake_above, true);
+    w.activate_kind(k::OBJ_47_TELEPORT_A_EXIT);
+    w.activate_kind(k::OBJ_49_TELEPORT_B_EXIT);
 }
 
 // The cube's own height, or while another vehicle plays, its icon's.

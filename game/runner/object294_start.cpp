@@ -9,20 +9,11 @@
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
 #include "game/visuals/effects.h"
+#include "game/visuals/theme_objects.h"
 #include "game/visuals/theme_colours.h"
 #include "game/visuals/tiles.h"
 
 namespace ritmo {
-
-namespace {
-
-void show_background(World& w, const char* picture) {
-    BackgroundLayer& b = w.room().background;
-    b.picture_name = picture;
-    b.picture = w.sprites().find(picture);
-}
-
-}  // namespace
 
 void force_low_detail_theme(World& w) {
     Globals& g = globals_of(w);
@@ -42,7 +33,7 @@ void object294::on_create() {
 
 void object294::fresh_entry() {
     World& w = world();
-    show_background(w, "background3");
+    show_background_image(w, 3);
     w.audio().stop_all();
     alarm[0] = runner_warm_up_steps;
     w.destroy_all(k::O_MUSICA_DARKNESS);
@@ -51,8 +42,7 @@ void object294::fresh_entry() {
 void object294::playing_entry() {
     World& w = world();
     Globals& g = globals_of(w);
-    static const char* const pictures[] = {"background0", "background1", "background2"};
-    show_background(w, pictures[w.rng().integer(0, 2)]);
+    show_background_image(w, static_cast<int>(w.rng().integer(0, 2)));
     alarm[11] = 2;
     alarm[2] = 2;
     g.flip = 0;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
 namespace ritmo {
 
@@ -28,13 +27,6 @@ inline std::span<const CatalogueEntry> catalogue() { return catalogue_entries; }
 inline const CatalogueEntry* catalogue_entry(int category, int index) {
     for (const CatalogueEntry& e : catalogue_entries)
         if (e.category == category && e.index == index) return &e;
-    return nullptr;
-}
-
-// The entry that enters a room; nullptr for a room outside the catalogue.
-inline const CatalogueEntry* catalogue_entry_of(std::string_view room) {
-    for (const CatalogueEntry& e : catalogue_entries)
-        if (room == e.room) return &e;
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "game/visuals/element_effects.h"
+#include "game/visuals/element_particles.h"
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
@@ -64,7 +65,11 @@ void O_PARTICULA_ACTS::on_step() {
     image_xscale -= at_rate(g, 0.04, 0.08);
     image_yscale = image_xscale;
     image_angle += at_rate(g, 8, 16);
-    if (image_alpha < at_rate(g, 0.05, 0.1)) destroy();
+    if (image_alpha < at_rate(g, 0.05, 0.1)) {
+        destroy();
+        return;
+    }
+    if (auto c = burst_particle_colour(*this)) image_blend = *c;
 }
 
 // ---- the fading decorations ----

@@ -8,7 +8,10 @@
 #include "game/visuals/body_effects.h"
 #include "game/visuals/effects.h"
 #include "game/visuals/element_effects.h"
+#include "game/visuals/element_particles.h"
 #include "game/visuals/o_cube_primario.h"
+#include "game/visuals/o_wave_primario.h"
+#include "game/visuals/theme_objects.h"
 #include "game/visuals/tiles.h"
 #include "game/visuals/vehicle_icons.h"
 
@@ -39,6 +42,14 @@ RITMO_KIND_CLASS(O_SWING_PRIMARIO)
 RITMO_KIND_CLASS(O_ROBOT_PRIMARIO)
 RITMO_KIND_CLASS(O_ARANA_PRIMARIO)
 RITMO_KIND_CLASS(o_cuadrado_blanco_xddd)
+// The wave's icon.
+RITMO_KIND_CLASS(O_WAVE_PRIMARIO)
+RITMO_KIND_CLASS(O_RESPLANDO_XD2)
+RITMO_KIND_CLASS(O_FONDO_ANI)
+RITMO_KIND_CLASS(O_COLOR)
+RITMO_KIND_CLASS(obj_particle1)
+RITMO_KIND_CLASS(O_PARTICULA_DE_VEHICULOS)
+RITMO_KIND_CLASS(O_GENR_PART_AGUITA)
 
 void register_visuals(GameAssets&) {}
 

@@ -376,6 +376,26 @@ TEST(CommandLine, TheRunnersRoomRunsAtThePlayRateWithTheTargetAhead) {
     }
 }
 
+// The state file names view 0 as it was last drawn and the image of the first background
+// layer, which a level start picks from 0, 1 and 2.
+TEST(CommandLine, TheStateFileNamesTheViewAndTheBackgroundImage) {
+    testing::TempFolder dir;
+    const std::string file = dir.file("view.json");
+    const Outcome r = run_ritmo(headless(dir, {"--room", "R_DEV_RUN", "--steps", "100", "--state", file}), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json state;
+    ASSERT_TRUE(JsonReader(slurp(file)).read(state));
+    const JsonObject& top = *state.object();
+    const JsonObject& view = *top.at("view").object();
+    for (const char* key : {"x", "y", "width", "height", "angle", "xscale"}) EXPECT_TRUE(view.at(key).is_number()) << key;
+    EXPECT_EQ(view.at("width").number(), 889);
+    EXPECT_EQ(view.at("height").number(), 500);
+    EXPECT_EQ(view.at("angle").number(), 0);
+    EXPECT_EQ(view.at("xscale").number(), 1);
+    const double image = top.at("background").object()->at("image").number();
+    EXPECT_TRUE(image == 0 || image == 1 || image == 2) << image;
+}
+
 TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
     // A change of either hash must come with its reason in the commit message.
     testing::TempFolder dir;

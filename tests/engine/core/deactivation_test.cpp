@@ -78,6 +78,24 @@ TEST_F(Deactivation, TheRulesThatMustSeeSleepersFindThem) {
     EXPECT_EQ(w().first_including_inactive(actor_kind), w().first(actor_kind)) << "awake ones too";
 }
 
+TEST_F(Deactivation, DestroyingAKindIncludingSleepersReachesEveryOne) {
+    Actor* awake_one = boxed(0, 0);
+    Actor* asleep = boxed(5, 5, child_kind);
+    Actor* other = boxed(9, 9, loose_kind);
+    w().deactivate_kind(child_kind);
+    actor_log.clear();
+    w().destroy_all(actor_kind);
+    EXPECT_EQ(only(actor_log, {"destroy"}).size(), 1u) << "the plain form leaves sleepers alone";
+    EXPECT_TRUE(asleep->alive());
+    actor_log.clear();
+    w().destroy_all_including_inactive(actor_kind);
+    EXPECT_FALSE(awake_one->alive());
+    EXPECT_FALSE(asleep->alive());
+    EXPECT_EQ(only(actor_log, {"destroy"}).size(), 1u) << "the sleeper's destruction handler ran";
+    EXPECT_TRUE(other->alive());
+    EXPECT_EQ(w().count_including_inactive(actor_kind), 0);
+}
+
 TEST_F(Deactivation, ByRegionPartlyInsideOrWhollyOutside) {
     // The region is (100, 100) to (300, 300); the boxes are 32 wide.
     Actor* inside = boxed(150, 150);

@@ -35,8 +35,6 @@ struct Replay {
     std::string file;
 };
 
-void PrintTo(const Replay& r, std::ostream* os) { *os << r.file; }
-
 std::string replay_folder() { return data_folder() + "/replays"; }
 
 // ROOM.txt with its ROOM-30.txt beside it, in the order of the room names.
@@ -64,10 +62,17 @@ std::string read_text(const std::string& path) {
     return text.str();
 }
 
-class LevelReplay : public ::testing::TestWithParam<Replay> {};
+// The rooms with inputs, each once: one test plays both of a room's files, so that the
+// start of a test process is paid once a room.
+std::vector<std::string> replayed_rooms() {
+    std::vector<std::string> out;
+    for (const Replay& r : find_replays())
+        if (out.empty() || out.back() != r.room) out.push_back(r.room);
+    return out;
+}
 
-TEST_P(LevelReplay, ReachesTheLevelEndWithNoDeathAfter) {
-    const Replay& r = GetParam();
+// Plays one file; a failure names the file.
+void expect_replay_completes(const Replay& r) {
     const std::string script = read_text(replay_folder() + "/" + r.file);
     const std::size_t at = script.rfind("# steps ");
     ASSERT_NE(at, std::string::npos) << r.file << " ends with its step count";
@@ -80,17 +85,23 @@ TEST_P(LevelReplay, ReachesTheLevelEndWithNoDeathAfter) {
     for (int n = 0; n < steps; ++n) {
         s.step();
         if (completed_at < 0 && s.world().exists(k::O_GG)) completed_at = static_cast<long>(s.world().step_count());
-        if (completed_at >= 0)
+        if (completed_at >= 0) {
             ASSERT_FALSE(s.world().exists(k::O_MUERTE_01))
                 << r.file << ": a death at step " << s.world().step_count() << " after the level end at " << completed_at;
+        }
     }
     EXPECT_GE(completed_at, 0) << r.file << ": no level end within " << steps << " steps";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, LevelReplay, ::testing::ValuesIn(find_replays()),
-                         [](const ::testing::TestParamInfo<Replay>& info) {
-                             return info.param.room + "_" + std::to_string(info.param.fps);
-                         });
+class LevelReplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelReplay, EachInputReachesTheLevelEndWithNoDeathAfter) {
+    for (const Replay& r : find_replays())
+        if (r.room == GetParam()) expect_replay_completes(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, LevelReplay, ::testing::ValuesIn(replayed_rooms()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The level rooms: the rows of the set-up tables that have a room file, and every room
 // file that places the runner.

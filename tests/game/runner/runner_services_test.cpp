@@ -68,7 +68,7 @@ TEST(RunnerServices, CullingKeepsAWideningBandAroundTheViewAwake) {
     };
     std::vector<Instance*> made;
     // A kind with no code and no picture: it stands for its point.
-    for (const Case& c : cases) made.push_back(r.s.world().create_instance(k::O_FONDO_ANI, c.x, c.y));
+    for (const Case& c : cases) made.push_back(r.s.world().create_instance(k::P_SPIDER_NORMAL, c.x, c.y));
     r.s.step();
     for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->active(), cases[i].awake) << cases[i].what;
     EXPECT_TRUE(r.runner().active());

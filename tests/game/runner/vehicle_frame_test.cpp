@@ -23,6 +23,7 @@ const Vehicle vehicles[] = {
     {"cube", k::O_PLAYER_01, k::O_CUBE_PRIMARIO, 1},  {"ship", k::O_PLAYER_02, k::O_NAVE_PRIMARIO, 2},
     {"UFO", k::O_PLAYER_03, k::O_UFO_PRIMARIO, 3},    {"ball", k::O_PLAYER_04, k::O_GRAVITY_PRIMARIO, 4},
     {"swing", k::O_PLAYER_06, k::O_SWING_PRIMARIO, 6}, {"robot", k::O_PLAYER_07, k::O_ROBOT_PRIMARIO, 7},
+    {"wave", k::O_PLAYER_05, k::O_WAVE_PRIMARIO, 5},
 };
 
 constexpr int icon_kinds[] = {k::O_CUBE_PRIMARIO,  k::O_NAVE_PRIMARIO, k::O_UFO_PRIMARIO,  k::O_GRAVITY_PRIMARIO,
@@ -49,7 +50,8 @@ TEST(VehicleFrame, EachBodysShapeAndIconBySize) {
         {k::O_PLAYER_03, k::O_UFO_PRIMARIO, 0.75, 0.7},     {k::O_PLAYER_04, k::O_GRAVITY_PRIMARIO, 0.25, 0.25},
         {k::O_PLAYER_04, k::O_GRAVITY_PRIMARIO, 0.75, 0.75}, {k::O_PLAYER_06, k::O_SWING_PRIMARIO, 0.25, 0.45},
         {k::O_PLAYER_06, k::O_SWING_PRIMARIO, 0.75, 0.45},  {k::O_PLAYER_07, k::O_ROBOT_PRIMARIO, 0.25, 0.25},
-        {k::O_PLAYER_07, k::O_ROBOT_PRIMARIO, 0.75, 0.75},
+        {k::O_PLAYER_07, k::O_ROBOT_PRIMARIO, 0.75, 0.75},  {k::O_PLAYER_05, k::O_WAVE_PRIMARIO, 0.25, 0.25},
+        {k::O_PLAYER_05, k::O_WAVE_PRIMARIO, 0.75, 0.75},
     };
     for (const Case& c : cases) {
         PlayRoom p;
@@ -185,6 +187,7 @@ int portal_of(int body) {
         case k::O_PLAYER_03: return k::OBJ_74_UFO_PORTAL;
         case k::O_PLAYER_04: return k::OBJ_76_BALL_PORTAL;
         case k::O_PLAYER_06: return k::OBJ_78_SWING_PORTAL;
+        case k::O_PLAYER_05: return k::OBJ_77_WAVE_PORTAL;
         default: return k::OBJ_75_ROBOT_PORTAL;
     }
 }

@@ -1,20 +1,20 @@
-// ritmo_vehicles [--data DIR]: writes the vehicles' development room from its sections
-// (DIR/rooms/R_DEV_VEHICLES.room), then plays it as the command line does (through the
-// start room, seed 1) at 60 and at 30 steps per second, deciding before every step from
-// the world as it stands what the pointer does, and writes what it did as the room's
-// inputs (DIR/replays/R_DEV_VEHICLES.txt and -30.txt), each played once more from the
-// start before it is written.
+// The automatic player: plays a development level through, as the command line does
+// (through the start room, seed 1), deciding before every step from the world as it
+// stands what the pointer does, and writes what it did as the level's input file.
+//
+//     build/tools/ritmo_vehicles_autoplay R_DEV_VEHICLES 60 > data/replays/R_DEV_VEHICLES.txt
+//     build/tools/ritmo_vehicles_autoplay R_DEV_VEHICLES 30 > data/replays/R_DEV_VEHICLES-30.txt
 //
 // Each vehicle has its own rule: the cube and the robot take off before a spike or a
 // portal ahead, the ship is held toward the corridor's middle, the UFO hops when it
 // falls low, the ball changes sides by a plan along its section, the swing turns before
-// it would reach a spike. It fails (status 1) when the body dies or the level end is
-// not reached; RITMO_AUTOPLAY_TRACE=1 prints the body's state at every step.
+// it would reach a spike, the wave zigzags about the height of the opening at the next
+// tooth of its corridor. It fails (status 1) when the body dies or the level end is
+// not reached.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,18 +22,21 @@
 #include "engine/io/files.h"
 #include "game/contacts/collision_parent.h"
 #include "game/game.h"
-#include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
 #include "platform/headless/headless.h"
-#include "tools/autoplay.h"
-#include "tools/sections.h"
 
 namespace ritmo {
 namespace {
 
 constexpr double middle = 225;   // the corridor's middle, between the floor and the ceiling
 constexpr double zone_x = 400, zone_y = 250;   // where in the view the pointer goes down
+// The wave's corridor: a floor tooth leaves the opening above it, a ceiling tooth the one
+// below it; the wave turns at the edges of a band about the opening's middle, so that it
+// zigzags there. Blocks between these heights are teeth; the rows lie outside them.
+constexpr double over_floor_tooth = 150, under_ceiling_tooth = 300, wave_band = 30;
+constexpr double tooth_top = 50, tooth_bottom = 350, floor_tooth_from = 250;
+constexpr double tooth_look_ahead = 400;
 
 struct Player {
     World& w;
@@ -44,6 +47,7 @@ struct Player {
     int boost_left = 0;
     int last_event = 0;
     double ball_section = -1;   // the x of the ball section's first portal
+    bool wave_up = false;       // the way the wave is steered: up the screen or down
     int completed_at = 0;
 
     Globals& g() { return globals_of(w); }
@@ -76,9 +80,23 @@ struct Player {
 
     bool vehicle_portal_ahead(double x, double from, double to) {
         for (int kind : {k::OBJ_72_SHIP_PORTAL, k::OBJ_73_CUBE_PORTAL, k::OBJ_74_UFO_PORTAL, k::OBJ_75_ROBOT_PORTAL,
-                         k::OBJ_76_BALL_PORTAL, k::OBJ_78_SWING_PORTAL})
+                         k::OBJ_76_BALL_PORTAL, k::OBJ_77_WAVE_PORTAL, k::OBJ_78_SWING_PORTAL})
             if (ahead(kind, x, from, to)) return true;
         return false;
+    }
+
+    // The height the wave aims at: the opening of the first tooth it has not yet passed,
+    // or the corridor's middle with none in sight.
+    double wave_target(const Instance& body) {
+        const Box b = w.shape_of(body).bounds;
+        const Instance* next = nullptr;
+        for (const Instance* i : w.all_of(k::OBJ_0_SOLID)) {
+            if (i->y < tooth_top || i->y > tooth_bottom) continue;
+            if (i->x + 50 < b.left || i->x > b.right + tooth_look_ahead) continue;
+            if (!next || i->x < next->x) next = i;
+        }
+        if (!next) return middle;
+        return next->y >= floor_tooth_from ? over_floor_tooth : under_ceiling_tooth;
     }
 
     // What the pointer should do in the coming step: true to hold it down.
@@ -118,6 +136,13 @@ struct Player {
                 // Where it would turn back by itself, with a margin for the steps' size.
                 const double stop = y + sign * (v * v / (2 * pull)) + sign * std::fabs(v) * (rate30 ? 1.5 : 0.5);
                 return sign == 1 ? (v > 0 && stop > middle + 65) : (v < 0 && stop < middle - 65);
+            }
+            case k::O_PLAYER_05: {
+                const double target = wave_target(*body);
+                if (y > target + wave_band) wave_up = true;
+                else if (y < target - wave_band) wave_up = false;
+                // Climbing is against gravity: up the screen under normal gravity.
+                return wave_up == (sign == 1);
             }
             case k::O_PLAYER_07:
                 if (boost_left > 0) return --boost_left > 0;
@@ -170,76 +195,31 @@ struct Player {
 }  // namespace
 }  // namespace ritmo
 
-namespace ritmo {
-namespace {
-
-constexpr const char* room_name = "R_DEV_VEHICLES";
-
-// One rate's input, or "" when the player failed.
-std::string play_at(const GameAssets& assets, int fps) {
+int main(int argc, char** argv) {
+    using namespace ritmo;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: ritmo_vehicles_autoplay ROOM 60|30\n");
+        return 2;
+    }
+    const std::string room = argv[1];
+    const int fps = std::atoi(argv[2]);
     // A save folder of its own, so that no player's progress is touched.
-    const auto folder = std::filesystem::temp_directory_path() / ("ritmo-vehicles-" + std::to_string(fps));
+    const auto folder = std::filesystem::temp_directory_path() / ("ritmo-autoplay-" + std::to_string(fps));
     std::filesystem::create_directories(folder);
     set_save_folder(folder.string());
     Services services = Services::null();
-    auto world = make_game_world(assets, services, 1, fps, room_name);
+    auto world = make_game_world(services, 1, fps, room);
     HeadlessBackend backend(*world);
-    std::string out;
-    if (world->start(first_game_room())) {
-        Player p{*world, backend, {}};
-        if (p.play(4000)) {
-            // Checked while the completion object still waits to leave the room: it goes
-            // 101 steps after its making at 60 steps per second, 51 at 30.
-            const int steps = p.completed_at + (fps == 30 ? 25 : 50);
-            out = "# " + std::string(room_name) + " at " + std::to_string(fps) +
-                  " steps per second (through the start room, seed 1), as\n"
-                  "# build/tools/ritmo_vehicles played it: every press at the jump zone in the view.\n" +
-                  p.out + "# steps " + std::to_string(steps) + "\n";
-            if (!replay_completes(assets, room_name, fps, p.out, steps)) {
-                std::fprintf(stderr, "ritmo_vehicles: the input at %d does not play again\n", fps);
-                out.clear();
-            }
-        }
-    }
-    set_save_folder("");
+    if (!world->start(first_game_room())) return 2;
+    Player p{*world, backend, {}};
+    const bool done = p.play(4000);
     std::filesystem::remove_all(folder);
-    return out;
-}
-
-bool write(const std::string& path, const std::string& text) {
-    if (write_file_atomic(path, text)) return true;
-    std::fprintf(stderr, "ritmo_vehicles: cannot write %s\n", path.c_str());
-    return false;
-}
-
-}  // namespace
-}  // namespace ritmo
-
-int main(int argc, char** argv) {
-    using namespace ritmo;
-    std::string data = "data";
-    if (argc == 3 && std::string(argv[1]) == "--data") {
-        data = argv[2];
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: ritmo_vehicles [--data DIR]\n");
-        return 2;
-    }
-    const std::string text = vehicles_level().text();
-    std::vector<RoomProblem> problems;
-    RoomDesc desc = parse_room(text, std::string(room_name) + ".room", problems);
-    if (!problems.empty()) {
-        std::fprintf(stderr, "ritmo_vehicles: %s\n", problems.front().text().c_str());
-        return 1;
-    }
-    // The room as written now, in place of the one the tables read from the data folder.
-    std::unique_ptr<GameAssets> assets = load_game_assets();
-    assets->rooms.add(std::move(desc));
-    if (!write(data + "/rooms/" + room_name + ".room", text)) return 1;
-    for (int fps : {60, 30}) {
-        const std::string input = play_at(*assets, fps);
-        if (input.empty()) return 1;
-        const std::string file = std::string(room_name) + (fps == 30 ? "-30" : "") + ".txt";
-        if (!write(data + "/replays/" + file, input)) return 1;
-    }
+    if (!done) return 1;
+    std::printf("# %s at %d steps per second (through the start room, seed 1), as\n", room.c_str(), fps);
+    std::printf("# tools/autoplay.cpp played it: every press at the jump zone in the view.\n");
+    std::printf("%s", p.out.c_str());
+    // Checked while the completion object still waits to leave the room: it goes 101
+    // steps after its making at 60 steps per second, 51 at 30.
+    std::printf("# steps %d\n", p.completed_at + (fps == 30 ? 25 : 50));
     return 0;
 }
