@@ -155,13 +155,14 @@ TEST(ElementEmitters, TheDropMovesAndGoesAfterItsLife) {
         p.s.step();
         Instance* drop = p.s.first(k::O_GENR_PART_AGUITA);
         ASSERT_TRUE(drop) << fps;
+        const Handle h = drop->handle();
         const double y0 = drop->y;
         p.s.step();
         EXPECT_NEAR(drop->y, y0 - speed, 1e-9) << fps << ": up, as its unflipped emitter sends it";
         p.s.step(life - 2);
-        EXPECT_TRUE(drop->alive()) << fps;
+        EXPECT_TRUE(p.s.world().get(h)) << fps;
         p.s.step();
-        EXPECT_FALSE(drop->alive()) << fps;
+        EXPECT_FALSE(p.s.world().get(h)) << fps;
     }
 }
 
@@ -176,13 +177,13 @@ TEST(ElementObjects, TheEditorCleanUpTakesWhatStandsBelowEightHundred) {
     Scenario s(Scenario::ExtraRoom{"room R_EDITOR\nsize 2000 1000\nspeed 60\nview 0 0 889 500\n", ""});
     s.start("R_EDITOR");
     for (const Case& c : cases) {
-        Instance* low = s.world().create_instance(c.kind, 100, 850);
-        Instance* high = s.world().create_instance(c.kind, 300, 800);
+        const Handle low = s.world().create_instance(c.kind, 100, 850)->handle();
+        const Handle high = s.world().create_instance(c.kind, 300, 800)->handle();
         s.step();
-        EXPECT_EQ(low->alive(), !c.tidies) << c.kind;
-        EXPECT_TRUE(high->alive()) << c.kind;
-        high->destroy();
-        if (low->alive()) low->destroy();
+        EXPECT_EQ(s.world().get(low) != nullptr, !c.tidies) << c.kind;
+        EXPECT_TRUE(s.world().get(high)) << c.kind;
+        s.world().get(high)->destroy();
+        if (Instance* l = s.world().get(low)) l->destroy();
     }
     // Elsewhere nothing goes at y 850.
     PlayRoom p;

@@ -205,11 +205,11 @@ TEST(Teleports, ACarrierThatMeetsNoBodyToMakeEndsTheRunAndTheRoomStartsAgain) {
         const double x = p.cube()->x, y = p.cube()->y;
         p.cube()->destroy();
         p.s.g().telep[to_b ? 1 : 0] = telep;
-        Instance* carrier = w.create_instance(to_b ? k::TELEPORT_SYSTEM_02 : k::TELEPORT_SYSTEM, x, y);
+        const Handle carrier = w.create_instance(to_b ? k::TELEPORT_SYSTEM_02 : k::TELEPORT_SYSTEM, x, y)->handle();
         p.s.step();
-        EXPECT_TRUE(carrier->alive()) << what;
+        EXPECT_TRUE(w.get(carrier)) << what;
         p.s.step();
-        EXPECT_FALSE(carrier->alive()) << what;
+        EXPECT_FALSE(w.get(carrier)) << what;
         const Instance* death = w.first(k::O_MUERTE_01);
         ASSERT_TRUE(death) << what;
         EXPECT_DOUBLE_EQ(death->x, x) << what;
