@@ -70,7 +70,7 @@ double cube_turn(const Globals& g, int rate) {
     return side * g.gravedad[0] * (rate == 30 ? 14 : 7);
 }
 
-// Its own Part: a pull of 1.4 (5.25 at 30) toward the floor side in normal motion; in
+// Its own motion: a pull of 1.4 (5.25 at 30) toward the floor side in normal motion; in
 // the rise 10 (20) px a step away from the floor, less the pull still in force; in the
 // dash, nothing.
 double cube_next(const BodyState& b) {
@@ -108,7 +108,7 @@ double ship_turn(const Globals& g, int rate) {
     return speed * (rate == 30 ? -1.5 : -3) - g.xang[0];
 }
 
-// Its own Part: the speed held within 14 (28) either way, then the falling pull of 0.4
+// Its own motion: the speed held within 14 (28) either way, then the falling pull of 0.4
 // (1.51) toward the floor side, or with the zone held the lift of 0.5 (1.51) away from it.
 double ship_next(const BodyState& b) {
     const double cap = b.rate == 30 ? 28 : 14;
