@@ -9,7 +9,7 @@
 
 namespace ritmo {
 
-class Globals;
+struct Globals;
 
 // 1 all finished, 0 not; -1 for a value of g.lugarmodes outside 1 to 12.
 int mode_badge_frame(const Globals& g, double lugarmodes);

@@ -31,12 +31,12 @@ struct ElementRow {
     int kind;
     bool press = false;                  // acts only in a step with a press
     bool by_gravity = false;             // the rule branches on the gravity in force
-    std::optional<double> at_60, at_30;  // vertical speed given under normal gravity
+    std::optional<double> at_60{}, at_30{};  // vertical speed given under normal gravity
     bool flips = false;
     Angle angle = Angle::kept;
-    std::optional<double> direction;     // g.dimension[0] given
-    std::optional<double> modo;          // g.modo[0] given
-    std::optional<double> factor, tier;  // g.velocidad[0], g.valocidad[1] given
+    std::optional<double> direction{};   // g.dimension[0] given
+    std::optional<double> modo{};        // g.modo[0] given
+    std::optional<double> factor{}, tier{};  // g.velocidad[0], g.valocidad[1] given
     bool timer11 = false;                // the runner takes up its speed next step
     Latch latch = Latch::none;
     int rearm_60 = 0, rearm_30 = 0;
@@ -190,7 +190,7 @@ void run_case(const Case& c) {
     EXPECT_EQ(p.runner()->alarm[11] == 1, row.timer11) << "the runner's timer 11";
     const bool spent = row.latch == Latch::always || (row.latch == Latch::auto_run_only && c.mode == 1);
     EXPECT_EQ(!element_armed(e), spent);
-    if (spent) EXPECT_EQ(static_cast<int>(e.alarm[0]), c.rate == 30 ? row.rearm_30 : row.rearm_60) << "re-arm steps";
+    if (spent) { EXPECT_EQ(static_cast<int>(e.alarm[0]), c.rate == 30 ? row.rearm_30 : row.rearm_60) << "re-arm steps"; }
     EXPECT_EQ(count_at(w, k::O_ONDA, ex, ey), row.fx & ring ? 1 : 0) << "ring";
     EXPECT_EQ(count_at(w, k::O_DECO_ORBE_AMARILLA, ex, ey), row.fx & burst ? 1 : 0) << "burst";
     EXPECT_EQ(count_at(w, k::O_RAYITO_XD, ex, ey), row.fx & ray ? 1 : 0) << "ray flash";
@@ -229,8 +229,9 @@ void run_case(const Case& c) {
     body = c.body.find(p);
     ASSERT_TRUE(body);
     EXPECT_NEAR(body->vspeed, c.body.next_vspeed(next), 1e-9) << "the body's next step";
-    if (c.mode == 1)
+    if (c.mode == 1) {
         EXPECT_DOUBLE_EQ(p.runner()->hspeed, row.timer11 ? runner_px(factor, direction, c.rate) : 0) << "runner speed";
+    }
 }
 
 void walk(const ElementRow* rows, std::size_t n) {

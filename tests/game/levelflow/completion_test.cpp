@@ -102,7 +102,7 @@ TEST(Completion, TheIdentitySelectsTheFlagsAndEachRowWritesItsKeys) {
             file += "marker=\"1\"\n";
         }
         const std::string path = s.save_folder().file("data.ini");
-        if (!file.empty()) ASSERT_TRUE(write_file_atomic(path, file));
+        if (!file.empty()) { ASSERT_TRUE(write_file_atomic(path, file)); }
         s.start("R_ENGINE_DEMO");
         no_identity(s.g());
         c.set(s.g());

@@ -43,8 +43,9 @@ TEST(ProgressBar, InAMenusContextEveryBarRemovesItselfAtOnce) {
         s.step();
         EXPECT_FALSE(s.world().exists(k::O_BARRA_UNI)) << "made again every end step, gone at once";
         for (const DrawCommand& c : s.draw_list().commands())
-            if (const auto* sprite = std::get_if<DrawSprite>(&c.what))
+            if (const auto* sprite = std::get_if<DrawSprite>(&c.what)) {
                 EXPECT_NE(sprite->sprite, spr::SB____S_BARRA_VACIA) << "no bar is ever drawn";
+            }
     }
 }
 

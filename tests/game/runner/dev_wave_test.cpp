@@ -73,8 +73,9 @@ TEST(DevWave, TheInputsFlyTheWaveThroughItsCorridorAndBackToTheCube) {
             if (bodies.empty() || bodies.back() != body->kind()) bodies.push_back(body->kind());
             const bool wave = body->kind() == k::O_PLAYER_05;
             if (wave) {
-                if (!at_a_portal_that_clears(w, *body))
+                if (!at_a_portal_that_clears(w, *body)) {
                     EXPECT_GT(w.count(k::O_WAVE_LINE), 0) << file << ": no trail at step " << w.step_count();
+                }
                 reversed = reversed || real_eq(s.g().gravedad[0], -1);
                 smallest = smallest || real_eq(s.g().teni[0], 0.25);
             }

@@ -138,7 +138,7 @@ TEST(WaveContacts, TheGlowPlaysOneFrameAStepAtBothRatesAndTheBurstOnlyWhenArmed)
             r.p.s.step();
             const bool glow = armed || kind == k::OBJ_46_TELEPORT_A;
             EXPECT_EQ(flash->sprite_index == spr::S_RESPLANDOR, glow) << kind << (armed ? " armed" : " spent");
-            if (glow) EXPECT_DOUBLE_EQ(flash->image_speed, 1) << kind;
+            if (glow) { EXPECT_DOUBLE_EQ(flash->image_speed, 1) << kind; }
             EXPECT_EQ(r.w().count(k::O_DECO_ORBE_AMARILLA), bursts + (armed ? 1 : 0)) << kind << (armed ? " armed" : " spent");
         }
     }

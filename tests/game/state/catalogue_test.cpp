@@ -41,8 +41,8 @@ TEST(Catalogue, EachEntryEntersItsRoom) {
         {115, "DN_MEDUSA"}, {123, "SP_CURE"},       {132, "QL_HALLOWEEN_2"}, {134, "QL_PARTY_TIME"},
     };
     for (const CatalogueEntry& e : catalogue()) {
-        if (e.category == 2) EXPECT_EQ(e.room, "BR_NIVEL_" + std::to_string(e.index));
-        if (auto it = some.find(e.index); it != some.end()) EXPECT_EQ(e.room, it->second);
+        if (e.category == 2) { EXPECT_EQ(e.room, "BR_NIVEL_" + std::to_string(e.index)); }
+        if (auto it = some.find(e.index); it != some.end()) { EXPECT_EQ(e.room, it->second); }
         EXPECT_GE(game_assets().rooms.find(e.room), 0) << e.room << " has a room file";
     }
 }

@@ -95,7 +95,7 @@ TEST(VehicleIcons, WhenEachFollowsItsBody) {
     q.stop_runner();
     q.s.g().teni[0] = 0.75;
     const double qx = q.runner()->x;
-    Instance& ball = q.become(k::O_PLAYER_04, qx + 100, 1500);
+    q.become(k::O_PLAYER_04, qx + 100, 1500);
     const Instance* ball_icon = q.s.first(k::O_GRAVITY_PRIMARIO);
     EXPECT_DOUBLE_EQ(ball_icon->x, qx + 100) << "where it was made: the ball's icon does not follow at creation";
     EXPECT_DOUBLE_EQ(ball_icon->image_xscale, 0.5) << "and starts at the normal size";
