@@ -14,6 +14,7 @@
 #include "game/contacts/o_act.h"
 #include "game/game.h"
 #include "game/state/kinds.h"
+#include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -21,22 +22,8 @@ namespace {
 
 using testing::Scenario;
 
-struct Replay {
-    std::string script;
-    int steps = 0;
-};
-
-Replay read_replay(const std::string& file) {
-    std::ifstream in(data_folder() + "/replays/" + file);
-    EXPECT_TRUE(in) << file;
-    std::stringstream text;
-    text << in.rdbuf();
-    Replay r{text.str()};
-    const std::size_t at = r.script.rfind("# steps ");
-    EXPECT_NE(at, std::string::npos) << file << " ends with its step count";
-    if (at != std::string::npos) r.steps = std::stoi(r.script.substr(at + 8));
-    return r;
-}
+using Replay = testing::ReplayInput;
+using testing::read_replay;
 
 // What a room promises at its last step; `x_before` is the runner's x 20 steps earlier.
 using Promise = std::function<void(Scenario& s, double x_before)>;

@@ -22,6 +22,7 @@
 #include "game/game.h"
 #include "game/state/kinds.h"
 #include "tests/game/body_rows.h"
+#include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -29,22 +30,8 @@ namespace {
 
 using testing::Scenario;
 
-struct Replay {
-    std::string script;
-    int steps = 0;
-};
-
-Replay read_replay(const std::string& file) {
-    std::ifstream in(data_folder() + "/replays/" + file);
-    EXPECT_TRUE(in) << file;
-    std::stringstream text;
-    text << in.rdbuf();
-    Replay r{text.str()};
-    const std::size_t at = r.script.rfind("# steps ");
-    EXPECT_NE(at, std::string::npos) << file << " ends with its step count";
-    if (at != std::string::npos) r.steps = std::stoi(r.script.substr(at + 8));
-    return r;
-}
+using Replay = testing::ReplayInput;
+using testing::read_replay;
 
 using Promise = std::function<void(Scenario& s)>;
 using Watch = std::function<void(Scenario& s)>;

@@ -13,6 +13,7 @@
 #include "game/state/assets.h"
 #include "game/state/kinds.h"
 #include "tests/game/startup/save_support.h"
+#include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -29,18 +30,10 @@ std::string read_text(const std::string& path) {
     return text.str();
 }
 
-struct Replay {
-    std::string script;
-    int steps;
-};
+using Replay = testing::ReplayInput;
 
 Replay replay_of(const std::string& room, int fps) {
-    const std::string file = data_folder() + "/replays/" + room + (fps == 30 ? "-30" : "") + ".txt";
-    Replay r{read_text(file), 0};
-    const std::size_t at = r.script.rfind("# steps ");
-    EXPECT_NE(at, std::string::npos) << file;
-    if (at != std::string::npos) r.steps = std::stoi(r.script.substr(at + 8));
-    return r;
+    return testing::read_replay(room + (fps == 30 ? "-30" : "") + ".txt");
 }
 
 // The room entered through the start room, as --room does, with the room's input.

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/state/assets.h"
 #include "game/state/kinds.h"
+#include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -43,13 +44,6 @@ std::vector<int> bodies_along(const World& w) {
     for (const auto& [x, body] : portals)
         if (order.back() != body) order.push_back(body);
     return order;
-}
-
-std::string read_replay(const std::string& file) {
-    std::ifstream in(data_folder() + "/replays/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void enter(Scenario& s) {
@@ -88,7 +82,7 @@ TEST(DevVehicles, EveryVehiclePortalLiesClearOfTheSolids) {
 
 TEST(DevVehicles, TheInputsTakeThePlayerThroughEveryVehicle) {
     for (auto [file, fps] : {std::pair{"R_DEV_VEHICLES.txt", 60}, {"R_DEV_VEHICLES-30.txt", 30}}) {
-        const std::string script = read_replay(file);
+        const std::string script = testing::read_replay(file).script;
         const std::size_t at = script.rfind("# steps ");
         ASSERT_NE(at, std::string::npos) << file;
         const int steps = std::stoi(script.substr(at + 8));

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/state/assets.h"
 #include "game/state/kinds.h"
+#include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -21,13 +22,6 @@ namespace {
 using testing::Scenario;
 
 constexpr const char* room = "R_DEV_WAVE";
-
-std::string read_replay(const std::string& file) {
-    std::ifstream in(data_folder() + "/replays/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void enter(Scenario& s) {
     s.start(first_game_room());
@@ -55,7 +49,7 @@ bool at_a_portal_that_clears(const World& w, const Instance& body) {
 
 TEST(DevWave, TheInputsFlyTheWaveThroughItsCorridorAndBackToTheCube) {
     for (auto [file, fps] : {std::pair{"R_DEV_WAVE.txt", 60}, {"R_DEV_WAVE-30.txt", 30}}) {
-        const std::string script = read_replay(file);
+        const std::string script = testing::read_replay(file).script;
         const std::size_t at = script.rfind("# steps ");
         ASSERT_NE(at, std::string::npos) << file;
         const int steps = std::stoi(script.substr(at + 8));
