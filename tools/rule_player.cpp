@@ -32,7 +32,7 @@ constexpr double tooth_look_ahead = 400;
 struct Player {
     World& w;
     HeadlessBackend& backend;
-    std::string out;
+    std::string out = {};
     bool held = false;
     int last_press = -100;
     int boost_left = 0;
@@ -41,7 +41,7 @@ struct Player {
     int last_kind = -1;         // the body's kind at the last decision
     bool wave_up = false;       // the way the wave is steered: up the screen or down
     int completed_at = 0;
-    std::string why;
+    std::string why = {};
 
     Globals& g() { return globals_of(w); }
 
@@ -217,7 +217,7 @@ RulePlay rule_play(const GameAssets& assets, const std::string& room, int fps, i
     auto world = make_game_world(assets, services, 1, fps, room);
     HeadlessBackend backend(*world);
     if (world->start(first_game_room())) {
-        Player p{.w = *world, .backend = backend};
+        Player p{*world, backend};
         r.completed = p.play(max_steps);
         r.script = p.out;
         r.completed_at = p.completed_at;
