@@ -10,6 +10,7 @@
 
 #include "engine/base/real.h"
 #include "game/runner/object294.h"
+#include "tools/sections.h"
 
 namespace ritmo {
 
@@ -109,6 +110,7 @@ private:
     }
 
     int obstacle();
+    int mode_piece(unsigned mode);
     int pad_piece();
     int speed_piece();
     int flat_piece(const char* kind);
@@ -122,7 +124,8 @@ private:
     std::set<int> pit_cells_;
     std::vector<Thing> things_;
     unsigned used_ = 0;
-    int colour_ = 0, next_colour_ = 8, next_background_ = 16, next_speed_ = 12;
+    int colour_ = 0, next_colour_ = 8, next_background_ = 16, next_speed_ = 12, next_mode_ = 16;
+    int modes_placed_ = 0;
     bool background_dark_ = false;
     int coins_ = 0;
 };
@@ -184,6 +187,59 @@ int Builder::obstacle() {
     if (n == 2 && density_ > 0.5 && px_step_ >= 10 && dice_.unit() < density_ - 0.3) n = 3;
     for (int i = 0; i < n; ++i) add("OBJ_25_HAZARD", x_ + i * cell, on_floor);
     return beats_for(n * cell, clear_steps(SPIKES));
+}
+
+// A vehicle's section: a corridor under a ceiling row, the vehicle's portal on the beat
+// in the corridor's middle (the cube jumps into it), what the vehicle must pass, and the
+// cube portal at the section's end, after which the cube falls back to the floor. Its
+// length is whole beats, at least 1,600 px: the ball's and the robot's sections are the
+// vehicles' own, and the others grow with the pack's density.
+int Builder::mode_piece(unsigned mode) {
+    const int x0 = static_cast<int>(std::lround(x_));
+    const double least = mode == BALL || mode == ROBOT ? 1600 : 1600 + 800 * density_;
+    const int beats = static_cast<int>(std::ceil(least / beat_px_ - 1e-9));
+    const int x1 = static_cast<int>(std::lround(x_ + beats * beat_px_));
+    SectionLevel s("", 0, {});
+    s.ceiling_row(x0 / cell * cell - 2 * cell, (x1 / cell + 4) * cell);
+    switch (mode) {
+        case SHIP:
+            if (has(GRAVITY) && !fresh(SHIP)) {
+                ship_section(s, x0, x1);
+                used_ |= GRAVITY;
+            } else {
+                s.portal("OBJ_72_SHIP_PORTAL", x0);
+                s.floor_spikes(x0 + 100, x1 - 50);
+            }
+            break;
+        case UFO: ufo_section(s, x0, x1); break;
+        case BALL: ball_section(s, x0, x1); break;
+        case SWING: swing_section(s, x0, x1); break;
+        case ROBOT: robot_section(s, x0, x1); break;
+        default: break;
+    }
+    // Pillars on the beats of the flying vehicles' stretches, from the floor and from the
+    // ceiling in turn, leaving the corridor's middle open.
+    if ((mode == SHIP || mode == UFO) && !fresh(mode) && density_ >= 0.4) {
+        const int from = mode == SHIP && has(GRAVITY) ? x0 + 900 : x0 + 300;
+        bool floor_side = true;
+        for (double px = x_ + 2 * beat_px_; px < x1 - 300; px += beat_px_) {
+            if (px < from) continue;
+            const double at = std::round(px / cell) * cell;
+            s.put("OBJ_0_SOLID", at, floor_side ? on_floor : cell);
+            floor_side = !floor_side;
+        }
+    }
+    // The ball and the robot cross their sections' ends in flight only where the vehicles'
+    // own sections end: the ball's plan changes sides there, the robot's last boost is over it.
+    s.portal("OBJ_73_CUBE_PORTAL", mode == BALL || mode == ROBOT ? x0 + 1600 : x1);
+    for (const std::string& line : s.lines()) {
+        char kind[64];
+        int x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "instance %63s %d %d", kind, &x, &y) == 3) add(kind, x, y);
+    }
+    used_ |= mode;
+    // The cube falls from the corridor's middle and lands before anything else comes.
+    return beats + 2;
 }
 
 // A jump pad and a run of spikes that its throw carries the body over, no press needed.
@@ -256,6 +312,12 @@ Course Builder::build() {
     const int save_total = r_.plan.free_movement ? 3 : 0;
     int saves = 0;
     const int last_beat = total_beats_ - 2;
+    std::vector<unsigned> modes;
+    if (!r_.plan.free_movement) {
+        for (unsigned m : {SHIP, UFO, BALL, SWING, ROBOT})
+            if (has(m)) modes.push_back(m);
+        std::stable_partition(modes.begin(), modes.end(), [&](unsigned m) { return fresh(m); });
+    }
     while (beat_ < last_beat) {
         markers();
         const double along = static_cast<double>(beat_) / total_beats_;
@@ -268,6 +330,17 @@ Course Builder::build() {
         } else if (saves < save_total && along >= (saves + 1.0) / (save_total + 1)) {
             beats = flat_piece("OBJ_324_SAVE_POINT");
             ++saves;
+        } else if (!modes.empty() && beat_ >= next_mode_ && beat_ < last_beat - 16) {
+            // The vehicles in turn, a fresh one first, each at the level's own speed: a
+            // changer brings it back first where another tier runs.
+            if (!real_eq(factor_, 1)) {
+                add(changer_of(1), x_, on_floor - cell);
+                set_factor(1);
+                beats = 2;
+            } else {
+                beats = mode_piece(modes[static_cast<std::size_t>(modes_placed_++) % modes.size()]);
+                next_mode_ = beat_ + beats + (r_.gentle ? 24 : 12 + static_cast<int>(16 * (1 - density_)));
+            }
         } else if (has(SPEED) && !r_.gentle && beat_ >= next_speed_) {
             beats = speed_piece();
             next_speed_ = beat_ + 24 + dice_.between(0, 16);

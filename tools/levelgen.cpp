@@ -17,6 +17,7 @@
 #include "tools/autoplay.h"
 #include "tools/course.h"
 #include "tools/packs.h"
+#include "tools/rule_player.h"
 
 namespace ritmo {
 
@@ -61,11 +62,25 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
+constexpr unsigned vehicles = SHIP | UFO | BALL | WAVE | SWING | ROBOT;
+
+// The automatic player's run; with vehicles in the course, the rule player's.
+AutoplayResult prove(const GameAssets& assets, const std::string& room, int fps, bool with_vehicles) {
+    if (!with_vehicles) return autoplay(assets, room, fps);
+    const RulePlay p = rule_play(assets, room, fps, 12000);
+    AutoplayResult r;
+    r.completed = p.completed;
+    r.script = p.script;
+    r.steps = p.completed_at;
+    r.why = p.why;
+    return r;
+}
+
 // The table's row of a proven level.
 std::string table_row(const std::string& room, const LevelPlan& plan, const Course& course, const AutoplayResult runs[2]) {
     std::vector<std::string> modes = {"cube"};
-    for (const std::string& m : element_names(course.used & (SHIP | UFO | BALL | WAVE | SWING | ROBOT))) modes.push_back(m);
-    const std::vector<std::string> elements = element_names(course.used & ~(SHIP | UFO | BALL | WAVE | SWING | ROBOT));
+    for (const std::string& m : element_names(course.used & vehicles)) modes.push_back(m);
+    const std::vector<std::string> elements = element_names(course.used & ~vehicles);
     char buf[512];
     std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %d | %s | %s | %s%s |", room.c_str(), plan.pack->name,
                   runs[0].steps / 60.0, plan.seconds, presses(runs[0].script), "-", join(modes).c_str(),
@@ -97,7 +112,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         const int rates[2] = {60, 30};
         bool ok = true;
         for (int i = 0; i < 2 && ok; ++i) {
-            runs[i] = autoplay(assets, room, rates[i]);
+            runs[i] = prove(assets, room, rates[i], course.used & vehicles);
             ok = runs[i].completed && replay_completes(assets, room, rates[i], runs[i].script, runs[i].steps);
             if (!ok)
                 std::fprintf(stderr, "  %s course %d%s at %d: %s\n", room.c_str(), request.attempt,

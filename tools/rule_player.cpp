@@ -83,9 +83,11 @@ struct Player {
     // first, since its throw carries the cube over what follows.
     bool cube_obstacle_ahead(double rx, double h) {
         if (ahead(k::OBJ_115_PAD_JUMP, rx, 0, 40 + 6 * h, 340, 360)) return false;
+        // Spikes as late as the step's size allows: a run of three leaves no room for an early
+        // jump. A block is jumped early, to be high enough when its side comes.
         for (int kind : {k::OBJ_25_HAZARD, k::OBJ_33_HAZARD, k::OBJ_37_HAZARD})
-            if (ahead(kind, rx, 40, 40 + 4 * h, 340, 360)) return true;
-        return ahead(k::OBJ_29_HAZARD, rx, 20, 20 + 4 * h, 420, 430) || ahead(k::OBJ_0_SOLID, rx, 40, 40 + 4 * h, 340, 360) ||
+            if (ahead(kind, rx, 40, 40 + 2 * h, 340, 360)) return true;
+        return ahead(k::OBJ_29_HAZARD, rx, 20, 20 + 3 * h, 420, 430) || ahead(k::OBJ_0_SOLID, rx, 40, 40 + 4 * h, 340, 360) ||
                vehicle_portal_ahead(rx, 80, 80 + 4 * h);
     }
 
