@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,13 +21,18 @@ constexpr int cell = 50;
 constexpr int floor_top = 400;
 constexpr int on_floor = floor_top - cell;   // the top of a cell standing on the floor
 constexpr int runner_x = 100, runner_y = 360;
-constexpr int first_piece = 800;             // a run-up before anything comes
+constexpr int first_piece = 800;
+constexpr int wave_portal_y = 200;   // 100 px clear of the floor: the wave's portal is 200 px tall
+constexpr int tooth_pitch = 300;             // a run-up before anything comes
 constexpr int after_end = 600;               // floor past the level end, where the body runs on
 constexpr int max_floor_cells = 10;
 // Steps in the air of the cube's jump and of the jump pad's throw at 60 steps per second
 // (their speeds over the cube's gravity, there and back), and where the pad's spikes begin.
 constexpr double jump_steps = 27, pad_steps = 33;
 constexpr int pad_spikes_from = 100;
+// The orb's run of spikes, and the orb's centre: three cells in, where the jump that
+// began just before the run is still rising.
+constexpr int orb_spikes = 6, orb_from = 150, orb_y = 270;
 
 // splitmix64: the course's own dice, the same on every machine.
 class Dice {
@@ -111,7 +117,9 @@ private:
 
     int obstacle();
     int mode_piece(unsigned mode);
+    void wave_piece(SectionLevel& s, int x0, int x1);
     int pad_piece();
+    int orb_piece();
     int speed_piece();
     int flat_piece(const char* kind);
     void markers();
@@ -126,7 +134,8 @@ private:
     unsigned used_ = 0;
     int colour_ = 0, next_colour_ = 8, next_background_ = 16, next_speed_ = 12, next_mode_ = 16;
     int modes_placed_ = 0;
-    bool background_dark_ = false;
+    bool background_dark_ = false, zoomed_ = false;
+    int next_zoom_ = 20;
     int coins_ = 0;
 };
 
@@ -142,6 +151,7 @@ int Builder::obstacle() {
     if (has(PITS)) options.push_back({PITS, 1.5});
     if (has(PLATFORMS)) options.push_back({PLATFORMS, 1});
     if (has(PADS) && !r_.gentle) options.push_back({PADS, fresh(PADS) ? 0.6 : 1});
+    if (has(ORBS) && !r_.gentle) options.push_back({ORBS, fresh(ORBS) ? 0.5 : 0.8});
     double sum = 0;
     for (const Option& o : options) sum += o.weight;
     double roll = dice_.unit() * sum;
@@ -178,6 +188,7 @@ int Builder::obstacle() {
             return beats_for(cells * cell, clear_steps(PLATFORMS));
         }
         case PADS: return pad_piece();
+        case ORBS: return orb_piece();
         default: break;
     }
     // Runs of spikes grow with the pack's density; two or three stand only where the
@@ -200,7 +211,8 @@ int Builder::mode_piece(unsigned mode) {
     const int beats = static_cast<int>(std::ceil(least / beat_px_ - 1e-9));
     const int x1 = static_cast<int>(std::lround(x_ + beats * beat_px_));
     SectionLevel s("", 0, {});
-    s.ceiling_row(x0 / cell * cell - 2 * cell, (x1 / cell + 4) * cell);
+    // The wave's portal stands in open air: its ceiling begins past it.
+    s.ceiling_row(mode == WAVE ? (x0 / cell + 3) * cell : x0 / cell * cell - 2 * cell, (x1 / cell + 4) * cell);
     switch (mode) {
         case SHIP:
             if (has(GRAVITY) && !fresh(SHIP)) {
@@ -215,6 +227,7 @@ int Builder::mode_piece(unsigned mode) {
         case BALL: ball_section(s, x0, x1); break;
         case SWING: swing_section(s, x0, x1); break;
         case ROBOT: robot_section(s, x0, x1); break;
+        case WAVE: wave_piece(s, x0, x1); break;
         default: break;
     }
     // Pillars on the beats of the flying vehicles' stretches, from the floor and from the
@@ -242,6 +255,30 @@ int Builder::mode_piece(unsigned mode) {
     return beats + 2;
 }
 
+// The wave's corridor: its portal in open air, then teeth from the floor and from the
+// ceiling in turn, which only a zigzag passes; with gravity in the pack, reversed for the
+// middle third, each portal between two teeth.
+void Builder::wave_piece(SectionLevel& s, int x0, int x1) {
+    s.put("OBJ_77_WAVE_PORTAL", x0, wave_portal_y);
+    const int length = x1 - x0;
+    std::vector<int> portals;
+    if (has(GRAVITY) && !fresh(WAVE)) {
+        portals = {x0 + length / 3, x0 + 2 * length / 3};
+        s.portal("OBJ_39_GRAVITY_REVERSED", portals[0]);
+        s.portal("OBJ_38_GRAVITY_NORMAL", portals[1]);
+        used_ |= GRAVITY;
+    }
+    bool floor_side = true;
+    for (int x = x0 + 400; x < x1 - 250; x += tooth_pitch) {
+        bool near = false;
+        for (int p : portals) near = near || std::abs(x + cell / 2 - p) < tooth_pitch / 2;
+        if (near) continue;
+        if (floor_side) s.floor_tooth(x);
+        else s.ceiling_tooth(x);
+        floor_side = !floor_side;
+    }
+}
+
 // A jump pad and a run of spikes that its throw carries the body over, no press needed.
 int Builder::pad_piece() {
     const double reach = pad_steps * px_step_ - pad_spikes_from - 2 * cell;
@@ -250,6 +287,14 @@ int Builder::pad_piece() {
     add("OBJ_115_PAD_JUMP", x_, on_floor);
     for (int i = 0; i < n; ++i) add("OBJ_25_HAZARD", x_ + pad_spikes_from + i * cell, on_floor);
     return beats_for(pad_spikes_from + n * cell, pad_steps - jump_steps + clear_steps(PADS));
+}
+
+// A run of spikes longer than the cube's jump, and a jump orb over it where the cube
+// passes near the top of its arc: a press there carries it on.
+int Builder::orb_piece() {
+    for (int i = 0; i < orb_spikes; ++i) add("OBJ_25_HAZARD", x_ + i * cell, on_floor);
+    add("OBJ_99_ORB_JUMP", x_ + orb_from, orb_y);
+    return beats_for(orb_spikes * cell, clear_steps(ORBS));
 }
 
 // A speed changer on the beat and two beats of floor at the new speed.
@@ -284,6 +329,12 @@ void Builder::markers() {
         next_colour_ = beat_ + 16;
         used_ |= COLOURS;
     }
+    if (has(ZOOM) && beat_ >= next_zoom_) {
+        zoomed_ = !zoomed_;
+        add(zoomed_ ? "OBJ_51_ZOOM_2" : "OBJ_45_ZOOM_1", x_, on_floor);
+        next_zoom_ = beat_ + 24;
+        used_ |= ZOOM;
+    }
     if (has(BACKGROUNDS) && beat_ >= next_background_) {
         background_dark_ = !background_dark_;
         add(background_dark_ ? "OBJ_126_BACKGROUND_8" : "OBJ_125_BACKGROUND_0", x_, on_floor);
@@ -314,7 +365,7 @@ Course Builder::build() {
     const int last_beat = total_beats_ - 2;
     std::vector<unsigned> modes;
     if (!r_.plan.free_movement) {
-        for (unsigned m : {SHIP, UFO, BALL, SWING, ROBOT})
+        for (unsigned m : {SHIP, UFO, BALL, SWING, ROBOT, WAVE})
             if (has(m)) modes.push_back(m);
         std::stable_partition(modes.begin(), modes.end(), [&](unsigned m) { return fresh(m); });
     }

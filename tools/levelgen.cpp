@@ -1,19 +1,23 @@
 #include "tools/levelgen.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "engine/input/input_script.h"
 #include "engine/io/files.h"
 #include "engine/services/services.h"
 #include "game/game.h"
 #include "game/levelflow/level_rooms.h"
 #include "game/runner/object294.h"
 #include "game/state/assets.h"
+#include "game/state/globals.h"
 #include "game/state/kinds.h"
+#include "platform/headless/headless.h"
 #include "tools/autoplay.h"
 #include "tools/course.h"
 #include "tools/packs.h"
@@ -76,6 +80,29 @@ AutoplayResult prove(const GameAssets& assets, const std::string& room, int fps,
     return r;
 }
 
+// The coins a run of the input takes, counted as the game counts them. A save folder of
+// its own starts the counts at 0.
+int coins_taken(const GameAssets& assets, const std::string& room, int fps, const std::string& script, int steps) {
+    std::string folder = (std::filesystem::temp_directory_path() / "ritmo-coins-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 0;
+    set_save_folder(folder);
+    Services services = Services::null();
+    std::unique_ptr<World> world = make_game_world(assets, services, 1, fps, room);
+    HeadlessBackend backend(*world);
+    std::vector<std::string> problems;
+    backend.set_script(InputScript::parse(script, room, problems));
+    int taken = 0;
+    if (problems.empty() && world->start(first_game_room())) {
+        for (int n = 0; n < steps; ++n) backend.step();
+        const Globals& g = globals_of(*world);
+        taken = static_cast<int>(g.monedasxd + g.monedasdo);
+    }
+    set_save_folder("");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return taken;
+}
+
 // The table's row of a proven level.
 std::string table_row(const std::string& room, const LevelPlan& plan, const Course& course, const AutoplayResult runs[2]) {
     std::vector<std::string> modes = {"cube"};
@@ -118,6 +145,13 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
                 std::fprintf(stderr, "  %s course %d%s at %d: %s\n", room.c_str(), request.attempt,
                              request.gentle ? " (gentle)" : "", rates[i],
                              runs[i].completed ? "its input does not replay" : runs[i].why.c_str());
+        }
+        if (ok && course.coins > 0) {
+            const int taken = coins_taken(assets, room, 60, runs[0].script, runs[0].steps);
+            ok = taken == course.coins;
+            if (!ok)
+                std::fprintf(stderr, "  %s course %d: its run at 60 takes %d coins of %d\n", room.c_str(),
+                             request.attempt, taken, course.coins);
         }
         if (!ok) continue;
         if (!write(data + "/rooms/" + room + ".room", course.text) ||

@@ -119,7 +119,10 @@ struct Player {
         last_kind = body->kind();
         switch (body->kind()) {
             case k::O_PLAYER_01:
-                return !tapped_lately && standing(*body) && cube_obstacle_ahead(rx, h);
+                if (tapped_lately) return false;
+                // In the air, a press takes an orb the cube passes through.
+                if (!standing(*body)) return w.place_meeting(*body, body->x, body->y, k::OBJ_99_ORB_JUMP);
+                return cube_obstacle_ahead(rx, h);
             case k::O_PLAYER_02: {
                 // Toward the middle, with a look a few steps ahead at the present speed.
                 const double seen = y + v * (rate30 ? 2 : 4);
