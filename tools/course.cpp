@@ -33,6 +33,8 @@ constexpr int pad_spikes_from = 100;
 // The orb's run of spikes, and the orb's centre: three cells in, where the jump that
 // began just before the run is still rising.
 constexpr int orb_spikes = 6, orb_from = 150, orb_y = 270;
+// How far a teleport carries the run, and the spikes of the wall between.
+constexpr int teleport_skip = 700, teleport_wall = 8;
 
 // splitmix64: the course's own dice, the same on every machine.
 class Dice {
@@ -120,6 +122,7 @@ private:
     void wave_piece(SectionLevel& s, int x0, int x1);
     int pad_piece();
     int orb_piece();
+    int teleport_piece();
     int speed_piece();
     int flat_piece(const char* kind);
     void markers();
@@ -152,6 +155,7 @@ int Builder::obstacle() {
     if (has(PLATFORMS)) options.push_back({PLATFORMS, 1});
     if (has(PADS) && !r_.gentle) options.push_back({PADS, fresh(PADS) ? 0.6 : 1});
     if (has(ORBS) && !r_.gentle) options.push_back({ORBS, fresh(ORBS) ? 0.5 : 0.8});
+    if (has(TELEPORTS) && !r_.gentle) options.push_back({TELEPORTS, 0.4});
     double sum = 0;
     for (const Option& o : options) sum += o.weight;
     double roll = dice_.unit() * sum;
@@ -189,6 +193,7 @@ int Builder::obstacle() {
         }
         case PADS: return pad_piece();
         case ORBS: return orb_piece();
+        case TELEPORTS: return teleport_piece();
         default: break;
     }
     // Runs of spikes grow with the pack's density; two or three stand only where the
@@ -295,6 +300,17 @@ int Builder::orb_piece() {
     for (int i = 0; i < orb_spikes; ++i) add("OBJ_25_HAZARD", x_ + i * cell, on_floor);
     add("OBJ_99_ORB_JUMP", x_ + orb_from, orb_y);
     return beats_for(orb_spikes * cell, clear_steps(ORBS));
+}
+
+// A teleport B on the floor, a wall of spikes no jump clears, and the exit past it. The
+// run is carried over the wall at once, so the wall takes no time: the beats go on from
+// the exit.
+int Builder::teleport_piece() {
+    add("OBJ_48_TELEPORT_B", x_, on_floor);
+    for (int i = 0; i < teleport_wall; ++i) add("OBJ_25_HAZARD", x_ + 2 * cell + i * cell, on_floor);
+    add("OBJ_49_TELEPORT_B_EXIT", x_ + teleport_skip, on_floor);
+    x_ += teleport_skip;
+    return beats_for(0, clear_steps(TELEPORTS));
 }
 
 // A speed changer on the beat and two beats of floor at the new speed.
