@@ -90,6 +90,12 @@ private:
     void add(const char* kind, double x, int y, int cells = 1) {
         things_.push_back({kind, static_cast<int>(std::lround(x)), y, cells});
     }
+    // A speed changer is 100 px tall: three, one over the other, stand from high over the
+    // floor down to it, so that the run takes the new speed at the same place whether the
+    // cube runs or jumps there.
+    void changer(double factor) {
+        for (int y : {on_floor - 2 * 2 * cell, on_floor - 2 * cell, on_floor - cell}) add(changer_of(factor), x_, y);
+    }
     bool has(unsigned e) const { return (r_.plan.pack->elements & e) != 0; }
     bool fresh(unsigned e) const { return (r_.plan.introduced & e) != 0; }
 
@@ -120,6 +126,10 @@ private:
     int obstacle();
     int mode_piece(unsigned mode);
     void wave_piece(SectionLevel& s, int x0, int x1);
+    static void spiked_corridor(SectionLevel& s, int x0, int x1) {
+        s.floor_spikes(x0, x1);
+        s.ceiling_spikes(x0, x1);
+    }
     int pad_piece();
     int orb_piece();
     int teleport_piece();
@@ -205,31 +215,39 @@ int Builder::obstacle() {
     return beats_for(n * cell, clear_steps(SPIKES));
 }
 
-// A vehicle's section: a corridor under a ceiling row, the vehicle's portal on the beat
+// A vehicle's section: the corridor under the ceiling row, the vehicle's portal on the beat
 // in the corridor's middle (the cube jumps into it), what the vehicle must pass, and the
-// cube portal at the section's end, after which the cube falls back to the floor. Its
-// length is whole beats, at least 1,600 px: the ball's and the robot's sections are the
-// vehicles' own, and the others grow with the pack's density.
+// cube portals at the section's end, after which the cube falls back to the floor. Its
+// length is whole beats, at least 1,600 px (the robot's section is the vehicles' room's
+// own), and the flying vehicles' grow with the pack's density.
 int Builder::mode_piece(unsigned mode) {
     const int x0 = static_cast<int>(std::lround(x_));
     const double least = mode == BALL || mode == ROBOT ? 1600 : 1600 + 800 * density_;
     const int beats = static_cast<int>(std::ceil(least / beat_px_ - 1e-9));
     const int x1 = static_cast<int>(std::lround(x_ + beats * beat_px_));
     SectionLevel s("", 0, {});
-    // The wave's portal stands in open air: its ceiling begins past it.
-    s.ceiling_row(mode == WAVE ? (x0 / cell + 3) * cell : x0 / cell * cell - 2 * cell, (x1 / cell + 4) * cell);
+    // Spikes along the floor and the ceiling: no vehicle slides along either. The ball has
+    // stretches on each side in turn, so that it must change sides.
     switch (mode) {
         case SHIP:
+            s.portal("OBJ_72_SHIP_PORTAL", x0);
+            spiked_corridor(s, x0 + 100, x1 - 50);
             if (has(GRAVITY) && !fresh(SHIP)) {
-                ship_section(s, x0, x1);
+                s.portal("OBJ_39_GRAVITY_REVERSED", x0 + 500);
+                s.portal("OBJ_38_GRAVITY_NORMAL", x0 + 1100);
                 used_ |= GRAVITY;
-            } else {
-                s.portal("OBJ_72_SHIP_PORTAL", x0);
-                s.floor_spikes(x0 + 100, x1 - 50);
             }
             break;
-        case UFO: ufo_section(s, x0, x1); break;
-        case BALL: ball_section(s, x0, x1); break;
+        case UFO:
+            s.portal("OBJ_74_UFO_PORTAL", x0);
+            spiked_corridor(s, x0 + 100, x1 - 50);
+            break;
+        case BALL:
+            s.portal("OBJ_76_BALL_PORTAL", x0);
+            s.floor_spikes(x0 + 300, x0 + 550);
+            s.ceiling_spikes(x0 + 700, x0 + 950);
+            s.floor_spikes(x0 + 1100, x0 + 1350);
+            break;
         case SWING: swing_section(s, x0, x1); break;
         case ROBOT: robot_section(s, x0, x1); break;
         case WAVE: wave_piece(s, x0, x1); break;
@@ -238,18 +256,17 @@ int Builder::mode_piece(unsigned mode) {
     // Pillars on the beats of the flying vehicles' stretches, from the floor and from the
     // ceiling in turn, leaving the corridor's middle open.
     if ((mode == SHIP || mode == UFO) && !fresh(mode) && density_ >= 0.4) {
-        const int from = mode == SHIP && has(GRAVITY) ? x0 + 900 : x0 + 300;
         bool floor_side = true;
         for (double px = x_ + 2 * beat_px_; px < x1 - 300; px += beat_px_) {
-            if (px < from) continue;
             const double at = std::round(px / cell) * cell;
-            s.put("OBJ_0_SOLID", at, floor_side ? on_floor : cell);
+            s.put("OBJ_0_SOLID", at, floor_side ? on_floor - cell : 2 * cell);
             floor_side = !floor_side;
         }
     }
-    // The ball and the robot cross their sections' ends in flight only where the vehicles'
-    // own sections end: the ball's plan changes sides there, the robot's last boost is over it.
-    s.portal("OBJ_73_CUBE_PORTAL", mode == BALL || mode == ROBOT ? x0 + 1600 : x1);
+    // Two cube portals one over the other close the corridor from the ceiling to the
+    // floor: whatever height the vehicle leaves at, it leaves as the cube.
+    s.put("OBJ_73_CUBE_PORTAL", x1, cell + 100);
+    s.put("OBJ_73_CUBE_PORTAL", x1, floor_top - 100);
     for (const std::string& line : s.lines()) {
         char kind[64];
         int x = 0, y = 0;
@@ -321,7 +338,7 @@ int Builder::speed_piece() {
         if (!real_eq(t, factor_)) others.push_back(t);
     if (others.empty()) return 0;
     const double next = others[static_cast<std::size_t>(dice_.between(0, static_cast<int>(others.size()) - 1))];
-    add(changer_of(next), x_, on_floor - cell);
+    changer(next);
     set_factor(next);
     used_ |= SPEED;
     return 2;
@@ -369,7 +386,7 @@ Course Builder::build() {
     // The first pieces wait for the run-up, on a beat.
     while (x_ < first_piece) advance(1);
     if (!real_eq(r_.plan.pack->tiers.front(), factor_)) {
-        add(changer_of(r_.plan.pack->tiers.front()), x_, on_floor - cell);
+        changer(r_.plan.pack->tiers.front());
         set_factor(r_.plan.pack->tiers.front());
         used_ |= SPEED;
         advance(2);
@@ -401,7 +418,7 @@ Course Builder::build() {
             // The vehicles in turn, a fresh one first, each at the level's own speed: a
             // changer brings it back first where another tier runs.
             if (!real_eq(factor_, 1)) {
-                add(changer_of(1), x_, on_floor - cell);
+                changer(1);
                 set_factor(1);
                 beats = 2;
             } else {
@@ -458,6 +475,8 @@ Course Builder::build() {
     };
     floor_row(floor_top, true);
     floor_row(floor_top + cell, false);
+    // A ceiling row the whole way: a body that left the room by its top would end the level.
+    floor_row(0, false);
     for (const Thing& t : things_) {
         text += "instance " + t.kind + " " + std::to_string(t.x) + " " + std::to_string(t.y);
         if (t.cells > 1) text += " xscale=" + std::to_string(t.cells);

@@ -1,5 +1,5 @@
 // tools/course.h
-// The course generator: a floor two blocks deep along the room and the pieces of the
+// The course generator: a floor two blocks deep and a ceiling row along the room, and the pieces of the
 // level's pack laid on it one after another, each starting on a beat of the level's
 // track, for as many beats as the track plays; then the level end. A piece is an
 // obstacle with the room after it to land and run up to the next (spikes, the double
