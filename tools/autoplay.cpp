@@ -222,9 +222,17 @@ struct Option {
     std::uint8_t keys = keys_d;
 };
 
-struct Choice {
-    int slot;              // its save state
+// A save state of the run on its present path. Choices come every step or two, and a
+// save state of a long level costs more than a few steps: a choice is taken back to by
+// the latest checkpoint at or before it and the steps between played again.
+struct Checkpoint {
+    int step;
+    int slot;
     Keep keep;
+};
+
+struct Choice {
+    int step;
     std::size_t events;    // the events decided before it
     double runner_x;
     int stall;
@@ -259,7 +267,7 @@ private:
     bool lost();
     bool out_of_time();
     bool go_back();
-    void forget_back();
+    void make_checkpoint();
     std::vector<Option> options_here(const Instance& body);
     std::uint64_t state_key(const Instance& body);
     void play(const Option& o);
@@ -276,6 +284,7 @@ private:
     AutoplayLimits limits_;
     bool free_movement_;
     Clock::time_point started_;
+    std::deque<Checkpoint> checkpoints_;
     std::deque<Choice> choices_;
     std::vector<int> free_slots_;
     std::unordered_set<std::uint64_t> met_;
@@ -325,20 +334,42 @@ bool Search::lost() {
     return step() > limits_.max_run_steps;
 }
 
-void Search::forget_back() {
-    free_slots_.push_back(choices_.back().slot);
-    choices_.pop_back();
+// Keeps the run as it stands; past the memory the oldest checkpoint goes, and with it
+// every choice before the oldest left.
+void Search::make_checkpoint() {
+    if (static_cast<int>(checkpoints_.size()) >= std::max(limits_.memory, 1)) {
+        free_slots_.push_back(checkpoints_.front().slot);
+        checkpoints_.pop_front();
+        while (!choices_.empty() && choices_.front().step < checkpoints_.front().step) choices_.pop_front();
+        gave_up_ = true;
+    }
+    Checkpoint cp{step(), free_slots_.back(), {}};
+    free_slots_.pop_back();
+    cp.keep.take(w(), driver_);
+    w().save_state(slot_name(cp.slot));
+    checkpoints_.push_back(std::move(cp));
 }
 
 // Back to the latest choice with an option left; false when none is left.
 bool Search::go_back() {
-    while (!choices_.empty() && choices_.back().tried >= choices_.back().options.size()) forget_back();
+    while (!choices_.empty() && choices_.back().tried >= choices_.back().options.size()) choices_.pop_back();
     if (choices_.empty()) return false;
     Choice& c = choices_.back();
+    // Checkpoints past the choice belong to the branches given up.
+    while (!checkpoints_.empty() && checkpoints_.back().step > c.step) {
+        free_slots_.push_back(checkpoints_.back().slot);
+        checkpoints_.pop_back();
+    }
+    if (checkpoints_.empty()) return false;
     const Option o = c.options[c.tried++];
-    c.keep.bring_back(w(), driver_, slot_name(c.slot));
-    ++simulated_;
     events_.resize(c.events);
+    const Checkpoint& cp = checkpoints_.back();
+    cp.keep.bring_back(w(), driver_, slot_name(cp.slot));
+    ++simulated_;
+    while (step() < c.step) {
+        driver_.step_once();
+        ++simulated_;
+    }
     runner_x_ = c.runner_x;
     stall_ = c.stall;
     held_ = c.held;
@@ -480,6 +511,7 @@ AutoplayResult Search::run() {
         return r;
     }
     if (free_movement_) add(Event::Type::key_press, Key::d);
+    const int checkpoint_every = fps_ == 60 ? 12 : 6;
     while (simulated_ < limits_.max_steps) {
         if (out_of_time()) {
             r.why = "the search ran out of time";
@@ -493,18 +525,10 @@ AutoplayResult Search::run() {
                 if (!met_.insert(state_key(*body)).second) {
                     pruned = true;
                 } else {
-                    // Slots are reused once the choice that held one is forgotten.
-                    if (static_cast<int>(choices_.size()) >= std::max(limits_.memory, 1)) {
-                        free_slots_.push_back(choices_.front().slot);
-                        choices_.pop_front();
-                        gave_up_ = true;
-                    }
-                    Choice c{free_slots_.back(), {}, events_.size(), runner_x_, stall_, held_, keys_,
-                             std::move(options)};
-                    free_slots_.pop_back();
-                    c.keep.take(w(), driver_);
-                    w().save_state(slot_name(c.slot));
-                    choices_.push_back(std::move(c));
+                    if (checkpoints_.empty() || step() - checkpoints_.back().step >= checkpoint_every)
+                        make_checkpoint();
+                    choices_.push_back(
+                        Choice{step(), events_.size(), runner_x_, stall_, held_, keys_, std::move(options)});
                     play(choices_.back().options[0]);
                 }
             }
@@ -632,7 +656,8 @@ bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
         }
         w.save_state("margins");
         keep_.take(w, run);
-        const int until = std::min(next_press, steps_) + fps_;
+        // What a press is for comes within a second of it.
+        const int until = std::min({next_press, steps_, e.step + fps_}) + fps_ / 2;
         ChoiceWindow cw{e.step, e.step, e.step};
         while (cw.earliest - 1 >= earliest_tried &&
                lives(events_, i, release, cw.earliest - 1 - e.step, until, simulated))

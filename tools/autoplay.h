@@ -25,7 +25,7 @@ struct AutoplayLimits {
     long max_steps = 3000000;   // steps simulated in all, over every branch
     int max_run_steps = 20000;  // a run longer than this has lost its way
     int stall_steps = 90;       // steps without the runner moving right count as a death
-    int memory = 240;           // choices kept to go back to, each a save state of the world
+    int memory = 120;           // save states of the run kept to go back to, one every fifth of a second
     double time_limit = 0;      // seconds of wall-clock time for the search; 0: none
     bool every_coin = false;    // a run must also take every coin of the room
     bool margins = true;        // measure the window of every press of the run found
@@ -33,8 +33,9 @@ struct AutoplayLimits {
 
 // One press of the run found and its window: the steps at which that press (with its
 // release as far after it) could stand instead, every other event of the input left as it
-// is, and the body still lives a second past the next press (or reaches the level end).
-// The window is searched outward from the press up to half a second either way.
+// is, and the body still lives half a second past the next press, or past a second after
+// this one when the next comes later (or reaches the level end). The window is searched
+// outward from the press, up to half a second either way.
 struct ChoiceWindow {
     int step = 0;       // the press's step in the input
     int earliest = 0;   // the first and last steps of its window, the press's own among them
