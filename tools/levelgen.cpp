@@ -60,7 +60,7 @@ std::string join(const std::vector<std::string>& parts) {
 }
 
 constexpr unsigned vehicles = SHIP | UFO | BALL | WAVE | SWING | ROBOT;
-constexpr double search_seconds = 90;   // a search that takes longer gives the course up
+constexpr double search_seconds = 45;   // a search that takes longer gives the course up
 
 AutoplayResult prove(const GameAssets& assets, const std::string& room, int fps, bool every_coin) {
     AutoplayLimits limits;
@@ -206,7 +206,8 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         if (!ok) continue;
         if (!write(data + "/rooms/" + room + ".room", course.text) ||
             !write(data + "/replays/" + room + ".txt", replay_file_text(room, 60, runs[0])) ||
-            !write(data + "/replays/" + room + "-30.txt", replay_file_text(room, 30, runs[1])))
+            !write(data + "/replays/" + room + "-30.txt", replay_file_text(room, 30, runs[1])) ||
+            (course.coins > 0 && !write(data + "/replays/" + room + "-coins.txt", replay_file_text(room, 60, coin_run))))
             return made;
         made.kept = true;
         const int jumps[2] = {narrowest_jump(runs[0], replay_facts(assets, room, 60, runs[0].script, runs[0].steps), 60),

@@ -2,15 +2,16 @@
 // a course for each level room (every room of the level-room tables when none is named)
 // by its pack's design (tools/packs.def), on the beat of its track, plays it with the
 // automatic player at 60 and at 30 steps per second, and keeps the first course that
-// both complete within the pack's narrowest window: DIR/rooms/ROOM.room,
-// DIR/replays/ROOM.txt and DIR/replays/ROOM-30.txt. When every attempt fails, the gentle
-// form of the course is tried as a last resort. Every input is played once more from
-// the start before it is written.
+// both complete with the pack's narrowest window (tools/levelgen.h): DIR/rooms/ROOM.room,
+// DIR/replays/ROOM.txt and DIR/replays/ROOM-30.txt, and in the ten coin levels
+// DIR/replays/ROOM-coins.txt, a run at 60 that takes every coin. When every attempt
+// fails, the gentle form of the course is tried as a last resort. Every input is played
+// once more from the start before it is written.
 //
 // Levels are proven in parallel, one process a level, N at a time (the machine's cores
 // by default); a line a level tells when it is proven and how long it took. FILE gets
-// the table of the levels written: pack, length, track length, choices, narrowest window,
-// modes and elements. Deterministic: the same tables give the same files.
+// the table of the levels written: pack, length, track length, choices, the narrowest
+// window of a jump and of all presses, modes and elements. Deterministic: the same tables give the same files.
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
-// The level generator: the same rooms made twice write the same files, byte for byte.
+// The level generator: the same rooms made twice write the same files, byte for byte: the
+// room, its inputs at 60 and 30 and, in a coin level, its coins' run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,10 +39,11 @@ TEST(LevelGenerator, TwoRunsWriteTheSameFiles) {
     make_into(dir.file("first"), rooms, 2);
     make_into(dir.file("second"), rooms, 2);
     for (const char* room : rooms) {
-        for (const std::string& file : {std::string("/rooms/") + room + ".room", std::string("/replays/") + room + ".txt",
-                                       std::string("/replays/") + room + "-30.txt"}) {
+        for (const char* ending : {".room", ".txt", "-30.txt", "-coins.txt"}) {
+            const std::string file = std::string(ending[1] == 'r' ? "/rooms/" : "/replays/") + room + ending;
             const std::string a = slurp(dir.file("first") + file), b = slurp(dir.file("second") + file);
-            EXPECT_FALSE(a.empty()) << file;
+            // Only the world level has coins, and so a coins' run.
+            EXPECT_EQ(a.empty(), std::string(ending) == "-coins.txt" && std::string(room) == "R_STORY_01") << file;
             EXPECT_EQ(a, b) << file;
         }
     }
