@@ -267,6 +267,10 @@ int Builder::mode_piece(unsigned mode) {
     // floor: whatever height the vehicle leaves at, it leaves as the cube.
     s.put("OBJ_73_CUBE_PORTAL", x1, cell + 100);
     s.put("OBJ_73_CUBE_PORTAL", x1, floor_top - 100);
+    // And gravity set back the same way: the ball and the swing turn it over as they go, and
+    // a cube left under the ceiling would pass over everything after.
+    s.put("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell, cell + 100);
+    s.put("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell, floor_top - 100);
     for (const std::string& line : s.lines()) {
         char kind[64];
         int x = 0, y = 0;

@@ -75,6 +75,7 @@ AutoplayResult prove(const GameAssets& assets, const std::string& room, int fps,
 struct RunFacts {
     int coins = 0;
     std::vector<bool> vehicle;   // by step
+    int cube_overturned = 0;     // steps the cube ran with gravity reversed
 };
 
 RunFacts replay_facts(const GameAssets& assets, const std::string& room, int fps, const std::string& script, int steps) {
@@ -93,6 +94,8 @@ RunFacts replay_facts(const GameAssets& assets, const std::string& room, int fps
             backend.step();
             const Instance* body = world->first(k::O_CONTROL_PLAYERS_ALV_XD);
             facts.vehicle[static_cast<std::size_t>(n)] = body && body->kind() != k::O_PLAYER_01;
+            if (body && body->kind() == k::O_PLAYER_01 && real_eq(globals_of(*world).gravedad[0], -1))
+                ++facts.cube_overturned;
         }
         const Globals& g = globals_of(*world);
         facts.coins = static_cast<int>(g.monedasxd + g.monedasdo);
@@ -135,6 +138,9 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     }
     const int want = plan.window_at(fps);
     const RunFacts facts = replay_facts(assets, room, fps, r.script, r.steps);
+    // The course turns gravity back after every vehicle: a cube under the ceiling for long
+    // would pass over everything the floor holds.
+    if (facts.cube_overturned > fps) return "the cube runs along the ceiling";
     for (const ChoiceWindow& c : r.choices) {
         if (c.width() >= want || steers_a_vehicle(facts, c.step, fps)) continue;
         std::snprintf(buf, sizeof buf, "the jump at step %d has a window of %d steps, the pack asks for %d", c.step,
