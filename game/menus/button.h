@@ -52,6 +52,7 @@ struct ButtonOptions {
     double pin_x = 0, pin_y = 0;
     bool cyan_while_held = false;     // the slide button
     Label label = Label::none;        // its words, drawn over the picture
+    double scale = 1;                 // at rest; held, menu_held_scale times this
     int delay_steps = 1;              // Release::delayed: steps from the release to the action
 };
 

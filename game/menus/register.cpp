@@ -4,6 +4,8 @@
 #include "game/menus/back_buttons.h"
 #include "game/menus/browser.h"
 #include "game/menus/classic_levels.h"
+#include "game/menus/icon_grid.h"
+#include "game/menus/icon_kit.h"
 #include "game/menus/links.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/marks.h"
@@ -12,6 +14,7 @@
 #include "game/menus/pack_pages.h"
 #include "game/menus/setups.h"
 #include "game/menus/stand_ins.h"
+#include "game/menus/winners.h"
 #include "game/registry.h"
 #include "game/state/assets.h"
 #include "game/state/kind_classes.h"
@@ -116,6 +119,29 @@ RITMO_KIND_CLASS(O_ENTRA_NIVELES_XD)
 // Title plates and the clip stand-in.
 RITMO_KIND_CLASS(O_SCREEN_TITLE)
 RITMO_KIND_CLASS(O_CLIP_STAND_IN)
+// Icon kit and winners gallery.
+RITMO_KIND_CLASS(O_CUBOS_SELECTOR)
+RITMO_KIND_CLASS(O_NAVES_SELECTOR)
+RITMO_KIND_CLASS(O_UFO_SELECTOR)
+RITMO_KIND_CLASS(O_BALLS_SELECTOR)
+RITMO_KIND_CLASS(O_WAVES_SELECTOR)
+RITMO_KIND_CLASS(O_SWINGS_SELECTOR)
+RITMO_KIND_CLASS(O_ILUSION_ICONOS_01)
+RITMO_KIND_CLASS(O_ILUSION_ICONOS_02)
+RITMO_KIND_CLASS(O_ILUSION_ICONOS_03)
+RITMO_KIND_CLASS(O_ILUSION_ICONOS_04)
+RITMO_KIND_CLASS(O_ILUSION_ICONOS_05)
+RITMO_KIND_CLASS(O_ILUSION_ICONOS_06)
+RITMO_KIND_CLASS(O_DECO_ICONOS_01)
+RITMO_KIND_CLASS(O_TITULOS_ICONOS)
+RITMO_KIND_CLASS(O_FONDO_ICONOS_XD)
+RITMO_KIND_CLASS(CUBO_01)
+RITMO_KIND_CLASS(O_LEFT_ICONS)
+RITMO_KIND_CLASS(O_RIGTH_ICONS)
+RITMO_KIND_CLASS(O_CREDITOS_ICONOS)
+RITMO_KIND_CLASS(O_RIGTH_WINNERS)
+RITMO_KIND_CLASS(O_LEFT_WINNERS)
+RITMO_KIND_CLASS(O_GANADOR_01)
 // Options screen.
 RITMO_KIND_CLASS(O_FONDO_GRAPHICS)
 RITMO_KIND_CLASS(O_BRUNDLE_DECO)
