@@ -25,15 +25,15 @@ constexpr LinkRow links[] = {
     {k::O_SOCIAL_REAL, spr::S_SOCIAL_REAL, "social_messages", 2, false, "Mensajes", "Messages"},
     {k::O_WEB_REAL, spr::S_WEB_REAL, "web", 2, false, "Web", "Web"},
     {k::O_INFO_AUTOR, spr::S_INFO_AUTOR, "social", 1, true, "Autor", "Author"},
-    {k::O_VIDEOS_AUTOR, spr::S_VIDEOS_AUTOR, "videos", 1, true, "Vídeos", "Videos"},
+    {k::O_VIDEOS_AUTOR, spr::S_VIDEOS_AUTOR, "videos", 1, true, "Canal", "Channel"},
     {k::O_VIDEOS_CREDITO, spr::S_VIDEOS_CREDITO, "credit_videos", 1, true, "Vídeos", "Videos"},
     {k::O_INFO, spr::S_INFO, "credit_microblog", 1, true, "Microblog", "Microblog"},
     {k::O_ESTUDIO, spr::S_ESTUDIO, "credit_studio", 1, true, "Estudio", "Studio"},
-    {k::O_MICROBLOG_01, spr::S_MICROBLOG_01, "credit_microblog_1", 1, true, "Microblog", "Microblog"},
-    {k::O_MICROBLOG_02, spr::S_MICROBLOG_02, "credit_microblog_2", 1, true, "Microblog", "Microblog"},
+    {k::O_MICROBLOG_01, spr::S_MICROBLOG_01, "credit_microblog_1", 1, true, "Microblog 1", "Microblog 1"},
+    {k::O_MICROBLOG_02, spr::S_MICROBLOG_02, "credit_microblog_2", 1, true, "Microblog 2", "Microblog 2"},
 };
 
-constexpr double words_below = 82;
+constexpr double words_below = 78, words_width = 140;
 
 }  // namespace
 
@@ -84,8 +84,8 @@ void LinkButton::on_draw() {
     draw_self();
     const LinkRow& row = link();
     const bool spanish = real_eq(globals_of(*this).lenguaje, 1);
-    draw_menu_text(world(), spanish ? row.spanish : row.english, x, y + words_below * image_yscale, 0.7 * image_xscale,
-                   0xFFFFFF, image_alpha, false, 150);
+    draw_menu_text(world(), spanish ? row.spanish : row.english, x, y + words_below * image_yscale, 0.6 * image_xscale,
+                   0xFFFFFF, image_alpha, false, words_width * image_xscale);
 }
 
 }  // namespace ritmo

@@ -349,7 +349,7 @@ TEST(CommandLine, ASettingsFileGivesTheLinksAndTheStateFileTheirCalls) {
     std::ofstream(settings) << "[links]\nstore=https://example.org/store\nweb=javascript:alert(1)\n";
     const std::string script = dir.file("taps.txt"), file = dir.file("state.json");
     // The store button, then where the web button stands (hidden: its address is no web address).
-    std::ofstream(script) << "30 press 0 580 940\n31 release 0 580 940\n40 press 0 1540 940\n41 release 0 1540 940\n";
+    std::ofstream(script) << "30 press 0 580 935\n31 release 0 580 935\n40 press 0 1540 935\n41 release 0 1540 935\n";
     const std::string relative = std::filesystem::relative(settings).string();
     ASSERT_NE(relative.front(), '/');
     const Outcome r = run_ritmo(headless(dir, {"--room", "MENU_PRINCIPAL", "--steps", "60", "--input", script,

@@ -49,13 +49,18 @@ void link_plate(Frame& f, Rgba colour) {
     f.c.ellipse(cx, cy - r * 0.45, r * 0.55, r * 0.22, with_alpha(rgba(255, 255, 255), 50));
 }
 
-std::vector<Point> star_points(double cx, double cy, double r, double inner) {
-    std::vector<Point> star;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -pi / 2 + i * pi / 5, rr = i % 2 == 0 ? r : r * inner;
-        star.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
-    }
-    return star;
+// A five-pointed star as the canvas paints it: convex pieces only, a pentagon and a
+// triangle on each of its sides.
+void star(Canvas& c, double cx, double cy, double r, Rgba colour) {
+    const double inner = r * 0.42;
+    auto at = [&](double radius, int i, double half) {
+        const double a = -pi / 2 + (i + half) * 2 * pi / 5;
+        return Point{cx + radius * std::cos(a), cy + radius * std::sin(a)};
+    };
+    std::vector<Point> middle;
+    for (int i = 0; i < 5; ++i) middle.push_back(at(inner, i, 0.5));
+    c.polygon(middle, colour);
+    for (int i = 0; i < 5; ++i) c.polygon({at(inner, i, -0.5), at(r, i, 0), at(inner, i, 0.5)}, colour);
 }
 
 }  // namespace
@@ -101,7 +106,7 @@ void link_heart(Frame& f) {
 void link_star(Frame& f) {
     link_plate(f, rgba(230, 160, 40));
     const double r = std::min(f.w, f.h) * 0.3;
-    f.c.polygon(star_points(f.w / 2, f.h / 2 + r * 0.08, r, 0.45), rgba(255, 250, 225));
+    star(f.c, f.w / 2, f.h / 2 + r * 0.08, r, rgba(255, 250, 225));
 }
 
 void link_play(Frame& f) {

@@ -122,7 +122,7 @@ TEST(LinkButtons, NothingOpensUnderTheLockOrForAReleaseOffTheButton) {
             ASSERT_EQ(l.m.g().mensajes[0], 1);
             l.m.tap(store);
         } else {
-            l.m.tap_from(580, 940, 1000, 600);
+            l.m.tap_from(580, 935, 1000, 600);
         }
         l.m.s.step(3);
         EXPECT_TRUE(l.browser().calls().empty());
@@ -148,7 +148,7 @@ TEST(LinkButtons, AButtonWithoutAWebAddressIsHiddenAndTakesNoTap) {
         EXPECT_FALSE(store->visible);
         EXPECT_TRUE(l.m.first(k::O_APOYO)->visible) << "the others stay";
         const std::uint64_t t = l.m.now() + 1;
-        l.m.s.script(std::to_string(t) + " press 0 580 940\n" + std::to_string(t + 1) + " release 0 580 940\n");
+        l.m.s.script(std::to_string(t) + " press 0 580 935\n" + std::to_string(t + 1) + " release 0 580 935\n");
         l.m.s.step();
         EXPECT_DOUBLE_EQ(store->image_xscale, 1) << "no swell";
         l.m.s.step(4);
