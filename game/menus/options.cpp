@@ -23,8 +23,8 @@ constexpr ToggleRule lasers_rule{0, 1, 6, 7, true, 6, "Láseres de fondo", "Back
 constexpr ToggleRule sound_rule{0, 1, 8, 9, true, 8, "Sonido y música", "Sound and music"};
 constexpr ToggleRule frame_rate_rule{60, 30, 10, 11, true, -1, "Pasos por segundo", "Steps per second"};
 
-// Where the words stand on a 620 px plate: the left part, clear of the switch.
-constexpr double words_dx = -100, name_dy = -18, state_dy = 28, words_width = 360;
+// Where the words stand on a 620 px plate: between the sign at its left end and the switch.
+constexpr double words_dx = -50, name_dy = -18, state_dy = 28, words_width = 300;
 
 }  // namespace
 
@@ -76,7 +76,7 @@ void OptionToggle::on_draw() {
     const ToggleRule& r = rule();
     const bool spanish = real_eq(globals_of(w).lenguaje, 1);
     const double s = image_xscale;
-    draw_menu_text(w, spanish ? r.spanish : r.english, x + words_dx * s, y + name_dy * s, s, 0xFFFFFF, 1, false,
+    draw_menu_text(w, spanish ? r.spanish : r.english, x + words_dx * s, y + name_dy * s, s * 0.85, 0xFFFFFF, 1, false,
                    words_width * s);
     // The words follow the frame shown, not the value, so they never say more than the
     // picture does about a value outside the pair.

@@ -3,6 +3,7 @@
 // when the thing it names is on, grey and to the left when it is off. Its words are drawn
 // by the kind over the left of the plate, in the chosen language.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -37,8 +38,55 @@ void toggle_plate(Frame& f, double hue, Switch state) {
     f.c.circle_gradient(knob_x, cy, track_r * 1.1, rgba(255, 255, 255), on ? rgba(200, 240, 210) : rgba(170, 170, 180));
 }
 
-void toggle(Frame& f, double hue, int on_frame, int off_frame) {
-    toggle_plate(f, hue, f.frame == on_frame ? Switch::on : f.frame == off_frame ? Switch::off : Switch::none);
+// What a toggle sets, as a sign at the plate's left end: drawn about (cx, cy) within r.
+using Emblem = void (*)(Canvas& c, double cx, double cy, double r, Rgba ink);
+
+void toggle(Frame& f, double hue, int on_frame, int off_frame, Emblem emblem) {
+    const Switch state = f.frame == on_frame ? Switch::on : f.frame == off_frame ? Switch::off : Switch::none;
+    toggle_plate(f, hue, state);
+    if (state == Switch::none) return;
+    const double cx = f.h * 0.45, cy = f.h / 2, r = f.h * 0.28;
+    f.c.circle(cx, cy, r * 1.25, with_alpha(rgba(12, 12, 20), 110));
+    emblem(f.c, cx, cy, r, state == Switch::on ? rgba(255, 255, 255) : rgba(150, 150, 160));
+}
+
+void ring_emblem(Canvas& c, double cx, double cy, double r, Rgba ink) {
+    c.ring(cx, cy, r * 0.75, r * 0.18, ink);
+    for (int i = 0; i < 3; ++i) c.circle(cx - r * (0.3 + 0.35 * i), cy + r * 0.1 * i, r * (0.16 - 0.04 * i), ink);
+}
+
+void tree_emblem(Canvas& c, double cx, double cy, double r, Rgba ink) {
+    c.polygon({{cx, cy - r}, {cx + r * 0.7, cy + r * 0.45}, {cx - r * 0.7, cy + r * 0.45}}, ink);
+    c.rect(cx - r * 0.15, cy + r * 0.45, cx + r * 0.15, cy + r * 0.9, ink);
+}
+
+void sparkle_emblem(Canvas& c, double cx, double cy, double r, Rgba ink) {
+    for (auto [dx, dy, s] : {std::array<double, 3>{-0.35, -0.3, 0.55}, {0.4, 0.05, 0.4}, {-0.15, 0.5, 0.3}}) {
+        const double x = cx + dx * r, y = cy + dy * r, k = s * r;
+        c.polygon({{x, y - k}, {x + k * 0.3, y}, {x, y + k}, {x - k * 0.3, y}}, ink);
+        c.polygon({{x - k, y}, {x, y - k * 0.3}, {x + k, y}, {x, y + k * 0.3}}, ink);
+    }
+}
+
+void grid_emblem(Canvas& c, double cx, double cy, double r, Rgba ink) {
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+            const double x = cx - r * 0.8 + i * r * 0.9, y = cy - r * 0.8 + j * r * 0.9;
+            c.rect(x, y, x + r * 0.7, y + r * 0.7, ink);
+        }
+}
+
+void beams_emblem(Canvas& c, double cx, double cy, double r, Rgba ink) {
+    for (int i = -1; i <= 1; ++i) c.line(cx - r * 0.9, cy + r * (0.6 + 0.3 * i), cx + r * 0.9, cy - r * (0.6 - 0.3 * i), r * 0.16, ink);
+}
+
+void speaker_emblem(Canvas& c, double cx, double cy, double r, Rgba ink) {
+    c.rect(cx - r * 0.9, cy - r * 0.3, cx - r * 0.45, cy + r * 0.3, ink);
+    c.polygon({{cx - r * 0.5, cy - r * 0.3}, {cx + r * 0.1, cy - r * 0.85}, {cx + r * 0.1, cy + r * 0.85},
+               {cx - r * 0.5, cy + r * 0.3}},
+              ink);
+    c.line(cx + r * 0.4, cy - r * 0.35, cx + r * 0.4, cy + r * 0.35, r * 0.14, ink);
+    c.line(cx + r * 0.7, cy - r * 0.6, cx + r * 0.7, cy + r * 0.6, r * 0.14, ink);
 }
 
 // A round plate in the given colour, for a link's sign to sit on.
@@ -76,12 +124,12 @@ void options_panel(Frame& f) {
     }
 }
 
-void toggle_effects(Frame& f) { toggle(f, 0.12, 0, 1); }
-void toggle_decorations(Frame& f) { toggle(f, 0.30, 2, 3); }
-void toggle_particles(Frame& f) { toggle(f, 0.50, 4, 5); }
-void toggle_low_detail(Frame& f) { toggle(f, 0.62, 7, 6); }
-void toggle_lasers(Frame& f) { toggle(f, 0.83, 6, 7); }
-void toggle_sound(Frame& f) { toggle(f, 0.02, 8, 9); }
+void toggle_effects(Frame& f) { toggle(f, 0.12, 0, 1, ring_emblem); }
+void toggle_decorations(Frame& f) { toggle(f, 0.30, 2, 3, tree_emblem); }
+void toggle_particles(Frame& f) { toggle(f, 0.50, 4, 5, sparkle_emblem); }
+void toggle_low_detail(Frame& f) { toggle(f, 0.62, 7, 6, grid_emblem); }
+void toggle_lasers(Frame& f) { toggle(f, 0.83, 6, 7, beams_emblem); }
+void toggle_sound(Frame& f) { toggle(f, 0.02, 8, 9, speaker_emblem); }
 
 void toggle_frame_rate(Frame& f) {
     const bool sixty = f.frame == 10, thirty = f.frame == 11;
@@ -93,6 +141,12 @@ void toggle_frame_rate(Frame& f) {
     f.c.round_rect(cx - f.h * 0.5, cy - f.h * 0.27, cx + f.h * 0.5, cy + f.h * 0.27, f.h * 0.16,
                    sixty ? rgba(70, 210, 100) : rgba(240, 170, 50));
     lettering(f.c, sixty ? "60" : "30", cx, cy, f.h * 0.42, f.h * 0.9, rgba(255, 255, 255), Face::bold, 2);
+    // A dial at the left end, its needle further round at the faster rate.
+    const double ex = f.h * 0.45, r = f.h * 0.28, a = sixty ? pi * 0.25 : pi * 0.75;
+    f.c.circle(ex, cy, r * 1.25, with_alpha(rgba(12, 12, 20), 110));
+    f.c.ring(ex, cy, r * 0.85, r * 0.16, rgba(255, 255, 255));
+    f.c.line(ex, cy, ex + r * 0.65 * std::cos(a), cy - r * 0.65 * std::sin(a), r * 0.16, rgba(255, 255, 255));
+    f.c.circle(ex, cy, r * 0.18, rgba(255, 255, 255));
 }
 
 void link_heart(Frame& f) {
