@@ -365,9 +365,13 @@ TEST(CommandLine, ASettingsFileGivesTheLinksAndTheStateFileTheirCalls) {
     EXPECT_EQ(browser[0].object()->at("call").text(), "open https://example.org/store");
     EXPECT_TRUE(services.at("adverts").array()->empty());
 
-    const Outcome missing = run_ritmo(headless(dir, {"--steps", "5", "--settings", dir.file("none.ini")}), dir);
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("cannot read the settings file"), std::string::npos) << missing.err;
+    // The window takes the option too, and is not opened without its file.
+    for (const bool window : {false, true}) {
+        const std::vector<std::string> args = {"--settings", dir.file("none.ini")};
+        const Outcome missing = run_ritmo(window ? args : headless(dir, {"--steps", "5", args[0], args[1]}), dir);
+        EXPECT_EQ(missing.status, 2) << window;
+        EXPECT_NE(missing.err.find("cannot read the settings file"), std::string::npos) << missing.err;
+    }
 }
 
 TEST(CommandLine, ABadInputLineIsReportedWithFileAndLine) {
