@@ -1,6 +1,7 @@
 // ritmo: the game in a window, or headless for tests, tools and replays.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -103,7 +104,9 @@ int main(int argc, char** argv) {
     // A settings file named on the command line must be there: a run that quietly fell
     // back to the shipped settings would not be the run asked for.
     const std::string settings_path = opt.settings_file.empty() ? data_folder() + "/settings.ini" : opt.settings_file;
-    if (!opt.settings_file.empty() && !std::ifstream(settings_path, std::ios::binary)) {
+    std::error_code not_there;
+    if (!opt.settings_file.empty() &&
+        (!std::filesystem::is_regular_file(settings_path, not_there) || !std::ifstream(settings_path, std::ios::binary))) {
         std::fprintf(stderr, "ritmo: cannot read the settings file %s\n", settings_path.c_str());
         return 2;
     }

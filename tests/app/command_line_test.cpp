@@ -365,9 +365,9 @@ TEST(CommandLine, ASettingsFileGivesTheLinksAndTheStateFileTheirCalls) {
     EXPECT_EQ(browser[0].object()->at("call").text(), "open https://example.org/store");
     EXPECT_TRUE(services.at("adverts").array()->empty());
 
-    // The window takes the option too, and is not opened without its file.
+    // The window takes the option too, and is not opened without its file; a folder is no file.
     for (const bool window : {false, true}) {
-        const std::vector<std::string> args = {"--settings", dir.file("none.ini")};
+        const std::vector<std::string> args = {"--settings", window ? dir.path() : dir.file("none.ini")};
         const Outcome missing = run_ritmo(window ? args : headless(dir, {"--steps", "5", args[0], args[1]}), dir);
         EXPECT_EQ(missing.status, 2) << window;
         EXPECT_NE(missing.err.find("cannot read the settings file"), std::string::npos) << missing.err;
