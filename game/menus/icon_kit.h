@@ -6,7 +6,6 @@
 // kit acts at once, also while the opening curtain runs.
 #pragma once
 
-#include <optional>
 
 #include "engine/core/instance.h"
 #include "game/menus/button.h"

@@ -264,20 +264,26 @@ TEST(IconGrid, OnOtherTabsTheArrowsAreHiddenAndTurnNothing) {
     EXPECT_TRUE(m.first(k::O_LEFT_ICONS)->visible);
 }
 
-TEST(IconPick, ACellGivesTheChosenTabItsValue) {
-    struct Case { double tab, page; int c; NumArray<1> Globals::*choice; double value; };
-    for (auto t : {Case{1, 3, 2, &Globals::cubosnew, 50}, Case{1, 6, 7, &Globals::cubosnew, 2000},
-                   Case{6, 1, 4, &Globals::swingnew, 4}, Case{2, 1, 23, &Globals::navesnew, 23},
-                   Case{3, 1, 9, &Globals::ufosnew, 9}, Case{4, 1, 24, &Globals::ballsnew, 24},
-                   Case{5, 1, 7, &Globals::wavesnew, 7}}) {
-        SCOPED_TRACE(std::to_string(t.tab) + " " + std::to_string(t.c));
+TEST(IconPick, ACellGivesTheChosenTabItsValueAndTheFileAllSix) {
+    struct Case { double tab, page; int c; const char* key; double value; };
+    for (auto t : {Case{1, 3, 2, "global.cubosnew[00]", 50}, Case{1, 6, 7, "global.cubosnew[00]", 2000},
+                   Case{6, 1, 4, "global.swingnew[00]", 4}, Case{2, 1, 5, "global.navesnew[00]", 5},
+                   Case{2, 1, 23, "global.navesnew[00]", 23}, Case{3, 1, 9, "global.ufosnew[00]", 9},
+                   Case{4, 1, 24, "global.ballsnew[00]", 24}, Case{5, 1, 7, "global.wavesnew[00]", 7}}) {
+        SCOPED_TRACE(std::string(t.key) + " " + std::to_string(t.value));
         MenuScene m("O_MENU_ICONOS_XD");
+        for (int tab = 1; tab <= 6; ++tab) *icon_choice(m.g(), tab) = 3;
         m.g().selection[0] = t.tab;
         m.g().sprites[0] = t.page;
         tap_cell(m, t.c);
-        EXPECT_EQ((m.g().*t.choice)[0], t.value);
+        EXPECT_EQ(*icon_choice(m.g(), static_cast<int>(t.tab)), t.value);
         EXPECT_EQ(m.g().selection[0], t.tab) << "the grid, the tab and the page stay";
         EXPECT_EQ(m.g().sprites[0], t.page);
+        const IniDocument d = save_test::read_doc(m.s);
+        for (const char* key : {"global.ballsnew[00]", "global.ufosnew[00]", "global.navesnew[00]", "global.cubosnew[00]",
+                                "global.wavesnew[00]", "global.swingnew[00]"}) {
+            EXPECT_EQ(save_test::number_in(d, "perfil", key), std::string(key) == t.key ? t.value : 3) << key;
+        }
     }
 }
 
