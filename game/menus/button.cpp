@@ -85,6 +85,7 @@ void MenuButton::honour() {
         case Release::inert: return;
         case Release::at_once: act(); return;
         case Release::next_step: alarm[0] = 1; return;
+        case Release::delayed: alarm[0] = o.delay_steps; return;
         case Release::curtain:
             place_curtain(k::CLOSE);
             alarm[0] = menu_leave_steps;

@@ -6,9 +6,11 @@
 #include "game/menus/classic_levels.h"
 #include "game/menus/icon_grid.h"
 #include "game/menus/icon_kit.h"
+#include "game/menus/links.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/marks.h"
 #include "game/menus/mode_select.h"
+#include "game/menus/options.h"
 #include "game/menus/pack_pages.h"
 #include "game/menus/setups.h"
 #include "game/menus/stand_ins.h"
@@ -140,6 +142,31 @@ RITMO_KIND_CLASS(O_CREDITOS_ICONOS)
 RITMO_KIND_CLASS(O_RIGTH_WINNERS)
 RITMO_KIND_CLASS(O_LEFT_WINNERS)
 RITMO_KIND_CLASS(O_GANADOR_01)
+// Options screen.
+RITMO_KIND_CLASS(O_FONDO_GRAPHICS)
+RITMO_KIND_CLASS(O_BRUNDLE_DECO)
+RITMO_KIND_CLASS(O_QUILLON_DECO)
+RITMO_KIND_CLASS(O_PARTICLES_DECO)
+RITMO_KIND_CLASS(O_LOW_DETAIL_DECO)
+RITMO_KIND_CLASS(O_RTX_DECO)
+RITMO_KIND_CLASS(O_SOUNDS_DECO)
+RITMO_KIND_CLASS(O_ANIMATED)
+// Link buttons.
+RITMO_KIND_CLASS(O_APOYO)
+RITMO_KIND_CLASS(O_RATE_REAL)
+RITMO_KIND_CLASS(O_VIDEOS_REAL)
+RITMO_KIND_CLASS(O_TIENDA_REAL)
+RITMO_KIND_CLASS(O_CHAT_REAL)
+RITMO_KIND_CLASS(O_MICROBLOG_REAL)
+RITMO_KIND_CLASS(O_SOCIAL_REAL)
+RITMO_KIND_CLASS(O_WEB_REAL)
+RITMO_KIND_CLASS(O_INFO_AUTOR)
+RITMO_KIND_CLASS(O_VIDEOS_AUTOR)
+RITMO_KIND_CLASS(O_VIDEOS_CREDITO)
+RITMO_KIND_CLASS(O_INFO)
+RITMO_KIND_CLASS(O_ESTUDIO)
+RITMO_KIND_CLASS(O_MICROBLOG_01)
+RITMO_KIND_CLASS(O_MICROBLOG_02)
 
 void register_menus(GameAssets& a) { register_menu_setups(a.rooms); }
 
