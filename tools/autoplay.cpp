@@ -556,6 +556,33 @@ AutoplayResult Search::run() {
     return r;
 }
 
+// The body and the run as the rules read them, exactly: two runs with the same signature
+// at a step, and the same input from there, go on alike.
+std::uint64_t run_signature(World& w) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](double v) {
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        for (unsigned char c : bytes) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+    };
+    if (const Instance* body = w.first(k::O_CONTROL_PLAYERS_ALV_XD)) {
+        for (double v : {static_cast<double>(body->kind()), static_cast<double>(body->x),
+                         static_cast<double>(body->y), static_cast<double>(body->vspeed),
+                         static_cast<double>(body->hspeed)})
+            mix(v);
+        for (int a : body->alarm) mix(a);
+    }
+    if (const Instance* runner = w.first(k::object294)) mix(runner->x);
+    const Globals& g = globals_of(w);
+    for (double v : {g.gravedad[0], g.teni[0], g.velocidad[0], g.dimension[0], g.modo[0]}) mix(v);
+    mix(coins_left(w));
+    mix(w.exists(k::O_MUERTE_01) ? 1 : 0);
+    return h;
+}
+
 // The windows of the presses of a run found: each press in turn is moved earlier, a step
 // at a time, until the body no longer lives through what follows, then later the same way.
 class Margins {
@@ -575,8 +602,15 @@ public:
     bool measure(std::vector<ChoiceWindow>& out, long& simulated);
 
 private:
+    // The run found kept at a step, under its own save state's name.
+    struct Mark {
+        int step;
+        std::string state;
+        Keep keep;
+    };
     bool lives(std::vector<Event> events, std::size_t press, std::size_t release, int shift, int until,
                long& simulated);
+    void mark_here(const Driver& run);
 
     ScratchFolder scratch_;
     Services services_;
@@ -585,47 +619,68 @@ private:
     int fps_, steps_;
     bool every_coin_;
     std::vector<int> coins_left_at_;   // coins left after each step of the run found
-    Keep keep_;
+    std::vector<std::uint64_t> signature_at_;   // and the body's state
+    std::vector<Mark> marks_;          // where the tries of one press start
 };
 
 bool Margins::lives(std::vector<Event> events, std::size_t press, std::size_t release, int shift, int until,
                     long& simulated) {
+    // Once both the moved events and the ones they stood for are past, a body back in the
+    // state of the run found goes on as it did.
+    int moved_until = std::max(events[press].step, events[press].step + shift);
+    if (release < events.size()) moved_until = std::max(events[release].step, events[release].step + shift);
+    // The run found is the same up to the step before the earlier of the two presses.
+    const int same_until = std::min(events[press].step, events[press].step + shift) - 1;
+    const Mark* start = &marks_.front();
+    for (const Mark& m : marks_)
+        if (m.step <= same_until) start = &m;
     events[press].step += shift;
     if (release < events.size()) events[release].step += shift;
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.step < b.step; });
     Driver d{*world_, &events, {}};
-    keep_.bring_back(*world_, d, "margins");
+    start->keep.bring_back(*world_, d, start->state);
     ++simulated;
     while (d.step < until) {
         d.step_once();
         ++simulated;
         if (world_->exists(k::O_MUERTE_01)) return false;
         if (world_->exists(k::O_GG)) return true;
+        if (d.step > moved_until && run_signature(*world_) == signature_at_[static_cast<std::size_t>(d.step)])
+            return true;
     }
     return !every_coin_ || coins_left(*world_) <= coins_left_at_[static_cast<std::size_t>(until)];
+}
+
+void Margins::mark_here(const Driver& run) {
+    Mark m{run.step, "margins" + std::to_string(marks_.size()), {}};
+    world_->save_state(m.state);
+    m.keep.take(*world_, run);
+    marks_.push_back(std::move(m));
 }
 
 bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
     World& w = *world_;
     if (!w.start(first_game_room())) return false;
-    // The run once through, for the coins it has taken at each step. The level room is
-    // entered at the end of the first step; a state of the start room would not come back.
     Driver run{w, &events_, {}};
+    // The run once through, for the body's state and the coins it has taken at each step.
+    // The level room is entered at the end of the first step; a state of the start room
+    // would not come back.
     run.step_once();
     ++simulated;
-    w.save_state("start");
-    keep_.take(w, run);
-    coins_left_at_.assign(static_cast<std::size_t>(steps_) + 2 * fps_ + 2, 0);
-    coins_left_at_[0] = coins_left(w);
+    mark_here(run);
+    const std::size_t length = static_cast<std::size_t>(steps_) + 2 * fps_ + 2;
+    coins_left_at_.assign(length, 0);
+    signature_at_.assign(length, 0);
     while (run.step < steps_) {
         run.step_once();
         ++simulated;
         coins_left_at_[static_cast<std::size_t>(run.step)] = coins_left(w);
+        signature_at_[static_cast<std::size_t>(run.step)] = run_signature(w);
     }
     if (!w.exists(k::O_GG)) return false;
-    for (std::size_t i = static_cast<std::size_t>(steps_) + 1; i < coins_left_at_.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(steps_) + 1; i < length; ++i)
         coins_left_at_[i] = coins_left_at_[static_cast<std::size_t>(steps_)];
-    keep_.bring_back(w, run, "start");
+    marks_.front().keep.bring_back(w, run, marks_.front().state);
 
     const int reach = fps_ / 2;   // how far a press is moved either way
     for (std::size_t i = 0; i < events_.size(); ++i) {
@@ -649,26 +704,38 @@ bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
         }
         const int release_step = release < events_.size() ? events_[release].step : e.step;
         const int earliest_tried = std::max(before + 1, e.step - reach);
-        // The run up to the step before the first place tried, kept.
+        // What a press is for comes within a second of it.
+        const int until = std::min({next_press, steps_, e.step + fps_}) + fps_ / 2;
+        ChoiceWindow cw{e.step, e.step, e.step};
+        // The run found kept every few steps from the step before the earliest place tried
+        // to the step before the press, where the later tries start.
+        marks_.clear();
+        constexpr int mark_every = 5;
         while (run.step < earliest_tried - 1) {
             run.step_once();
             ++simulated;
         }
-        w.save_state("margins");
-        keep_.take(w, run);
-        // What a press is for comes within a second of it.
-        const int until = std::min({next_press, steps_, e.step + fps_}) + fps_ / 2;
-        ChoiceWindow cw{e.step, e.step, e.step};
+        for (;;) {
+            if (marks_.empty() || run.step - marks_.back().step >= mark_every || run.step == e.step - 1)
+                mark_here(run);
+            if (run.step >= e.step - 1) break;
+            run.step_once();
+            ++simulated;
+        }
         while (cw.earliest - 1 >= earliest_tried &&
                lives(events_, i, release, cw.earliest - 1 - e.step, until, simulated))
             --cw.earliest;
         while (cw.latest + 1 <= e.step + reach && release_step + (cw.latest + 1 - e.step) < after_release &&
                lives(events_, i, release, cw.latest + 1 - e.step, until, simulated))
             ++cw.latest;
+        marks_.back().keep.bring_back(w, run, marks_.back().state);
         out.push_back(cw);
-        keep_.bring_back(w, run, "margins");
     }
-    return true;
+    while (run.step < steps_) {
+        run.step_once();
+        ++simulated;
+    }
+    return w.exists(k::O_GG);
 }
 
 }  // namespace
