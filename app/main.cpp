@@ -1,10 +1,12 @@
 // ritmo: the game in a window, or headless for tests, tools and replays.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "engine/io/files.h"
@@ -30,6 +32,9 @@ int run_headless(const Options& opt, Services& services) {
     OverlayDialogs* overlay_dialogs = dialogs.get();
     services.dialogs = std::move(dialogs);
     std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps, opt.room);
+    // The step a call is made in is the one the input file names: the world counts a
+    // step from its start.
+    services.stamp_calls_with([w = world.get()] { return w->step_count(); });
     HeadlessBackend backend(*world, overlay_dialogs);
     if (!opt.input_file.empty()) {
         std::ifstream in(opt.input_file, std::ios::binary);
@@ -70,7 +75,10 @@ int run_headless(const Options& opt, Services& services) {
     }
     backend.run(opt.steps);
     if (!opt.state_file.empty()) {
-        const std::string json = world->state_json() + "\n";
+        std::string json = world->state_json();
+        // The services' calls go beside the world's state, inside its one object.
+        json.insert(json.size() - 1, ",\"services\":" + services.calls_json());
+        json += "\n";
         if (!write_file_atomic(opt.state_file, json)) {
             std::fprintf(stderr, "ritmo: cannot write %s\n", opt.state_file.c_str());
             return 1;
@@ -93,7 +101,18 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     if (!opt.save_dir.empty()) set_save_folder(opt.save_dir);
-    PlatformSettings settings = load_platform_settings(data_folder() + "/settings.ini");
+    // A settings file named on the command line must be there: a run that quietly fell
+    // back to the shipped settings would not be the run asked for.
+    const std::string settings_path = opt.settings_file.empty() ? data_folder() + "/settings.ini" : opt.settings_file;
+    std::error_code not_there;
+    if (!opt.settings_file.empty() &&
+        (!std::filesystem::is_regular_file(settings_path, not_there) || !std::ifstream(settings_path, std::ios::binary))) {
+        std::fprintf(stderr, "ritmo: cannot read the settings file %s\n", settings_path.c_str());
+        return 2;
+    }
+    std::vector<std::string> problems;
+    PlatformSettings settings = load_platform_settings(settings_path, &problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "ritmo: %s\n", p.c_str());
     Services services = opt.headless ? Services::null(settings) : desktop_services(settings);
     if (opt.headless) return run_headless(opt, services);
 #if RITMO_HAVE_SDL

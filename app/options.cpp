@@ -6,9 +6,9 @@
 namespace ritmo {
 
 const char* usage_text() {
-    return "usage: ritmo [--windowed | --fullscreen] [--fps 60|30] [--save-dir DIR] [--room NAME]\n"
+    return "usage: ritmo [--windowed | --fullscreen] [--fps 60|30] [--save-dir DIR] [--settings FILE] [--room NAME]\n"
            "       ritmo --headless --steps N [--room NAME] [--fps 60|30] [--input FILE] [--save-dir DIR]\n"
-           "             [--seed S] [--screenshot STEP:FILE.png] [--state FILE.json]\n";
+           "             [--settings FILE] [--seed S] [--screenshot STEP:FILE.png] [--state FILE.json]\n";
 }
 
 namespace {
@@ -70,6 +70,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             if (colon == std::string_view::npos || !whole_number(v.substr(0, colon), step) || colon + 1 >= v.size())
                 return error = "--screenshot takes STEP:FILE.png", false;
             o.screenshots.emplace_back(step, std::string(v.substr(colon + 1)));
+        } else if (a == "--settings") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--settings takes a file", false;
+            o.settings_file = std::string(v);
         } else if (a == "--state") {
             if (!value(v)) return false;
             o.state_file = std::string(v);

@@ -19,6 +19,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::vector<std::pair<std::uint64_t, std::string>> screenshots;
     std::string state_file;
+    std::string settings_file;    // "": data/settings.ini
     bool windowed = false, fullscreen = false;
 };
 

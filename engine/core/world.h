@@ -74,6 +74,9 @@ public:
     void step();
     std::uint64_t step_count() const { return step_count_; }
     void end_game() { pending_end_ = true; }
+    // Ends the game now, between steps (the window closed): every active instance gets
+    // game end, as for an end asked for in a step. Nothing once the game has ended.
+    void close();
     bool game_ended() const { return ended_; }
     // Input for the next step.
     void set_input(const RawInput& raw) { next_input_ = raw; }

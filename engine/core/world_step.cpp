@@ -469,13 +469,18 @@ void World::draw() {
     for (const DrawEntry& e : draw_order_) e.inst->in_draw_order_ = false;
 }
 
+void World::close() {
+    if (!started_ || ended_) return;
+    pending_end_ = false;
+    walk_each(awake_, [](Instance& i) { i.on_game_end(); });
+    ended_ = true;
+    pending_ = Pending::none;
+    free_destroyed();
+}
+
 void World::carry_out_pending() {
     if (pending_end_) {
-        pending_end_ = false;
-        walk_each(awake_, [](Instance& i) { i.on_game_end(); });
-        ended_ = true;
-        pending_ = Pending::none;
-        free_destroyed();
+        close();
         return;
     }
     const Pending what = pending_;

@@ -5,17 +5,17 @@ namespace ritmo {
 
 void NullAdverts::initialise(std::string unit_id) {
     if (unit_id.empty()) {
-        calls_.push_back("initialise (no unit id)");
+        log_.add("initialise (no unit id)");
         return;
     }
-    calls_.push_back("initialise " + unit_id);
+    log_.add("initialise " + unit_id);
     unit_id_ = std::move(unit_id);
     initialised_ = true;
 }
 
-void NullAdverts::load() { calls_.push_back(initialised_ ? "load" : "load (not initialised)"); }
+void NullAdverts::load() { log_.add(initialised_ ? "load" : "load (not initialised)"); }
 
-void NullAdverts::show() { calls_.push_back(initialised_ ? "show" : "show (not initialised)"); }
+void NullAdverts::show() { log_.add(initialised_ ? "show" : "show (not initialised)"); }
 
 void NullAdverts::queue_loaded_notice() {
     notices_.push_back(AsyncNotice{"interstitial_load", unit_id_, "loaded", ""});

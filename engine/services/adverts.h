@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/call_log.h"
 #include "engine/services/notices.h"
 
 namespace ritmo {
@@ -39,12 +40,14 @@ public:
 
     const std::string& unit_id() const { return unit_id_; }
     // "initialise ca-app-xxx", "initialise (no unit id)", "load", "show", ...
-    const std::vector<std::string>& calls() const { return calls_; }
+    const std::vector<std::string>& calls() const { return log_.calls(); }
+    CallLog& log() { return log_; }
+    const CallLog& log() const { return log_; }
 
 private:
     bool initialised_ = false;
     std::string unit_id_;
-    std::vector<std::string> calls_;
+    CallLog log_;
     std::vector<AsyncNotice> notices_;
 };
 

@@ -5,7 +5,7 @@ namespace ritmo {
 
 bool NullBrowser::open_url(std::string_view url) {
     const bool ok = is_web_address(url);
-    calls_.push_back((ok ? "open " : "refused ") + printable_address(url));
+    log_.add((ok ? "open " : "refused ") + printable_address(url));
     return ok;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/call_log.h"
 #include "engine/services/web_address.h"
 
 namespace ritmo {
@@ -25,10 +26,12 @@ public:
 class NullBrowser : public BrowserService {
 public:
     bool open_url(std::string_view url) override;
-    const std::vector<std::string>& calls() const { return calls_; }
+    const std::vector<std::string>& calls() const { return log_.calls(); }
+    CallLog& log() { return log_; }
+    const CallLog& log() const { return log_; }
 
 private:
-    std::vector<std::string> calls_;
+    CallLog log_;
 };
 
 }  // namespace ritmo

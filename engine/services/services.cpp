@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+#include "engine/io/json.h"
+
 namespace ritmo {
 
 Services Services::null(PlatformSettings settings) {
@@ -24,6 +26,39 @@ std::vector<AsyncNotice> Services::take_notices() {
         all.insert(all.end(), std::make_move_iterator(answers.begin()), std::make_move_iterator(answers.end()));
     }
     return all;
+}
+
+void Services::stamp_calls_with(const std::function<std::uint64_t()>& step) {
+    if (NullBrowser* b = null_browser()) b->log().stamp_with(step);
+    if (NullAdverts* a = null_adverts()) a->log().stamp_with(step);
+}
+
+namespace {
+
+void write_calls(JsonWriter& out, const CallLog* log) {
+    out.begin_array();
+    if (log) {
+        for (std::size_t i = 0; i < log->calls().size(); ++i) {
+            out.begin_object();
+            out.key("step").integer(static_cast<long long>(log->steps()[i]));
+            out.key("call").text(log->calls()[i]);
+            out.end_object();
+        }
+    }
+    out.end_array();
+}
+
+}  // namespace
+
+std::string Services::calls_json() const {
+    JsonWriter out;
+    out.begin_object();
+    out.key("browser");
+    write_calls(out, null_browser() ? &null_browser()->log() : nullptr);
+    out.key("adverts");
+    write_calls(out, null_adverts() ? &null_adverts()->log() : nullptr);
+    out.end_object();
+    return out.str();
 }
 
 }  // namespace ritmo

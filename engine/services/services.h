@@ -3,7 +3,10 @@
 // through these interfaces, so a test swaps in the recording versions.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/services/adverts.h"
@@ -31,6 +34,13 @@ struct Services {
 
     // The notices of every service since the last call: adverts first, then dialogs.
     std::vector<AsyncNotice> take_notices();
+
+    // The recording browser's and adverts' calls stamped with the step `step` gives.
+    void stamp_calls_with(const std::function<std::uint64_t()>& step);
+    // {"browser": [{"step": N, "call": TEXT}, ...], "adverts": [...]}: what the recording
+    // browser and adverts were asked, in the order asked; a list is empty where another
+    // version is installed.
+    std::string calls_json() const;
 
     // The recording versions, for tests; nullptr when another version is installed.
     NullAdverts* null_adverts() const { return dynamic_cast<NullAdverts*>(adverts.get()); }

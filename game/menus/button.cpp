@@ -36,8 +36,8 @@ double view_top(const World& w) { return w.room().view.y; }
 void MenuButton::on_create() {
     sprite_index = picture();
     image_speed = 0;
-    set_scale(1);
     const ButtonOptions o = options();
+    set_scale(o.scale);
     if (o.back) {
         x = view_left(world()) + o.pin_x;
         y = view_top(world()) + o.pin_y;
@@ -85,6 +85,7 @@ void MenuButton::honour() {
         case Release::inert: return;
         case Release::at_once: act(); return;
         case Release::next_step: alarm[0] = 1; return;
+        case Release::delayed: alarm[0] = o.delay_steps; return;
         case Release::curtain:
             place_curtain(k::CLOSE);
             alarm[0] = menu_leave_steps;
@@ -120,7 +121,7 @@ void MenuButton::on_key_released(Key key) {
 void MenuButton::on_pointer_held(int button) {
     if (button != 1) return;
     const ButtonOptions o = options();
-    set_scale(menu_held_scale);
+    set_scale(o.scale * menu_held_scale);
     if (o.cyan_while_held) {
         image_blend = c_aqua;
         image_alpha = 1;
@@ -129,7 +130,7 @@ void MenuButton::on_pointer_held(int button) {
 }
 
 void MenuButton::on_pointer_leave() {
-    set_scale(1);
+    set_scale(options().scale);
     if (options().cyan_while_held) {
         image_blend = c_white;
         image_alpha = 1;

@@ -24,6 +24,7 @@ enum class Release : unsigned char {
     next_step,   // timer 0 at one step, no curtain
     at_once,     // the action runs in the release itself
     inert,       // a release changes only the scale
+    delayed,     // timer 0 at delay_steps, no curtain
 };
 
 enum class Gate : unsigned char {
@@ -51,6 +52,8 @@ struct ButtonOptions {
     double pin_x = 0, pin_y = 0;
     bool cyan_while_held = false;     // the slide button
     Label label = Label::none;        // its words, drawn over the picture
+    double scale = 1;                 // at rest; held, menu_held_scale times this
+    int delay_steps = 1;              // Release::delayed: steps from the release to the action
 };
 
 class MenuButton : public Instance {

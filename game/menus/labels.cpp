@@ -71,6 +71,13 @@ constexpr std::array words{
     Words{Label::marks_title, "Marcas", "Marks"},
     Words{Label::general_title, "Menú general", "General menu"},
     Words{Label::world, "Mundo", "World"},
+    Words{Label::cube_tab, "Cubos", "Cubes"},
+    Words{Label::ship_tab, "Naves", "Ships"},
+    Words{Label::ufo_tab, "Ovnis", "UFOs"},
+    Words{Label::ball_tab, "Bolas", "Balls"},
+    Words{Label::wave_tab, "Ondas", "Waves"},
+    Words{Label::swing_tab, "Columpios", "Swings"},
+    Words{Label::gallery, "Ganadores", "Winners"},
 };
 
 constexpr bool in_enum_order() {

@@ -22,6 +22,8 @@ enum class Label : int {
     // Screens that later work fills.
     graphics_title, icons_title, winners_title, clips_title, editor_title, beats_title, vault_title,
     adventure_title, adventure_vault_title, story_clip, marks_title, general_title, world,
+    // Icon kit: the title of each tab, in tab order; the gallery button.
+    cube_tab, ship_tab, ufo_tab, ball_tab, wave_tab, swing_tab, gallery,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.

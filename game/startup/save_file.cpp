@@ -172,9 +172,10 @@ void save_coins(World& w) {
     f.write(gold).write(silver);
 }
 
+// Balls, UFOs, ships, cubes, waves, swing: a file that lacks the keys gains them in this order.
 void save_icon_choices(World& w) {
     const Globals& g = globals_of(w);
-    save_keys(w, {g.key_cubosnew(0), g.key_navesnew(0), g.key_ufosnew(0), g.key_ballsnew(0), g.key_wavesnew(0),
+    save_keys(w, {g.key_ballsnew(0), g.key_ufosnew(0), g.key_navesnew(0), g.key_cubosnew(0), g.key_wavesnew(0),
                   g.key_swingnew(0)});
 }
 

@@ -342,6 +342,9 @@ int WindowApp::run() {
         elapsed = static_cast<double>(now - last) * tick;
         last = now;
     }
+    // Closing the window ends the game as quitting from a menu does, so what waits for
+    // the game's end (a save still pending) is done before the process goes.
+    world_->close();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -311,6 +312,7 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndTheUsage) {
         {"--headless", "--steps", "10", "--screenshot", "12:"},
         {"--headless", "--steps", "10", "--room", ""},
         {"--headless", "--steps", "10", "--save-dir", ""},
+        {"--headless", "--steps", "10", "--settings", ""},
         {"--steps", "10"},
         {"--state", "x.json"},
         {"--windowed", "--fullscreen"},
@@ -337,6 +339,39 @@ TEST(CommandLine, AnUnknownRoomOrMissingInputFileFails) {
     const Outcome input = run_ritmo(headless(dir, {"--steps", "5", "--input", dir.file("missing.txt")}), dir);
     EXPECT_EQ(input.status, 2);
     EXPECT_NE(input.err.find("cannot read the input file"), std::string::npos) << input.err;
+}
+
+// --settings names the file from the working folder; the state file then holds the
+// browser's and the adverts' calls, each with the step the input file gives it.
+TEST(CommandLine, ASettingsFileGivesTheLinksAndTheStateFileTheirCalls) {
+    testing::TempFolder dir;
+    const std::string settings = dir.file("links.ini");
+    std::ofstream(settings) << "[links]\nstore=https://example.org/store\nweb=javascript:alert(1)\n";
+    const std::string script = dir.file("taps.txt"), file = dir.file("state.json");
+    // The store button, then where the web button stands (hidden: its address is no web address).
+    std::ofstream(script) << "30 press 0 580 935\n31 release 0 580 935\n40 press 0 1540 935\n41 release 0 1540 935\n";
+    const std::string relative = std::filesystem::relative(settings).string();
+    ASSERT_NE(relative.front(), '/');
+    const Outcome r = run_ritmo(headless(dir, {"--room", "MENU_PRINCIPAL", "--steps", "60", "--input", script,
+                                               "--settings", relative, "--state", file}),
+                                dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json state;
+    ASSERT_TRUE(JsonReader(slurp(file)).read(state));
+    const JsonObject& services = *state.object()->at("services").object();
+    const JsonArray& browser = *services.at("browser").array();
+    ASSERT_EQ(browser.size(), 1u);
+    EXPECT_EQ(browser[0].object()->at("step").number(), 33) << "two steps after the release";
+    EXPECT_EQ(browser[0].object()->at("call").text(), "open https://example.org/store");
+    EXPECT_TRUE(services.at("adverts").array()->empty());
+
+    // The window takes the option too, and is not opened without its file; a folder is no file.
+    for (const bool window : {false, true}) {
+        const std::vector<std::string> args = {"--settings", window ? dir.path() : dir.file("none.ini")};
+        const Outcome missing = run_ritmo(window ? args : headless(dir, {"--steps", "5", args[0], args[1]}), dir);
+        EXPECT_EQ(missing.status, 2) << window;
+        EXPECT_NE(missing.err.find("cannot read the settings file"), std::string::npos) << missing.err;
+    }
 }
 
 TEST(CommandLine, ABadInputLineIsReportedWithFileAndLine) {

@@ -1,7 +1,9 @@
 // The menu walks of tests/walks/: scripted taps played by the ritmo executable from an
 // empty save folder (or from the one another walk left), each checked against the lines
 // at its end: "# steps N", "# room NAME", "# global NAME VALUE" (NAME[i] for an element),
-// "# ini SECTION KEY VALUE", "# ended", and optionally "# after WALK" and "# args ...".
+// "# ini SECTION KEY VALUE", "# ended", "# browser STEP CALL" and "# adverts STEP CALL"
+// (together, in order, every call the state file names for that service), and optionally
+// "# after WALK" and "# args ..." (paths in them from the source tree's top folder).
 // Lines "# screen STEP NAME" are for the screenshots script and change nothing here.
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +45,8 @@ struct Walk {
         std::string what, a, b, c;
     };
     std::vector<Check> checks;
+    // The calls each service must have had, "STEP CALL", by service.
+    std::map<std::string, std::vector<std::string>> calls;
 };
 
 Walk read_walk(const std::string& name) {
@@ -57,7 +62,13 @@ Walk read_walk(const std::string& name) {
         else if (what == "after") words >> w.after;
         else if (what == "args")
             for (std::string a; words >> a;) w.args.push_back(a);
-        else if (what == "room" || what == "global" || what == "ini" || what == "ended") {
+        else if (what == "browser" || what == "adverts") {
+            // Only "STEP CALL": a comment may begin with the same word.
+            long long step = 0;
+            std::string call;
+            if (words >> step && std::getline(words >> std::ws, call) && !call.empty())
+                w.calls[what].push_back(std::to_string(step) + " " + call);
+        } else if (what == "room" || what == "global" || what == "ini" || what == "ended") {
             Walk::Check c{what, "", "", ""};
             words >> c.a >> c.b >> c.c;
             w.checks.push_back(c);
@@ -90,6 +101,9 @@ int run(const std::vector<std::string>& args, const std::string& log) {
         dup2(none, 0);
         dup2(out, 1);
         dup2(out, 2);
+        // Walks name their files from the top of the source tree, as a player of the
+        // checkout would.
+        if (chdir(RITMO_TEST_DIR "/..") != 0) _exit(125);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -135,6 +149,27 @@ std::string global_value(const std::string& json, const std::string& name) {
     return v;
 }
 
+// The calls of one service in the state file's "services", each as "STEP CALL".
+std::vector<std::string> service_calls(const std::string& json, const std::string& service) {
+    std::vector<std::string> out;
+    const auto services = json.find("\"services\":");
+    if (services == std::string::npos) return out;
+    auto at = json.find("\"" + service + "\":[", services);
+    if (at == std::string::npos) return out;
+    const auto end = json.find(']', at);
+    while ((at = json.find("\"step\":", at)) != std::string::npos && at < end) {
+        const long long step = std::atoll(json.c_str() + at + 7);
+        at = json.find("\"call\":\"", at) + 8;
+        std::string call;
+        for (; at < json.size() && json[at] != '"'; ++at) {
+            if (json[at] == '\\' && at + 1 < json.size()) ++at;
+            call += json[at];
+        }
+        out.push_back(std::to_string(step) + " " + call);
+    }
+    return out;
+}
+
 class MenuWalk : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MenuWalk, EndsWhereItsLinesSay) {
@@ -157,6 +192,7 @@ TEST_P(MenuWalk, EndsWhereItsLinesSay) {
             EXPECT_DOUBLE_EQ(ini.read_real(c.a, c.b, -12345), std::atof(c.c.c_str()));
         }
     }
+    for (const auto& [service, calls] : w.calls) EXPECT_EQ(service_calls(json, service), calls) << service;
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, MenuWalk, ::testing::ValuesIn(find_walks()),

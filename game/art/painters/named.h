@@ -65,4 +65,28 @@ void menu_vaults(Frame& f);        // three vault doors: dark, space, classic
 void menu_cards(Frame& f);         // a level card, its colour by frame
 void menu_faces(Frame& f);         // difficulty faces, easy to hard and two specials
 
+// Icon kit and winners gallery (icon_kit.cpp).
+void icon_kit_marker(Frame& f);    // a ring of dashes of uneven length, so its turn shows
+void icon_kit_titles(Frame& f);    // a title plate in each tab's colour, cube to swing
+void icon_kit_panel(Frame& f);     // the panel behind the grid, a socket for each cell
+void menu_gold_plate(Frame& f);    // a golden button plate, for the gallery
+void winner_scenes(Frame& f);      // nine scenes of the vehicles on a course, numbered 1 to 9
+// Options screen and link buttons (options_links.cpp).
+void options_panel(Frame& f);         // the board the toggles lie on
+void toggle_effects(Frame& f);        // each toggle's strip: a switch in its two frames
+void toggle_decorations(Frame& f);
+void toggle_particles(Frame& f);
+void toggle_low_detail(Frame& f);
+void toggle_lasers(Frame& f);
+void toggle_sound(Frame& f);
+void toggle_frame_rate(Frame& f);     // frame 10 "60", 11 "30"
+void link_heart(Frame& f);            // the link buttons' round plates, by the page's sign
+void link_star(Frame& f);
+void link_play(Frame& f);
+void link_bag(Frame& f);
+void link_chat(Frame& f);
+void link_note(Frame& f);
+void link_people(Frame& f);
+void link_globe(Frame& f);
+
 }  // namespace ritmo::paint

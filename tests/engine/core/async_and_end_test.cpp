@@ -59,5 +59,22 @@ TEST(GameEnd, EveryInstanceHearsItAtTheEndOfTheStepAndNothingRunsAfter) {
     EXPECT_TRUE(actor_log.empty());
 }
 
+TEST(GameEnd, ClosingBetweenStepsEndsTheGameOnceForEveryInstance) {
+    testing::ActorWorld aw;
+    aw.ew.room("R");
+    World& w = aw.ew.start("R");
+    aw.actor();
+    aw.actor();
+    w.step();
+    actor_log.clear();
+    w.close();
+    EXPECT_TRUE(w.game_ended());
+    EXPECT_EQ(only(actor_log, {"game_end"}), (std::vector<std::string>{"1:game_end", "2:game_end"}));
+    actor_log.clear();
+    w.close();
+    w.step();
+    EXPECT_TRUE(actor_log.empty()) << "an ended game hears nothing more";
+}
+
 }  // namespace
 }  // namespace ritmo

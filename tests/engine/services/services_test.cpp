@@ -15,7 +15,14 @@ TEST(ServicesSettings, TheShippedFileGivesTheDefaults) {
     EXPECT_EQ(s.advert_unit_ids_beat[0], "");
     EXPECT_EQ(s.advert_unit_ids_beat[1], "");
     EXPECT_EQ(s.level_server, "");
-    EXPECT_TRUE(s.links.empty());
+    // Every link button's key stands in the file, and none holds an address.
+    EXPECT_EQ(s.links.size(), 14u);
+    for (const char* key : {"supporter", "store", "videos", "portal", "chat", "microblog", "social_messages", "web",
+                            "social", "credit_videos", "credit_microblog", "credit_studio", "credit_microblog_1",
+                            "credit_microblog_2"}) {
+        ASSERT_TRUE(s.links.count(key)) << key;
+        EXPECT_EQ(s.links.at(key), "") << key;
+    }
 }
 
 TEST(ServicesSettings, ReadsEveryKey) {
