@@ -179,6 +179,14 @@ int coins_left(const World& w) {
     return n;
 }
 
+// The level end reached: a completion object stands and a level end is gone, which only
+// the body's touch takes. Leaving the room completes a level too, but proves nothing of
+// its course, and a search would soon find the way out over the ceiling.
+int level_ends_left(const World& w) { return w.count_including_inactive(k::OBJ_300_LEVEL_END); }
+bool reached_level_end(const World& w, int level_ends) {
+    return w.exists(k::O_GG) && level_ends_left(w) < level_ends;
+}
+
 int resolved_kind(const World& w, const PlacedInstance& p) {
     if (p.kind >= 0) return p.kind;
     const int named = w.kinds().number_of(p.kind_name);
@@ -298,6 +306,7 @@ private:
     bool gave_up_ = false;   // choices were forgotten, so a failure is not the last word
     std::vector<double> coin_xs_;
     int coins_in_room_ = 0;
+    int level_ends_ = 0;
 };
 
 bool Search::out_of_time() {
@@ -316,6 +325,7 @@ bool Search::lost() {
         in_level_ = true;
         coin_xs_ = coin_places(w());
         coins_in_room_ = coins_left(w());
+        level_ends_ = level_ends_left(w());
     }
     // A body inside a teleport's carrier is away for a few steps; the runner goes on.
     if (const Instance* runner = w().first(k::object294)) {
@@ -536,7 +546,7 @@ AutoplayResult Search::run() {
         if (!pruned) {
             driver_.step_once();
             ++simulated_;
-            if (w().exists(k::O_GG) && !w().exists(k::O_MUERTE_01) &&
+            if (reached_level_end(w(), level_ends_) && !w().exists(k::O_MUERTE_01) &&
                 (!limits_.every_coin || coins_left(w()) == 0)) {
                 r.completed = true;
                 r.steps = step();
@@ -620,6 +630,7 @@ private:
     bool every_coin_;
     std::vector<int> coins_left_at_;   // coins left after each step of the run found
     std::vector<std::uint64_t> signature_at_;   // and the body's state
+    int level_ends_ = 0;
     std::vector<Mark> marks_;          // where the tries of one press start
 };
 
@@ -644,7 +655,7 @@ bool Margins::lives(std::vector<Event> events, std::size_t press, std::size_t re
         d.step_once();
         ++simulated;
         if (world_->exists(k::O_MUERTE_01)) return false;
-        if (world_->exists(k::O_GG)) return true;
+        if (world_->exists(k::O_GG)) return reached_level_end(*world_, level_ends_);
         if (d.step > moved_until && run_signature(*world_) == signature_at_[static_cast<std::size_t>(d.step)])
             return true;
     }
@@ -668,6 +679,7 @@ bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
     run.step_once();
     ++simulated;
     mark_here(run);
+    level_ends_ = level_ends_left(w);
     const std::size_t length = static_cast<std::size_t>(steps_) + 2 * fps_ + 2;
     coins_left_at_.assign(length, 0);
     signature_at_.assign(length, 0);
@@ -677,7 +689,7 @@ bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
         coins_left_at_[static_cast<std::size_t>(run.step)] = coins_left(w);
         signature_at_[static_cast<std::size_t>(run.step)] = run_signature(w);
     }
-    if (!w.exists(k::O_GG)) return false;
+    if (!reached_level_end(w, level_ends_)) return false;
     for (std::size_t i = static_cast<std::size_t>(steps_) + 1; i < length; ++i)
         coins_left_at_[i] = coins_left_at_[static_cast<std::size_t>(steps_)];
     marks_.front().keep.bring_back(w, run, marks_.front().state);
@@ -735,7 +747,7 @@ bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
         run.step_once();
         ++simulated;
     }
-    return w.exists(k::O_GG);
+    return reached_level_end(w, level_ends_);
 }
 
 }  // namespace
@@ -772,9 +784,12 @@ bool replay_completes(const GameAssets& assets, const std::string& room, int fps
     backend.set_script(InputScript::parse(script, room, problems));
     if (!problems.empty() || !world->start(first_game_room())) return false;
     bool completed = false;
+    int level_ends = 0;
     for (int n = 0; n < steps; ++n) {
         backend.step();
-        completed = completed || world->exists(k::O_GG);
+        // The level room is entered at the end of the first step.
+        if (n == 0) level_ends = level_ends_left(*world);
+        completed = completed || reached_level_end(*world, level_ends);
         if (completed && world->exists(k::O_MUERTE_01)) return false;
     }
     return completed;
