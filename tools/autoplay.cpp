@@ -196,20 +196,26 @@ int resolved_kind(const World& w, const PlacedInstance& p) {
     return -1;
 }
 
-// The x of every coin the room file places, in order.
-std::vector<double> coin_places(const World& w) {
+bool is_orb(int kind) { return kind >= k::OBJ_99_ORB_JUMP && kind <= k::OBJ_112_ORB_FLIP_JUMP; }
+bool is_coin(int kind) { return std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end(); }
+
+// The x of every instance the room file places of the kinds a test picks, in order.
+std::vector<double> places_of(const World& w, bool (*pick)(int)) {
     std::vector<double> xs;
     const RoomDesc* desc = w.rooms().get(w.room().index);
     if (!desc) return xs;
-    for (const PlacedInstance& p : desc->instances) {
-        const int kind = resolved_kind(w, p);
-        if (std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end()) xs.push_back(p.x);
-    }
+    for (const PlacedInstance& p : desc->instances)
+        if (pick(resolved_kind(w, p))) xs.push_back(p.x);
     std::sort(xs.begin(), xs.end());
     return xs;
 }
 
-bool touches_orb(const World& w, const Instance& body) {
+// Whether the body overlaps an orb; `orb_xs` are where the room places them, so that a
+// body far from every orb costs no query.
+bool touches_orb(const World& w, const Instance& body, const std::vector<double>& orb_xs) {
+    constexpr double near = 150;
+    const auto at = std::lower_bound(orb_xs.begin(), orb_xs.end(), body.x - near);
+    if (at == orb_xs.end() || *at > body.x + near) return false;
     for (int kind = k::OBJ_99_ORB_JUMP; kind <= k::OBJ_112_ORB_FLIP_JUMP; ++kind)
         if (w.place_meeting(body, body.x, body.y, kind)) return true;
     return false;
@@ -304,7 +310,7 @@ private:
     bool held_ = false;
     std::uint8_t keys_ = keys_d;
     bool gave_up_ = false;   // choices were forgotten, so a failure is not the last word
-    std::vector<double> coin_xs_;
+    std::vector<double> coin_xs_, orb_xs_;
     int coins_in_room_ = 0;
     int level_ends_ = 0;
 };
@@ -323,7 +329,8 @@ bool Search::lost() {
     if (!in_level_) {
         if (!body) return false;
         in_level_ = true;
-        coin_xs_ = coin_places(w());
+        coin_xs_ = places_of(w(), is_coin);
+        orb_xs_ = places_of(w(), is_orb);
         coins_in_room_ = coins_left(w());
         level_ends_ = level_ends_left(w());
     }
@@ -444,7 +451,7 @@ std::vector<Option> Search::options_here(const Instance& body) {
         case k::O_PLAYER_06: {
             // A hold is begun only on an orb (the rise and the dash last while it holds);
             // once begun, it may end every few steps.
-            const bool orb = touches_orb(w(), body);
+            const bool orb = touches_orb(w(), body, orb_xs_);
             const bool taps = body.kind() == k::O_PLAYER_01 || body.kind() == k::O_PLAYER_04
                                   ? standing(w(), body)
                                   : step() % tap_every == 0;
@@ -463,7 +470,7 @@ std::vector<Option> Search::options_here(const Instance& body) {
             break;
         case k::O_PLAYER_07:
             // The robot boosts only from the floor; once it flies, letting go ends the boost.
-            if (held_ ? step() % hold_every == 0 : standing(w(), body) || touches_orb(w(), body))
+            if (held_ ? step() % hold_every == 0 : standing(w(), body) || touches_orb(w(), body, orb_xs_))
                 moves = {PointerMove::none, PointerMove::change};
             break;
         default:
