@@ -152,6 +152,18 @@ void Canvas::ellipse_ring(double cx, double cy, double rx, double ry, double thi
          [=](double x, double y) { return std::fabs(ellipse_distance(x, y, cx, cy, rx, ry)) - half; }, plain(c));
 }
 
+void Canvas::star(double cx, double cy, double r, double inner, Rgba c) {
+    const double half_turn = std::acos(-1.0);
+    auto at = [&](double radius, double fifth) {
+        const double a = -half_turn / 2 + fifth * 2 * half_turn / 5;
+        return Point{cx + radius * std::cos(a), cy + radius * std::sin(a)};
+    };
+    std::vector<Point> middle;
+    for (int i = 0; i < 5; ++i) middle.push_back(at(r * inner, i + 0.5));
+    polygon(middle, c);
+    for (int i = 0; i < 5; ++i) polygon({at(r * inner, i - 0.5), at(r, i), at(r * inner, i + 0.5)}, c);
+}
+
 void Canvas::polygon(const std::vector<Point>& points, Rgba c) {
     if (points.size() < 3) return;
     double area = 0;

@@ -59,6 +59,9 @@ public:
     void ellipse_ring(double cx, double cy, double rx, double ry, double thickness, Rgba c);
     // A convex polygon, points in either turning order.
     void polygon(const std::vector<Point>& points, Rgba c);
+    // A five-pointed star, one point up; `inner` is the hollows' radius over the points'.
+    // Painted as its inner pentagon and a triangle per point, since a star is not convex.
+    void star(double cx, double cy, double r, double inner, Rgba c);
     void line(double x0, double y0, double x1, double y1, double width, Rgba c);
 
     // One pixel laid over with `coverage` (0..1) of the colour; outside the canvas nothing.

@@ -56,12 +56,7 @@ void menu_panel(Frame& f) {
 void menu_star(Frame& f) {
     plate(f, rgba(220, 150, 40));
     const double cx = f.w / 2, cy = f.h / 2, r = std::min(f.w, f.h) * 0.38;
-    std::vector<Point> star;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -pi / 2 + i * pi / 5, rr = i % 2 == 0 ? r : r * 0.45;
-        star.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
-    }
-    f.c.polygon(star, rgba(255, 250, 220));
+    f.c.star(cx, cy, r, 0.45, rgba(255, 250, 220));
 }
 
 void menu_arrow_left(Frame& f) { arrow(f, true); }
@@ -99,12 +94,7 @@ void menu_marks(Frame& f) {
             break;
         default: {
             f.c.circle_gradient(cx, cy, r * 0.88, rgba(255, 220, 90), rgba(200, 120, 20));
-            std::vector<Point> star;
-            for (int i = 0; i < 10; ++i) {
-                const double a = -pi / 2 + i * pi / 5, rr = i % 2 == 0 ? r * 0.6 : r * 0.27;
-                star.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
-            }
-            f.c.polygon(star, rgba(255, 255, 255));
+            f.c.star(cx, cy, r * 0.6, 0.45, rgba(255, 255, 255));
         }
     }
 }

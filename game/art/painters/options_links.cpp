@@ -97,20 +97,6 @@ void link_plate(Frame& f, Rgba colour) {
     f.c.ellipse(cx, cy - r * 0.45, r * 0.55, r * 0.22, with_alpha(rgba(255, 255, 255), 50));
 }
 
-// A five-pointed star as the canvas paints it: convex pieces only, a pentagon and a
-// triangle on each of its sides.
-void star(Canvas& c, double cx, double cy, double r, Rgba colour) {
-    const double inner = r * 0.42;
-    auto at = [&](double radius, int i, double half) {
-        const double a = -pi / 2 + (i + half) * 2 * pi / 5;
-        return Point{cx + radius * std::cos(a), cy + radius * std::sin(a)};
-    };
-    std::vector<Point> middle;
-    for (int i = 0; i < 5; ++i) middle.push_back(at(inner, i, 0.5));
-    c.polygon(middle, colour);
-    for (int i = 0; i < 5; ++i) c.polygon({at(inner, i, -0.5), at(r, i, 0), at(inner, i, 0.5)}, colour);
-}
-
 }  // namespace
 
 void options_panel(Frame& f) {
@@ -160,7 +146,7 @@ void link_heart(Frame& f) {
 void link_star(Frame& f) {
     link_plate(f, rgba(230, 160, 40));
     const double r = std::min(f.w, f.h) * 0.3;
-    star(f.c, f.w / 2, f.h / 2 + r * 0.08, r, rgba(255, 250, 225));
+    f.c.star(f.w / 2, f.h / 2 + r * 0.08, r, 0.42, rgba(255, 250, 225));
 }
 
 void link_play(Frame& f) {

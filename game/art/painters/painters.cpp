@@ -336,27 +336,10 @@ void arrow(Job& j, bool left) {
     j.c.rect(std::min(X(in), X(j.w * 0.5)), j.h * 0.3 + in, std::max(X(in), X(j.w * 0.5)), j.h * 0.7 - in, j.main);
 }
 
-void star_shape(Canvas& c, double cx, double cy, double r, Rgba col) {
-    // A five-pointed star as its inner pentagon plus a triangle per point: the canvas
-    // fills convex shapes only.
-    std::vector<Point> inner;
-    const double ri = r * 0.42;
-    for (int k = 0; k < 5; ++k) {
-        const double a = -pi / 2 + pi / 5 + k * 2 * pi / 5;
-        inner.push_back({cx + std::cos(a) * ri, cy + std::sin(a) * ri});
-    }
-    c.polygon(inner, col);
-    for (int k = 0; k < 5; ++k) {
-        const double a = -pi / 2 + k * 2 * pi / 5;
-        const Point tip{cx + std::cos(a) * r, cy + std::sin(a) * r};
-        c.polygon({inner[static_cast<std::size_t>((k + 4) % 5)], tip, inner[static_cast<std::size_t>(k)]}, col);
-    }
-}
-
 void star(Job& j) {
-    star_shape(j.c, j.w / 2, j.h * 0.53, j.s / 2, outline);
-    star_shape(j.c, j.w / 2, j.h * 0.53, j.s / 2 - j.line * 1.8, j.main);
-    star_shape(j.c, j.w / 2, j.h * 0.53, j.s * 0.2, j.light);
+    j.c.star(j.w / 2, j.h * 0.53, j.s / 2, 0.42, outline);
+    j.c.star(j.w / 2, j.h * 0.53, j.s / 2 - j.line * 1.8, 0.42, j.main);
+    j.c.star(j.w / 2, j.h * 0.53, j.s * 0.2, 0.42, j.light);
 }
 
 void coin(Job& j) {

@@ -144,5 +144,15 @@ TEST(Canvas, EdgesAreSmoothAndPolygonsFillWhicheverWayTheyTurn) {
     EXPECT_EQ(a.at(3, 16).a, 0);
 }
 
+TEST(Canvas, AStarFillsItsPointsAndLeavesItsHollows) {
+    Canvas c(40, 40);
+    c.star(20, 20, 18, 0.45, paint::rgba(255, 255, 255));
+    EXPECT_EQ(c.at(20, 20).a, 255) << "middle";
+    EXPECT_EQ(c.at(20, 4).a, 255) << "the top point";
+    // Between the two upper points, where a single ten-cornered polygon used to spill.
+    EXPECT_EQ(c.at(30, 8).a, 0);
+    EXPECT_EQ(c.at(10, 8).a, 0);
+}
+
 }  // namespace
 }  // namespace ritmo
