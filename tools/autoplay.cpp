@@ -303,6 +303,7 @@ private:
     std::vector<int> free_slots_;
     std::unordered_set<std::uint64_t> met_;
     long simulated_ = 0;
+    long clock_asked_ = 0;
     int quiet_until_ = 0;   // no choice before this step: a tap is still under way
     double runner_x_ = 0;
     int stall_ = 0;
@@ -316,7 +317,7 @@ private:
 };
 
 bool Search::out_of_time() {
-    if (limits_.time_limit <= 0 || (simulated_ & 255) != 0) return false;
+    if (limits_.time_limit <= 0 || ++clock_asked_ % 256 != 0) return false;
     return std::chrono::duration<double>(Clock::now() - started_).count() > limits_.time_limit;
 }
 
