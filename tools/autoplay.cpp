@@ -179,6 +179,14 @@ int coins_left(const World& w) {
     return n;
 }
 
+// The level end reached: a completion object stands and a level end is gone, which only
+// the body's touch takes. Leaving the room completes a level too, but proves nothing of
+// its course, and a search would soon find the way out over the ceiling.
+int level_ends_left(const World& w) { return w.count_including_inactive(k::OBJ_300_LEVEL_END); }
+bool reached_level_end(const World& w, int level_ends) {
+    return w.exists(k::O_GG) && level_ends_left(w) < level_ends;
+}
+
 int resolved_kind(const World& w, const PlacedInstance& p) {
     if (p.kind >= 0) return p.kind;
     const int named = w.kinds().number_of(p.kind_name);
@@ -188,20 +196,26 @@ int resolved_kind(const World& w, const PlacedInstance& p) {
     return -1;
 }
 
-// The x of every coin the room file places, in order.
-std::vector<double> coin_places(const World& w) {
+bool is_orb(int kind) { return kind >= k::OBJ_99_ORB_JUMP && kind <= k::OBJ_112_ORB_FLIP_JUMP; }
+bool is_coin(int kind) { return std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end(); }
+
+// The x of every instance the room file places of the kinds a test picks, in order.
+std::vector<double> places_of(const World& w, bool (*pick)(int)) {
     std::vector<double> xs;
     const RoomDesc* desc = w.rooms().get(w.room().index);
     if (!desc) return xs;
-    for (const PlacedInstance& p : desc->instances) {
-        const int kind = resolved_kind(w, p);
-        if (std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end()) xs.push_back(p.x);
-    }
+    for (const PlacedInstance& p : desc->instances)
+        if (pick(resolved_kind(w, p))) xs.push_back(p.x);
     std::sort(xs.begin(), xs.end());
     return xs;
 }
 
-bool touches_orb(const World& w, const Instance& body) {
+// Whether the body overlaps an orb; `orb_xs` are where the room places them, so that a
+// body far from every orb costs no query.
+bool touches_orb(const World& w, const Instance& body, const std::vector<double>& orb_xs) {
+    constexpr double near = 150;
+    const auto at = std::lower_bound(orb_xs.begin(), orb_xs.end(), body.x - near);
+    if (at == orb_xs.end() || *at > body.x + near) return false;
     for (int kind = k::OBJ_99_ORB_JUMP; kind <= k::OBJ_112_ORB_FLIP_JUMP; ++kind)
         if (w.place_meeting(body, body.x, body.y, kind)) return true;
     return false;
@@ -289,6 +303,7 @@ private:
     std::vector<int> free_slots_;
     std::unordered_set<std::uint64_t> met_;
     long simulated_ = 0;
+    long clock_asked_ = 0;
     int quiet_until_ = 0;   // no choice before this step: a tap is still under way
     double runner_x_ = 0;
     int stall_ = 0;
@@ -296,12 +311,13 @@ private:
     bool held_ = false;
     std::uint8_t keys_ = keys_d;
     bool gave_up_ = false;   // choices were forgotten, so a failure is not the last word
-    std::vector<double> coin_xs_;
+    std::vector<double> coin_xs_, orb_xs_;
     int coins_in_room_ = 0;
+    int level_ends_ = 0;
 };
 
 bool Search::out_of_time() {
-    if (limits_.time_limit <= 0 || (simulated_ & 255) != 0) return false;
+    if (limits_.time_limit <= 0 || ++clock_asked_ % 256 != 0) return false;
     return std::chrono::duration<double>(Clock::now() - started_).count() > limits_.time_limit;
 }
 
@@ -314,8 +330,10 @@ bool Search::lost() {
     if (!in_level_) {
         if (!body) return false;
         in_level_ = true;
-        coin_xs_ = coin_places(w());
+        coin_xs_ = places_of(w(), is_coin);
+        orb_xs_ = places_of(w(), is_orb);
         coins_in_room_ = coins_left(w());
+        level_ends_ = level_ends_left(w());
     }
     // A body inside a teleport's carrier is away for a few steps; the runner goes on.
     if (const Instance* runner = w().first(k::object294)) {
@@ -434,7 +452,7 @@ std::vector<Option> Search::options_here(const Instance& body) {
         case k::O_PLAYER_06: {
             // A hold is begun only on an orb (the rise and the dash last while it holds);
             // once begun, it may end every few steps.
-            const bool orb = touches_orb(w(), body);
+            const bool orb = touches_orb(w(), body, orb_xs_);
             const bool taps = body.kind() == k::O_PLAYER_01 || body.kind() == k::O_PLAYER_04
                                   ? standing(w(), body)
                                   : step() % tap_every == 0;
@@ -453,7 +471,7 @@ std::vector<Option> Search::options_here(const Instance& body) {
             break;
         case k::O_PLAYER_07:
             // The robot boosts only from the floor; once it flies, letting go ends the boost.
-            if (held_ ? step() % hold_every == 0 : standing(w(), body) || touches_orb(w(), body))
+            if (held_ ? step() % hold_every == 0 : standing(w(), body) || touches_orb(w(), body, orb_xs_))
                 moves = {PointerMove::none, PointerMove::change};
             break;
         default:
@@ -536,7 +554,7 @@ AutoplayResult Search::run() {
         if (!pruned) {
             driver_.step_once();
             ++simulated_;
-            if (w().exists(k::O_GG) && !w().exists(k::O_MUERTE_01) &&
+            if (reached_level_end(w(), level_ends_) && !w().exists(k::O_MUERTE_01) &&
                 (!limits_.every_coin || coins_left(w()) == 0)) {
                 r.completed = true;
                 r.steps = step();
@@ -554,6 +572,33 @@ AutoplayResult Search::run() {
     r.coins_in_room = coins_in_room_;
     r.coins = coins_in_room_ - (in_level_ ? coins_left(w()) : 0);
     return r;
+}
+
+// The body and the run as the rules read them, exactly: two runs with the same signature
+// at a step, and the same input from there, go on alike.
+std::uint64_t run_signature(World& w) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](double v) {
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        for (unsigned char c : bytes) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+    };
+    if (const Instance* body = w.first(k::O_CONTROL_PLAYERS_ALV_XD)) {
+        for (double v : {static_cast<double>(body->kind()), static_cast<double>(body->x),
+                         static_cast<double>(body->y), static_cast<double>(body->vspeed),
+                         static_cast<double>(body->hspeed)})
+            mix(v);
+        for (int a : body->alarm) mix(a);
+    }
+    if (const Instance* runner = w.first(k::object294)) mix(runner->x);
+    const Globals& g = globals_of(w);
+    for (double v : {g.gravedad[0], g.teni[0], g.velocidad[0], g.dimension[0], g.modo[0]}) mix(v);
+    mix(coins_left(w));
+    mix(w.exists(k::O_MUERTE_01) ? 1 : 0);
+    return h;
 }
 
 // The windows of the presses of a run found: each press in turn is moved earlier, a step
@@ -575,8 +620,15 @@ public:
     bool measure(std::vector<ChoiceWindow>& out, long& simulated);
 
 private:
+    // The run found kept at a step, under its own save state's name.
+    struct Mark {
+        int step;
+        std::string state;
+        Keep keep;
+    };
     bool lives(std::vector<Event> events, std::size_t press, std::size_t release, int shift, int until,
                long& simulated);
+    void mark_here(const Driver& run);
 
     ScratchFolder scratch_;
     Services services_;
@@ -585,47 +637,70 @@ private:
     int fps_, steps_;
     bool every_coin_;
     std::vector<int> coins_left_at_;   // coins left after each step of the run found
-    Keep keep_;
+    std::vector<std::uint64_t> signature_at_;   // and the body's state
+    int level_ends_ = 0;
+    std::vector<Mark> marks_;          // where the tries of one press start
 };
 
 bool Margins::lives(std::vector<Event> events, std::size_t press, std::size_t release, int shift, int until,
                     long& simulated) {
+    // Once both the moved events and the ones they stood for are past, a body back in the
+    // state of the run found goes on as it did.
+    int moved_until = std::max(events[press].step, events[press].step + shift);
+    if (release < events.size()) moved_until = std::max(events[release].step, events[release].step + shift);
+    // The run found is the same up to the step before the earlier of the two presses.
+    const int same_until = std::min(events[press].step, events[press].step + shift) - 1;
+    const Mark* start = &marks_.front();
+    for (const Mark& m : marks_)
+        if (m.step <= same_until) start = &m;
     events[press].step += shift;
     if (release < events.size()) events[release].step += shift;
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.step < b.step; });
     Driver d{*world_, &events, {}};
-    keep_.bring_back(*world_, d, "margins");
+    start->keep.bring_back(*world_, d, start->state);
     ++simulated;
     while (d.step < until) {
         d.step_once();
         ++simulated;
         if (world_->exists(k::O_MUERTE_01)) return false;
-        if (world_->exists(k::O_GG)) return true;
+        if (world_->exists(k::O_GG)) return reached_level_end(*world_, level_ends_);
+        if (d.step > moved_until && run_signature(*world_) == signature_at_[static_cast<std::size_t>(d.step)])
+            return true;
     }
     return !every_coin_ || coins_left(*world_) <= coins_left_at_[static_cast<std::size_t>(until)];
+}
+
+void Margins::mark_here(const Driver& run) {
+    Mark m{run.step, "margins" + std::to_string(marks_.size()), {}};
+    world_->save_state(m.state);
+    m.keep.take(*world_, run);
+    marks_.push_back(std::move(m));
 }
 
 bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
     World& w = *world_;
     if (!w.start(first_game_room())) return false;
-    // The run once through, for the coins it has taken at each step. The level room is
-    // entered at the end of the first step; a state of the start room would not come back.
     Driver run{w, &events_, {}};
+    // The run once through, for the body's state and the coins it has taken at each step.
+    // The level room is entered at the end of the first step; a state of the start room
+    // would not come back.
     run.step_once();
     ++simulated;
-    w.save_state("start");
-    keep_.take(w, run);
-    coins_left_at_.assign(static_cast<std::size_t>(steps_) + 2 * fps_ + 2, 0);
-    coins_left_at_[0] = coins_left(w);
+    mark_here(run);
+    level_ends_ = level_ends_left(w);
+    const std::size_t length = static_cast<std::size_t>(steps_) + 2 * fps_ + 2;
+    coins_left_at_.assign(length, 0);
+    signature_at_.assign(length, 0);
     while (run.step < steps_) {
         run.step_once();
         ++simulated;
         coins_left_at_[static_cast<std::size_t>(run.step)] = coins_left(w);
+        signature_at_[static_cast<std::size_t>(run.step)] = run_signature(w);
     }
-    if (!w.exists(k::O_GG)) return false;
-    for (std::size_t i = static_cast<std::size_t>(steps_) + 1; i < coins_left_at_.size(); ++i)
+    if (!reached_level_end(w, level_ends_)) return false;
+    for (std::size_t i = static_cast<std::size_t>(steps_) + 1; i < length; ++i)
         coins_left_at_[i] = coins_left_at_[static_cast<std::size_t>(steps_)];
-    keep_.bring_back(w, run, "start");
+    marks_.front().keep.bring_back(w, run, marks_.front().state);
 
     const int reach = fps_ / 2;   // how far a press is moved either way
     for (std::size_t i = 0; i < events_.size(); ++i) {
@@ -649,26 +724,38 @@ bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
         }
         const int release_step = release < events_.size() ? events_[release].step : e.step;
         const int earliest_tried = std::max(before + 1, e.step - reach);
-        // The run up to the step before the first place tried, kept.
+        // What a press is for comes within a second of it.
+        const int until = std::min({next_press, steps_, e.step + fps_}) + fps_ / 2;
+        ChoiceWindow cw{e.step, e.step, e.step};
+        // The run found kept every few steps from the step before the earliest place tried
+        // to the step before the press, where the later tries start.
+        marks_.clear();
+        constexpr int mark_every = 5;
         while (run.step < earliest_tried - 1) {
             run.step_once();
             ++simulated;
         }
-        w.save_state("margins");
-        keep_.take(w, run);
-        // What a press is for comes within a second of it.
-        const int until = std::min({next_press, steps_, e.step + fps_}) + fps_ / 2;
-        ChoiceWindow cw{e.step, e.step, e.step};
+        for (;;) {
+            if (marks_.empty() || run.step - marks_.back().step >= mark_every || run.step == e.step - 1)
+                mark_here(run);
+            if (run.step >= e.step - 1) break;
+            run.step_once();
+            ++simulated;
+        }
         while (cw.earliest - 1 >= earliest_tried &&
                lives(events_, i, release, cw.earliest - 1 - e.step, until, simulated))
             --cw.earliest;
         while (cw.latest + 1 <= e.step + reach && release_step + (cw.latest + 1 - e.step) < after_release &&
                lives(events_, i, release, cw.latest + 1 - e.step, until, simulated))
             ++cw.latest;
+        marks_.back().keep.bring_back(w, run, marks_.back().state);
         out.push_back(cw);
-        keep_.bring_back(w, run, "margins");
     }
-    return true;
+    while (run.step < steps_) {
+        run.step_once();
+        ++simulated;
+    }
+    return reached_level_end(w, level_ends_);
 }
 
 }  // namespace
@@ -705,9 +792,12 @@ bool replay_completes(const GameAssets& assets, const std::string& room, int fps
     backend.set_script(InputScript::parse(script, room, problems));
     if (!problems.empty() || !world->start(first_game_room())) return false;
     bool completed = false;
+    int level_ends = 0;
     for (int n = 0; n < steps; ++n) {
         backend.step();
-        completed = completed || world->exists(k::O_GG);
+        // The level room is entered at the end of the first step.
+        if (n == 0) level_ends = level_ends_left(*world);
+        completed = completed || reached_level_end(*world, level_ends);
         if (completed && world->exists(k::O_MUERTE_01)) return false;
     }
     return completed;

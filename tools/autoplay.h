@@ -1,7 +1,8 @@
 // tools/autoplay.h
 // The automatic player: plays a level room as the command line plays it (through the
 // start room, seed 1) and searches over the player's choices for a run that reaches the
-// level end. The search is depth first, the death its pruning signal: at each choice the
+// level end (the level end itself: a body that leaves the room completes the level too,
+// but that proves nothing of the course). The search is depth first, the death its pruning signal: at each choice the
 // world is kept as a save state, the first option is played on, and a death (or a run
 // that stops moving on) takes it back to the latest choice with an option left untried.
 // A choice already met (the same body state at the same step) is not searched twice.
@@ -60,8 +61,9 @@ struct AutoplayResult {
 AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps,
                         const AutoplayLimits& limits = {});
 
-// Plays a script from the start in a fresh world; true when a completion object stood
-// by step `steps` with no death after it.
+// Plays a script from the start in a fresh world; true when the body reached a level end
+// by step `steps` (leaving the room completes a level too, and does not count) with no
+// death after it.
 bool replay_completes(const GameAssets& assets, const std::string& room, int fps, const std::string& script,
                       int steps);
 

@@ -162,6 +162,29 @@ TEST(Autoplay, TakesEveryCoinWhenAsked) {
     EXPECT_EQ(s.world().count_including_inactive(k::O_COINS_01), 0) << "the coin was taken";
 }
 
+// Leaving the room completes a level by the game's rules; a ship with no ceiling over it
+// could rise out of this one, and the run found flies to the level end instead.
+TEST(Autoplay, ARunOutOfTheRoomIsNoCompletion) {
+    SectionLevel l("R_TEST_OPEN", 3000, {"A ship over spikes, with no ceiling."});
+    runner_start(l, 100);
+    l.floor_row(0, l.width());
+    l.portal("OBJ_72_SHIP_PORTAL", 400);
+    l.floor_spikes(550, 2300);
+    l.portal("OBJ_73_CUBE_PORTAL", 2400);
+    l.put("OBJ_300_LEVEL_END", 2700, 300);
+    const auto assets = assets_with(l);
+    const std::string out_over_the_top = "1 press 0 600 250\n";
+    EXPECT_FALSE(replay_completes(*assets, "R_TEST_OPEN", 60, out_over_the_top, 600));
+    Scenario s({l.text(), setup_of}, 1, 60, "R_TEST_OPEN");
+    s.script(out_over_the_top);
+    s.start(first_game_room());
+    EXPECT_TRUE(s.step_until([&] { return s.world().exists(k::O_GG); }, 600)) << "out of the room, the level completes";
+
+    const AutoplayResult r = autoplay(*assets, "R_TEST_OPEN", 60);
+    ASSERT_TRUE(r.completed) << r.why;
+    EXPECT_TRUE(replay_completes(*assets, "R_TEST_OPEN", 60, r.script, r.steps)) << r.script;
+}
+
 // A room no run can complete: the search says so instead of running on.
 TEST(Autoplay, SaysWhenNoRunCompletes) {
     SectionLevel l("R_TEST_WALL", 1600, {"A wall of spikes no jump clears."});

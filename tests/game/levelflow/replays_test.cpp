@@ -1,8 +1,8 @@
 // Every committed level input, played as the command line plays it: through the start
 // room into the level, at the rate of its file (ROOM.txt and ROOM-coins.txt at 60 steps
-// per second, ROOM-30.txt at 30), for the N of its last line "# steps N". It passes when a
-// completion object was made by step N with no death after it, and for a coin run when
-// every coin of the room was taken by then. Beside it: every level room file reads
+// per second, ROOM-30.txt at 30), for the N of its last line "# steps N". It passes when the
+// body reached a level end by step N with no death after it, and for a coin run when every
+// coin of the room was taken by then. Beside it: every level room file reads
 // cleanly, holds a runner and a level end, and has both inputs; and a level room played
 // with no input never reaches its end.
 #include <gtest/gtest.h>
@@ -98,13 +98,19 @@ void expect_replay_completes(const Replay& r) {
     s.script(script);
     s.start(first_game_room());
     long completed_at = -1;
-    int coins_placed = -1;
+    int coins_placed = -1, level_ends = -1;
     for (int n = 0; n < steps; ++n) {
         s.step();
-        // The room's coins, counted once the run is in the level room.
-        if (coins_placed < 0 && s.room() == r.room) coins_placed = coins_left(s.world());
+        // The room's coins and level ends, counted once the run is in the level room.
+        if (coins_placed < 0 && s.room() == r.room) {
+            coins_placed = coins_left(s.world());
+            level_ends = s.world().count_including_inactive(k::OBJ_300_LEVEL_END);
+        }
         if (completed_at < 0 && s.world().exists(k::O_GG)) {
             completed_at = static_cast<long>(s.world().step_count());
+            // Leaving the room completes a level too; the body's touch takes a level end.
+            EXPECT_LT(s.world().count_including_inactive(k::OBJ_300_LEVEL_END), level_ends)
+                << r.file << ": completed at step " << completed_at << " without reaching a level end";
             if (r.coins) {
                 EXPECT_GT(coins_placed, 0) << r.file << ": a coin run of a room without coins";
                 EXPECT_EQ(coins_left(s.world()), 0)
