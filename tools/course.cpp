@@ -487,6 +487,10 @@ Course Builder::build() {
         text += "\n";
     }
     text += "instance OBJ_300_LEVEL_END " + std::to_string(end) + " " + std::to_string(floor_top - 2 * cell) + "\n";
+    // A wall from the ceiling to the floor past it: a body that went over the level end
+    // meets the wall rather than the room's edge, which would count as the level's end.
+    text += "instance OBJ_0_SOLID " + std::to_string((end / cell + 3) * cell) + " " + std::to_string(cell) +
+            " yscale=" + std::to_string(floor_top / cell - 1) + "\n";
     return out;
 }
 

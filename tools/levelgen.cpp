@@ -76,6 +76,7 @@ struct RunFacts {
     int coins = 0;
     std::vector<bool> vehicle;   // by step
     int cube_overturned = 0;     // steps the cube ran with gravity reversed
+    bool level_end_taken = false;
 };
 
 RunFacts replay_facts(const GameAssets& assets, const std::string& room, int fps, const std::string& script, int steps) {
@@ -99,6 +100,8 @@ RunFacts replay_facts(const GameAssets& assets, const std::string& room, int fps
         }
         const Globals& g = globals_of(*world);
         facts.coins = static_cast<int>(g.monedasxd + g.monedasdo);
+        // The body takes the level end away as it touches it.
+        facts.level_end_taken = world->room().name == room && world->count_including_inactive(k::OBJ_300_LEVEL_END) == 0;
     }
     set_save_folder("");
     std::error_code ec;
@@ -141,6 +144,7 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     // The course turns gravity back after every vehicle: a cube under the ceiling for long
     // would pass over everything the floor holds.
     if (facts.cube_overturned > fps) return "the cube runs along the ceiling";
+    if (!facts.level_end_taken) return "it completes without touching the level end";
     for (const ChoiceWindow& c : r.choices) {
         if (c.width() >= want || steers_a_vehicle(facts, c.step, fps)) continue;
         std::snprintf(buf, sizeof buf, "the jump at step %d has a window of %d steps, the pack asks for %d", c.step,
