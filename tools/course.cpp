@@ -24,7 +24,11 @@ constexpr int runner_x = 100, runner_y = 360;
 constexpr int first_piece = 800;
 constexpr int wave_portal_y = 200;   // 100 px clear of the floor: the wave's portal is 200 px tall
 constexpr int tooth_pitch = 300;             // a run-up before anything comes
-constexpr int after_end = 600;               // floor past the level end, where the body runs on
+// Floor past the level end, where the body runs on while the completion waits to leave
+// the room (101 steps at 60, 51 at 30: 1,515 px at the fastest tier of any pack), then a
+// wall from the ceiling to the floor: a body that went over the level end meets the wall
+// rather than the room's edge, which would count as the level's end.
+constexpr int wall_after_end = 2000, after_wall = 600;
 constexpr int max_floor_cells = 10;
 // Steps in the air of the cube's jump and of the jump pad's throw at 60 steps per second
 // (their speeds over the cube's gravity, there and back), and where the pad's spikes begin.
@@ -438,7 +442,8 @@ Course Builder::build() {
     }
     while (beat_ < total_beats_) advance(1);
     const int end = static_cast<int>(std::lround(x_));
-    const int width = (end / cell + 1) * cell + after_end;
+    const int wall = (end / cell) * cell + wall_after_end;
+    const int width = wall + after_wall;
 
     Course out;
     out.used = used_;
@@ -487,9 +492,7 @@ Course Builder::build() {
         text += "\n";
     }
     text += "instance OBJ_300_LEVEL_END " + std::to_string(end) + " " + std::to_string(floor_top - 2 * cell) + "\n";
-    // A wall from the ceiling to the floor past it: a body that went over the level end
-    // meets the wall rather than the room's edge, which would count as the level's end.
-    text += "instance OBJ_0_SOLID " + std::to_string((end / cell + 3) * cell) + " " + std::to_string(cell) +
+    text += "instance OBJ_0_SOLID " + std::to_string(wall) + " " + std::to_string(cell) +
             " yscale=" + std::to_string(floor_top / cell - 1) + "\n";
     return out;
 }
