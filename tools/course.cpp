@@ -414,7 +414,7 @@ Course Builder::build() {
         markers();
         const double along = static_cast<double>(beat_) / total_beats_;
         int beats = 0;
-        if (coins_ < coin_total && along >= (coins_ + 0.5) / (coin_total + 0.5)) {
+        if (coins_ < coin_total && along >= (coins_ + 0.5) / (coin_total + 1)) {
             static const char* const coins[] = {"O_COINS_01", "O_COINS_02", "O_COINS_03", "O_COINS_04",
                                                 "O_COINS_05", "O_COINS_06", "O_COINS_07", "O_COINS_08",
                                                 "O_COINS_09", "O_COINS_10"};

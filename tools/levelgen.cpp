@@ -60,6 +60,7 @@ std::string join(const std::vector<std::string>& parts) {
 }
 
 constexpr unsigned vehicles = SHIP | UFO | BALL | WAVE | SWING | ROBOT;
+constexpr int coins_per_level = 10;
 constexpr double search_seconds = 45;   // a search that takes longer gives the course up
 
 AutoplayResult prove(const GameAssets& assets, const std::string& room, int fps, bool every_coin) {
@@ -182,6 +183,12 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         request.attempt = n < attempts ? n : 0;
         request.gentle = n == attempts;
         const Course course = make_course(request);
+        // A coin level holds its ten coins, each a slot of the level's row.
+        if (request.plan.coins && course.coins != coins_per_level) {
+            std::fprintf(stderr, "  %s course %d: %d coins of %d placed\n", room.c_str(), request.attempt,
+                         course.coins, coins_per_level);
+            continue;
+        }
         std::vector<RoomProblem> problems;
         RoomDesc desc = parse_room(course.text, room + ".room", problems);
         if (!problems.empty()) {
