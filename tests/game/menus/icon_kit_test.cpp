@@ -233,8 +233,7 @@ TEST(IconGrid, TheArrowsWrapThePages) {
 TEST(IconGrid, AnArrowTurnsOnePageOneStepAfterTheReleaseHoweverLongTheHold) {
     MenuScene m("O_MENU_ICONOS_XD");
     const Instance* next = m.first(k::O_RIGTH_ICONS);
-    const std::uint64_t t = m.now() + 1;
-    m.s.script(std::to_string(t) + " press 0 1660 795\n" + std::to_string(t + 39) + " release 0 1660 795\n");
+    m.script_press(1660, 795, 39);
     m.s.step(20);
     EXPECT_DOUBLE_EQ(next->image_xscale, 1.1) << "the pressed look";
     EXPECT_EQ(m.g().sprites[0], 1);
