@@ -30,6 +30,15 @@ Instance* cell(MenuScene& m, int c) {
     return nullptr;
 }
 
+// The sprite, the frame (not looked at when below 0) and the speed an instance shows.
+void expect_shows(MenuScene& m, const Instance* i, const char* sprite, double frame, double speed) {
+    EXPECT_EQ(sprite_name(m, i), sprite);
+    if (frame >= 0) {
+        EXPECT_EQ(i->image_index, frame);
+    }
+    EXPECT_EQ(i->image_speed, speed);
+}
+
 // A tap on a cell's overlay, which lies over the cell.
 void tap_cell(MenuScene& m, int c) { m.tap(icon_cell_x(c), icon_cell_y(c)); }
 
@@ -55,10 +64,7 @@ TEST(IconKit, EachSelectorPreviewsItsChoiceAsTheVehicleShowsIt) {
         MenuScene m("O_MENU_ICONOS_XD");
         (m.g().*c.choice)[0] = c.value;
         m.s.step();
-        const Instance* s = m.first(c.selector);
-        EXPECT_EQ(sprite_name(m, s), c.sprite);
-        EXPECT_EQ(s->image_index, c.frame);
-        EXPECT_EQ(s->image_speed, c.speed);
+        expect_shows(m, m.first(c.selector), c.sprite, c.frame, c.speed);
     }
 }
 
@@ -200,13 +206,9 @@ TEST(IconGrid, EachCellShowsItsValueInTheTabsSheetAndScale) {
         m.g().sprites[0] = t.page;
         m.s.step();
         const Instance* i = cell(m, t.c);
-        EXPECT_EQ(sprite_name(m, i), t.sprite);
-        if (t.frame >= 0) {
-            EXPECT_EQ(i->image_index, t.frame);
-        }
+        expect_shows(m, i, t.sprite, t.frame, t.speed);
         EXPECT_EQ(i->image_xscale, t.scale);
         EXPECT_EQ(i->image_yscale, t.scale);
-        EXPECT_EQ(i->image_speed, t.speed);
     }
 }
 
@@ -216,10 +218,7 @@ TEST(IconGrid, LeavingTheLastPageTakesTheSpecialCellsBackToTheSheet) {
     m.s.step(5);
     m.g().sprites[0] = 1;
     m.s.step();
-    const Instance* i = cell(m, 7);
-    EXPECT_EQ(sprite_name(m, i), "S_PLAYER_01");
-    EXPECT_EQ(i->image_index, 7);
-    EXPECT_EQ(i->image_speed, 0);
+    expect_shows(m, cell(m, 7), "S_PLAYER_01", 7, 0);
 }
 
 TEST(IconGrid, TheArrowsWrapThePages) {
