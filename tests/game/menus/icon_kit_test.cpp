@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ Instance* cell(MenuScene& m, int c) {
     for (Instance* i : m.s.instances(k::CUBO_01))
         if (static_cast<double>(i->x) == icon_cell_x(c) && static_cast<double>(i->y) == icon_cell_y(c)) return i;
     return nullptr;
+}
+
+std::span<const IconTab> every_icon_tab() {
+    int count = 0;
+    const IconTab* tabs = icon_tabs(count);
+    return {tabs, static_cast<std::size_t>(count)};
 }
 
 // The sprite, the frame (not looked at when below 0) and the speed an instance shows.
@@ -123,10 +130,7 @@ TEST(IconKit, ATabIsChosenAtOnceFromItsSelectorOrItsOverlayEvenUnderTheLock) {
     MenuScene m("O_MENU_ICONOS_XD");
     m.s.step();
     ASSERT_EQ(m.g().mensajes[0], 1) << "the opening curtain holds the lock";
-    int count = 0;
-    const IconTab* tabs = icon_tabs(count);
-    for (int i = 0; i < count; ++i) {
-        const IconTab& t = tabs[i];
+    for (const IconTab& t : every_icon_tab()) {
         SCOPED_TRACE(t.tab);
         m.g().sprites[0] = 4;
         m.tap(t.x, t.y);
@@ -331,10 +335,7 @@ TEST(IconPick, AnyNumberOfPicksLeavesOneOverlayOnEachTab) {
     m.tap(m.first(k::O_CUBOS_SELECTOR));
     m.tap(860, 360);
     m.tap(m.first(k::CUBO_01));   // the seed's overlay: a pick with no cell
-    int count = 0;
-    const IconTab* tabs = icon_tabs(count);
-    for (int i = 0; i < count; ++i) {
-        const IconTab& t = tabs[i];
+    for (const IconTab& t : every_icon_tab()) {
         SCOPED_TRACE(t.tab);
         int selectors = 0, overlays = 0;
         for (Instance* s : m.s.instances(t.selector)) selectors += s->x == t.x && s->y == t.y;
