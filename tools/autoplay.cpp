@@ -1,11 +1,16 @@
 #include "tools/autoplay.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/real.h"
@@ -22,7 +27,16 @@
 
 namespace ritmo {
 
+const std::vector<int>& coin_kinds() {
+    static const std::vector<int> kinds = {k::O_COINS_00, k::O_COINS_01, k::O_COINS_02, k::O_COINS_03,
+                                           k::O_COINS_04, k::O_COINS_05, k::O_COINS_06, k::O_COINS_07,
+                                           k::O_COINS_08, k::O_COINS_09, k::O_COINS_10};
+    return kinds;
+}
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // A save folder of its own for each run: the start room reads and writes data.ini.
 class ScratchFolder {
@@ -44,94 +58,284 @@ private:
 // Where a press lands: well inside the jump zone in either touch layout, right of the
 // A and D zones of free movement.
 constexpr double press_dx = 600, press_dy = 250;
-// How far below its feet a standing cube meets the floor.
+// How far below its feet (above them, under reversed gravity) a standing body meets the floor.
 constexpr double standing_reach = 3;
-
-bool standing(World& w, const Instance& cube) { return !w.place_free(cube, cube.x, cube.y + standing_reach); }
+// A coin this far behind the runner was passed by.
+constexpr double coin_passed = 100;
 
 bool free_movement_room(const std::string& room) {
     const LevelRoom* row = level_room(room);
     return row && real_eq(row->play_mode, 2);
 }
 
-std::string line(int step, const char* what, double x, double y) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%d %s 0 %.0f %.0f", step, what, x, y);
-    return buf;
+// One event of the input, as the command line's script has it.
+struct Event {
+    enum class Type { press, release, key_press, key_release };
+    int step = 0;
+    Type type = Type::press;
+    double x = 0, y = 0;   // room coordinates of a pointer event, whole pixels
+    Key key = Key::none;
+
+    bool pointer() const { return type == Type::press || type == Type::release; }
+    std::string line() const {
+        char buf[96];
+        switch (type) {
+            case Type::press:
+            case Type::release:
+                std::snprintf(buf, sizeof buf, "%d %s 0 %.0f %.0f", step, type == Type::press ? "press" : "release",
+                              x, y);
+                break;
+            case Type::key_press:
+            case Type::key_release:
+                std::snprintf(buf, sizeof buf, "%d %s %s", step,
+                              type == Type::key_press ? "key_press" : "key_release", key == Key::a ? "A" : "D");
+                break;
+        }
+        return buf;
+    }
+};
+
+std::string script_of(const std::vector<Event>& events) {
+    std::string out;
+    for (const Event& e : events) out += e.line() + "\n";
+    return out;
 }
 
-ScriptEvent pointer_event(ScriptEvent::Type type, double x, double y) {
-    ScriptEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    return e;
+// Steps a world with the events of a list, the way the script of the command line feeds
+// them: a pointer's position is given on the steps of its events only, and otherwise it
+// stays on its spot of the screen while the view moves under it.
+struct Driver {
+    World& w;
+    const std::vector<Event>* events;
+    RawInput raw = {};
+    std::size_t next = 0;   // the first event not yet fed
+    int step = 0;           // steps done
+
+    void step_once() {
+        raw.typed.clear();
+        raw.pressed_order.clear();
+        raw.has_position.fill(false);
+        for (; next < events->size() && (*events)[next].step <= step + 1; ++next) {
+            const Event& e = (*events)[next];
+            switch (e.type) {
+                case Event::Type::press:
+                case Event::Type::release:
+                    raw.buttons_down[0][0] = e.type == Event::Type::press;
+                    raw.has_position[0] = raw.position_in_room[0] = true;
+                    raw.x[0] = e.x;
+                    raw.y[0] = e.y;
+                    break;
+                case Event::Type::key_press:
+                    raw.keys_down.set(static_cast<std::size_t>(e.key));
+                    raw.pressed_order.push_back(e.key);
+                    break;
+                case Event::Type::key_release:
+                    raw.keys_down.reset(static_cast<std::size_t>(e.key));
+                    break;
+            }
+        }
+        w.set_input(raw);
+        w.step();
+        ++step;
+    }
+};
+
+// A copy of the world to come back to: the save state holds the world, and beside it what
+// a save state leaves out (the input record, the player's progress in the globals) and
+// what drives the run.
+struct Keep {
+    Input input;
+    RawInput raw;
+    std::unique_ptr<GlobalsBase> globals;
+    std::size_t next = 0;
+    int step = 0;
+
+    void take(World& w, const Driver& d) {
+        input = w.input();
+        raw = d.raw;
+        globals = w.globals_base().clone();
+        next = d.next;
+        step = d.step;
+    }
+    // The restore is carried out at the end of a step; that step's input is then gone
+    // with everything else it did.
+    void bring_back(World& w, Driver& d, const std::string& state) const {
+        w.restore_state(state);
+        w.set_input(RawInput{});
+        w.step();
+        w.input() = input;
+        // Coins taken in a branch given up are the player's progress to the world, kept
+        // across a restore; here they were never taken.
+        w.globals_base().assign_from(*globals);
+        d.raw = raw;
+        d.next = next;
+        d.step = step;
+    }
+};
+
+int coins_left(const World& w) {
+    int n = 0;
+    for (int kind : coin_kinds()) n += w.count_including_inactive(kind);
+    return n;
 }
+
+// The level end reached: a completion object stands and a level end is gone, which only
+// the body's touch takes. Leaving the room completes a level too, but proves nothing of
+// its course, and a search would soon find the way out over the ceiling.
+int level_ends_left(const World& w) { return w.count_including_inactive(k::OBJ_300_LEVEL_END); }
+bool reached_level_end(const World& w, int level_ends) {
+    return w.exists(k::O_GG) && level_ends_left(w) < level_ends;
+}
+
+int resolved_kind(const World& w, const PlacedInstance& p) {
+    if (p.kind >= 0) return p.kind;
+    const int named = w.kinds().number_of(p.kind_name);
+    if (named >= 0) return named;
+    if (!p.kind_name.empty() && std::all_of(p.kind_name.begin(), p.kind_name.end(), ::isdigit))
+        return std::atoi(p.kind_name.c_str());
+    return -1;
+}
+
+bool is_orb(int kind) { return kind >= k::OBJ_99_ORB_JUMP && kind <= k::OBJ_112_ORB_FLIP_JUMP; }
+bool is_coin(int kind) { return std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end(); }
+
+// The x of every instance the room file places of the kinds a test picks, in order.
+std::vector<double> places_of(const World& w, bool (*pick)(int)) {
+    std::vector<double> xs;
+    const RoomDesc* desc = w.rooms().get(w.room().index);
+    if (!desc) return xs;
+    for (const PlacedInstance& p : desc->instances)
+        if (pick(resolved_kind(w, p))) xs.push_back(p.x);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+// Whether the body overlaps an orb; `orb_xs` are where the room places them, so that a
+// body far from every orb costs no query.
+bool touches_orb(const World& w, const Instance& body, const std::vector<double>& orb_xs) {
+    constexpr double near = 150;
+    const auto at = std::lower_bound(orb_xs.begin(), orb_xs.end(), body.x - near);
+    if (at == orb_xs.end() || *at > body.x + near) return false;
+    for (int kind = k::OBJ_99_ORB_JUMP; kind <= k::OBJ_112_ORB_FLIP_JUMP; ++kind)
+        if (w.place_meeting(body, body.x, body.y, kind)) return true;
+    return false;
+}
+
+bool standing(World& w, const Instance& body) {
+    const double sign = real_eq(globals_of(w).gravedad[0], -1) ? -1 : 1;
+    return !w.place_free(body, body.x, body.y + sign * standing_reach);
+}
+
+// What one option of a choice does: with the pointer (nothing, a tap: a press and its
+// release a step later, or a change of its hold) and, in free movement, with the keys.
+enum class PointerMove : std::uint8_t { none, tap, change };
+enum KeysHeld : std::uint8_t { keys_d, keys_none, keys_a };
+
+struct Option {
+    PointerMove pointer = PointerMove::none;
+    std::uint8_t keys = keys_d;
+};
+
+// A save state of the run on its present path. Choices come every step or two, and a
+// save state of a long level costs more than a few steps: a choice is taken back to by
+// the latest checkpoint at or before it and the steps between played again.
+struct Checkpoint {
+    int step;
+    int slot;
+    Keep keep;
+};
 
 struct Choice {
-    int step;            // the run's step after which the choice is made
-    int slot;            // its save state
-    Input input;         // the input record as it stood (save states leave it out)
-    InputScript script;  // the script as it stood, with its held state
-    std::size_t lines;
+    int step;
+    std::size_t events;    // the events decided before it
     double runner_x;
     int stall;
-    bool tapped = false;
+    bool held;
+    std::uint8_t keys;
+    std::vector<Option> options;
+    std::size_t tried = 1;   // options played so far (the first at once)
 };
 
 class Search {
 public:
     Search(const GameAssets& assets, const std::string& room, int fps, const AutoplayLimits& limits)
-        : services_(Services::null()), room_(room), limits_(limits) {
-        world_ = make_game_world(assets, services_, 1, fps, room);
-        for (int slot = limits.memory; slot >= 0; --slot) free_slots_.push_back(slot);
-    }
-    void forget_back() {
-        free_slots_.push_back(choices_.back().slot);
-        choices_.pop_back();
+        : services_(Services::null()),
+          world_(make_game_world(assets, services_, 1, fps, room)),
+          driver_{*world_, &events_, {}},
+          room_(room),
+          fps_(fps),
+          limits_(limits),
+          free_movement_(free_movement_room(room)),
+          started_(Clock::now()) {
+        for (int slot = std::max(limits.memory, 1); slot > 0; --slot) free_slots_.push_back(slot);
+        // What the run draws changes nothing of the run.
+        world_->drawing_enabled = false;
     }
 
     AutoplayResult run();
+    const std::vector<Event>& events() const { return events_; }
 
 private:
     World& w() { return *world_; }
-    void step_once();
+    int step() const { return driver_.step; }
     bool lost();
+    bool out_of_time();
     bool go_back();
-    void tap();
+    void make_checkpoint();
+    std::vector<Option> options_here(const Instance& body);
+    std::uint64_t state_key(const Instance& body);
+    void play(const Option& o);
+    void add(Event::Type type, Key key = Key::none);
     std::string slot_name(int slot) const { return "autoplay" + std::to_string(slot); }
 
     ScratchFolder scratch_;
     Services services_;
     std::unique_ptr<World> world_;
+    std::vector<Event> events_;
+    Driver driver_;
     std::string room_;
+    int fps_;
     AutoplayLimits limits_;
-    InputScript script_;
-    std::vector<std::string> lines_;
+    bool free_movement_;
+    Clock::time_point started_;
+    std::deque<Checkpoint> checkpoints_;
     std::deque<Choice> choices_;
-    int step_ = 0;
-    long simulated_ = 0;
     std::vector<int> free_slots_;
+    std::unordered_set<std::uint64_t> met_;
+    long simulated_ = 0;
+    long clock_asked_ = 0;
     int quiet_until_ = 0;   // no choice before this step: a tap is still under way
     double runner_x_ = 0;
     int stall_ = 0;
     bool in_level_ = false;
+    bool held_ = false;
+    std::uint8_t keys_ = keys_d;
+    bool gave_up_ = false;   // choices were forgotten, so a failure is not the last word
+    std::vector<double> coin_xs_, orb_xs_;
+    int coins_in_room_ = 0;
+    int level_ends_ = 0;
 };
 
-void Search::step_once() {
-    w().set_input(script_.input_for(static_cast<std::uint64_t>(step_) + 1));
-    w().step();
-    ++step_;
-    ++simulated_;
+bool Search::out_of_time() {
+    if (limits_.time_limit <= 0 || ++clock_asked_ % 256 != 0) return false;
+    return std::chrono::duration<double>(Clock::now() - started_).count() > limits_.time_limit;
 }
 
-// A death, a run that no longer moves on, or one that has gone on too long.
+// A death, a run that no longer moves on, one that has gone on too long, or one that has
+// left a coin behind when every coin is to be taken.
 bool Search::lost() {
     if (w().room().name != room_) return in_level_;
     if (w().exists(k::O_MUERTE_01)) return true;
-    const Instance* cube = w().first(k::O_PLAYER_01);
-    if (!cube) return in_level_;
-    in_level_ = true;
+    const Instance* body = w().first(k::O_CONTROL_PLAYERS_ALV_XD);
+    if (!in_level_) {
+        if (!body) return false;
+        in_level_ = true;
+        coin_xs_ = places_of(w(), is_coin);
+        orb_xs_ = places_of(w(), is_orb);
+        coins_in_room_ = coins_left(w());
+        level_ends_ = level_ends_left(w());
+    }
+    // A body inside a teleport's carrier is away for a few steps; the runner goes on.
     if (const Instance* runner = w().first(k::object294)) {
         if (real_gt(runner->x, runner_x_)) {
             runner_x_ = runner->x;
@@ -139,41 +343,183 @@ bool Search::lost() {
         } else if (++stall_ > limits_.stall_steps) {
             return true;
         }
+        if (limits_.every_coin && !coin_xs_.empty()) {
+            const auto passed = std::lower_bound(coin_xs_.begin(), coin_xs_.end(), runner_x_ - coin_passed) -
+                                coin_xs_.begin();
+            if (coins_in_room_ - coins_left(w()) < passed) return true;
+        }
     }
-    return step_ > limits_.max_run_steps;
+    return step() > limits_.max_run_steps;
 }
 
-// Back to the latest choice not yet tapped; false when none is left.
+// Keeps the run as it stands; past the memory the oldest checkpoint goes, and with it
+// every choice before the oldest left.
+void Search::make_checkpoint() {
+    if (static_cast<int>(checkpoints_.size()) >= std::max(limits_.memory, 1)) {
+        free_slots_.push_back(checkpoints_.front().slot);
+        checkpoints_.pop_front();
+        while (!choices_.empty() && choices_.front().step < checkpoints_.front().step) choices_.pop_front();
+        gave_up_ = true;
+    }
+    Checkpoint cp{step(), free_slots_.back(), {}};
+    free_slots_.pop_back();
+    cp.keep.take(w(), driver_);
+    w().save_state(slot_name(cp.slot));
+    checkpoints_.push_back(std::move(cp));
+}
+
+// Back to the latest choice with an option left; false when none is left.
 bool Search::go_back() {
-    while (!choices_.empty() && choices_.back().tapped) forget_back();
+    while (!choices_.empty() && choices_.back().tried >= choices_.back().options.size()) choices_.pop_back();
     if (choices_.empty()) return false;
     Choice& c = choices_.back();
-    c.tapped = true;
-    // The restore is carried out at the end of a step; that step's input is then gone
-    // with everything else it did.
-    w().restore_state(slot_name(c.slot));
-    w().set_input(RawInput{});
-    w().step();
+    // Checkpoints past the choice belong to the branches given up.
+    while (!checkpoints_.empty() && checkpoints_.back().step > c.step) {
+        free_slots_.push_back(checkpoints_.back().slot);
+        checkpoints_.pop_back();
+    }
+    if (checkpoints_.empty()) return false;
+    const Option o = c.options[c.tried++];
+    events_.resize(c.events);
+    const Checkpoint& cp = checkpoints_.back();
+    cp.keep.bring_back(w(), driver_, slot_name(cp.slot));
     ++simulated_;
-    w().input() = c.input;
-    script_ = c.script;
-    lines_.resize(c.lines);
-    step_ = c.step;
+    while (step() < c.step) {
+        driver_.step_once();
+        ++simulated_;
+    }
     runner_x_ = c.runner_x;
     stall_ = c.stall;
-    tap();
+    held_ = c.held;
+    keys_ = c.keys;
+    quiet_until_ = 0;   // the choice stood past every quiet time before it
+    play(o);
     return true;
 }
 
-// A press over the jump zone in the next step and its release in the one after.
-void Search::tap() {
+void Search::add(Event::Type type, Key key) {
     const View& v = w().room().view;
-    const double x = v.x + press_dx, y = v.y + press_dy;
-    script_.add(static_cast<std::uint64_t>(step_) + 1, pointer_event(ScriptEvent::Type::press, x, y));
-    script_.add(static_cast<std::uint64_t>(step_) + 2, pointer_event(ScriptEvent::Type::release, x, y));
-    lines_.push_back(line(step_ + 1, "press", x, y));
-    lines_.push_back(line(step_ + 2, "release", x, y));
-    quiet_until_ = step_ + 3;
+    Event e;
+    e.step = step() + 1;
+    e.type = type;
+    e.x = std::round(v.x + press_dx);
+    e.y = std::round(v.y + press_dy);
+    e.key = key;
+    events_.push_back(e);
+}
+
+// The keys first: the events of a step stand together, in the order the script feeds them.
+void Search::play(const Option& o) {
+    if (o.keys != keys_) {
+        if (keys_ == keys_d) add(Event::Type::key_release, Key::d);
+        if (keys_ == keys_a) add(Event::Type::key_release, Key::a);
+        if (o.keys == keys_d) add(Event::Type::key_press, Key::d);
+        if (o.keys == keys_a) add(Event::Type::key_press, Key::a);
+        keys_ = o.keys;
+        quiet_until_ = std::max(quiet_until_, step() + 1);
+    }
+    switch (o.pointer) {
+        case PointerMove::none:
+            break;
+        case PointerMove::tap:
+            add(Event::Type::press);
+            events_.push_back(events_.back());
+            events_.back().step += 1;
+            events_.back().type = Event::Type::release;
+            quiet_until_ = step() + 2;
+            break;
+        case PointerMove::change:
+            add(held_ ? Event::Type::release : Event::Type::press);
+            held_ = !held_;
+            quiet_until_ = std::max(quiet_until_, step() + 1);
+            break;
+    }
+}
+
+// The options of a choice here, the one to play first first; none when the step is no
+// choice.
+std::vector<Option> Search::options_here(const Instance& body) {
+    // The ship and the wave steer by the hold, the UFO and the swing by taps in the air:
+    // a choice every few steps is fine enough for them, and keeps the tree small.
+    const int hold_every = fps_ == 60 ? 2 : 1;
+    const int tap_every = fps_ == 60 ? 3 : 2;
+    const int keys_every = fps_ == 60 ? 30 : 15;
+    std::vector<PointerMove> moves;
+    switch (body.kind()) {
+        case k::O_PLAYER_01:
+        case k::O_PLAYER_04:
+        case k::O_PLAYER_03:
+        case k::O_PLAYER_06: {
+            // A hold is begun only on an orb (the rise and the dash last while it holds);
+            // once begun, it may end every few steps.
+            const bool orb = touches_orb(w(), body, orb_xs_);
+            const bool taps = body.kind() == k::O_PLAYER_01 || body.kind() == k::O_PLAYER_04
+                                  ? standing(w(), body)
+                                  : step() % tap_every == 0;
+            if (held_) {
+                if (step() % hold_every == 0) moves = {PointerMove::none, PointerMove::change};
+            } else if (orb) {
+                moves = {PointerMove::none, PointerMove::tap, PointerMove::change};
+            } else if (taps) {
+                moves = {PointerMove::none, PointerMove::tap};
+            }
+            break;
+        }
+        case k::O_PLAYER_02:
+        case k::O_PLAYER_05:
+            if (step() % hold_every == 0) moves = {PointerMove::none, PointerMove::change};
+            break;
+        case k::O_PLAYER_07:
+            // The robot boosts only from the floor; once it flies, letting go ends the boost.
+            if (held_ ? step() % hold_every == 0 : standing(w(), body) || touches_orb(w(), body, orb_xs_))
+                moves = {PointerMove::none, PointerMove::change};
+            break;
+        default:
+            break;
+    }
+    const bool keys_choice = free_movement_ && step() % keys_every == 0;
+    if (moves.empty() && !keys_choice) return {};
+    if (moves.empty()) moves = {PointerMove::none};
+    std::vector<Option> out;
+    for (PointerMove m : moves) out.push_back({m, keys_});
+    if (keys_choice)
+        for (std::uint8_t keys : {keys_d, keys_none, keys_a})
+            if (keys != keys_)
+                for (PointerMove m : moves) out.push_back({m, keys});
+    return out;
+}
+
+// What makes two choices the same: the step, the body and the run as the rules read them.
+// Two runs that meet here go on alike, so one that failed need not be searched again.
+std::uint64_t Search::state_key(const Instance& body) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](double v, double per) {
+        const long long q = std::llround(v * per);
+        unsigned char bytes[sizeof q];
+        std::memcpy(bytes, &q, sizeof q);
+        for (unsigned char c : bytes) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+    };
+    const Globals& g = globals_of(w());
+    mix(step(), 1);
+    mix(body.kind(), 1);
+    mix(body.x, 1);
+    mix(body.y, 2);
+    mix(body.vspeed, 4);
+    mix(body.hspeed, 4);
+    for (int a : body.alarm) mix(a, 1);
+    if (const Instance* runner = w().first(k::object294)) mix(runner->x, 2);
+    mix(g.gravedad[0], 1);
+    mix(g.teni[0], 4);
+    mix(g.velocidad[0], 4);
+    mix(g.dimension[0], 1);
+    mix(g.modo[0], 1);
+    mix(held_ ? 1 : 0, 1);
+    mix(keys_, 1);
+    if (limits_.every_coin) mix(coins_left(w()), 1);
+    return h;
 }
 
 AutoplayResult Search::run() {
@@ -182,48 +528,258 @@ AutoplayResult Search::run() {
         r.why = "no room " + room_;
         return r;
     }
-    if (free_movement_room(room_)) {
-        ScriptEvent hold;
-        hold.type = ScriptEvent::Type::key_press;
-        hold.key = Key::d;
-        script_.add(1, hold);
-        lines_.push_back("1 key_press D");
-    }
+    if (free_movement_) add(Event::Type::key_press, Key::d);
+    const int checkpoint_every = fps_ == 60 ? 12 : 6;
     while (simulated_ < limits_.max_steps) {
-        Instance* cube = w().first(k::O_PLAYER_01);
-        if (cube && step_ >= quiet_until_ && w().room().name == room_ && standing(w(), *cube)) {
-            // Slots are reused once the choice that held one is forgotten.
-            if (static_cast<int>(choices_.size()) >= limits_.memory) {
-                free_slots_.push_back(choices_.front().slot);
-                choices_.pop_front();
-            }
-            Choice c{step_, free_slots_.back(), w().input(), script_, lines_.size(), runner_x_, stall_};
-            free_slots_.pop_back();
-            w().save_state(slot_name(c.slot));
-            choices_.push_back(std::move(c));
-        }
-        step_once();
-        if (w().exists(k::O_GG) && !w().exists(k::O_MUERTE_01)) {
-            r.completed = true;
-            r.steps = step_;
+        if (out_of_time()) {
+            r.why = "the search ran out of time";
             break;
         }
-        if (lost() && !go_back()) {
-            r.why = "every choice kept was tried";
+        const Instance* body = in_level_ ? w().first(k::O_CONTROL_PLAYERS_ALV_XD) : nullptr;
+        bool pruned = false;
+        if (body && step() >= quiet_until_ && w().room().name == room_) {
+            std::vector<Option> options = options_here(*body);
+            if (!options.empty()) {
+                if (!met_.insert(state_key(*body)).second) {
+                    pruned = true;
+                } else {
+                    if (checkpoints_.empty() || step() - checkpoints_.back().step >= checkpoint_every)
+                        make_checkpoint();
+                    choices_.push_back(
+                        Choice{step(), events_.size(), runner_x_, stall_, held_, keys_, std::move(options)});
+                    play(choices_.back().options[0]);
+                }
+            }
+        }
+        if (!pruned) {
+            driver_.step_once();
+            ++simulated_;
+            if (reached_level_end(w(), level_ends_) && !w().exists(k::O_MUERTE_01) &&
+                (!limits_.every_coin || coins_left(w()) == 0)) {
+                r.completed = true;
+                r.steps = step();
+                break;
+            }
+        }
+        if ((pruned || lost() || w().exists(k::O_GG)) && !go_back()) {
+            r.why = gave_up_ ? "every choice kept was tried" : "no run reaches the level end";
             break;
         }
     }
     if (!r.completed && r.why.empty()) r.why = "the search ran out of steps";
-    for (const std::string& l : lines_) r.script += l + "\n";
+    r.script = script_of(events_);
     r.simulated = simulated_;
+    r.coins_in_room = coins_in_room_;
+    r.coins = coins_in_room_ - (in_level_ ? coins_left(w()) : 0);
     return r;
+}
+
+// The body and the run as the rules read them, exactly: two runs with the same signature
+// at a step, and the same input from there, go on alike.
+std::uint64_t run_signature(World& w) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](double v) {
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        for (unsigned char c : bytes) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+    };
+    if (const Instance* body = w.first(k::O_CONTROL_PLAYERS_ALV_XD)) {
+        for (double v : {static_cast<double>(body->kind()), static_cast<double>(body->x),
+                         static_cast<double>(body->y), static_cast<double>(body->vspeed),
+                         static_cast<double>(body->hspeed)})
+            mix(v);
+        for (int a : body->alarm) mix(a);
+    }
+    if (const Instance* runner = w.first(k::object294)) mix(runner->x);
+    const Globals& g = globals_of(w);
+    for (double v : {g.gravedad[0], g.teni[0], g.velocidad[0], g.dimension[0], g.modo[0]}) mix(v);
+    mix(coins_left(w));
+    mix(w.exists(k::O_MUERTE_01) ? 1 : 0);
+    return h;
+}
+
+// The windows of the presses of a run found: each press in turn is moved earlier, a step
+// at a time, until the body no longer lives through what follows, then later the same way.
+class Margins {
+public:
+    Margins(const GameAssets& assets, const std::string& room, int fps, const std::vector<Event>& events, int steps,
+            bool every_coin)
+        : services_(Services::null()),
+          world_(make_game_world(assets, services_, 1, fps, room)),
+          events_(events),
+          fps_(fps),
+          steps_(steps),
+          every_coin_(every_coin) {
+        world_->drawing_enabled = false;
+    }
+
+    // False when the run does not play again as it did in the search.
+    bool measure(std::vector<ChoiceWindow>& out, long& simulated);
+
+private:
+    // The run found kept at a step, under its own save state's name.
+    struct Mark {
+        int step;
+        std::string state;
+        Keep keep;
+    };
+    bool lives(std::vector<Event> events, std::size_t press, std::size_t release, int shift, int until,
+               long& simulated);
+    void mark_here(const Driver& run);
+
+    ScratchFolder scratch_;
+    Services services_;
+    std::unique_ptr<World> world_;
+    std::vector<Event> events_;
+    int fps_, steps_;
+    bool every_coin_;
+    std::vector<int> coins_left_at_;   // coins left after each step of the run found
+    std::vector<std::uint64_t> signature_at_;   // and the body's state
+    int level_ends_ = 0;
+    std::vector<Mark> marks_;          // where the tries of one press start
+};
+
+bool Margins::lives(std::vector<Event> events, std::size_t press, std::size_t release, int shift, int until,
+                    long& simulated) {
+    // Once both the moved events and the ones they stood for are past, a body back in the
+    // state of the run found goes on as it did.
+    int moved_until = std::max(events[press].step, events[press].step + shift);
+    if (release < events.size()) moved_until = std::max(events[release].step, events[release].step + shift);
+    // The run found is the same up to the step before the earlier of the two presses.
+    const int same_until = std::min(events[press].step, events[press].step + shift) - 1;
+    const Mark* start = &marks_.front();
+    for (const Mark& m : marks_)
+        if (m.step <= same_until) start = &m;
+    events[press].step += shift;
+    if (release < events.size()) events[release].step += shift;
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.step < b.step; });
+    Driver d{*world_, &events, {}};
+    start->keep.bring_back(*world_, d, start->state);
+    ++simulated;
+    while (d.step < until) {
+        d.step_once();
+        ++simulated;
+        if (world_->exists(k::O_MUERTE_01)) return false;
+        if (world_->exists(k::O_GG)) return reached_level_end(*world_, level_ends_);
+        if (d.step > moved_until && run_signature(*world_) == signature_at_[static_cast<std::size_t>(d.step)])
+            return true;
+    }
+    return !every_coin_ || coins_left(*world_) <= coins_left_at_[static_cast<std::size_t>(until)];
+}
+
+void Margins::mark_here(const Driver& run) {
+    Mark m{run.step, "margins" + std::to_string(marks_.size()), {}};
+    world_->save_state(m.state);
+    m.keep.take(*world_, run);
+    marks_.push_back(std::move(m));
+}
+
+bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
+    World& w = *world_;
+    if (!w.start(first_game_room())) return false;
+    Driver run{w, &events_, {}};
+    // The run once through, for the body's state and the coins it has taken at each step.
+    // The level room is entered at the end of the first step; a state of the start room
+    // would not come back.
+    run.step_once();
+    ++simulated;
+    mark_here(run);
+    level_ends_ = level_ends_left(w);
+    const std::size_t length = static_cast<std::size_t>(steps_) + 2 * fps_ + 2;
+    coins_left_at_.assign(length, 0);
+    signature_at_.assign(length, 0);
+    while (run.step < steps_) {
+        run.step_once();
+        ++simulated;
+        coins_left_at_[static_cast<std::size_t>(run.step)] = coins_left(w);
+        signature_at_[static_cast<std::size_t>(run.step)] = run_signature(w);
+    }
+    if (!reached_level_end(w, level_ends_)) return false;
+    for (std::size_t i = static_cast<std::size_t>(steps_) + 1; i < length; ++i)
+        coins_left_at_[i] = coins_left_at_[static_cast<std::size_t>(steps_)];
+    marks_.front().keep.bring_back(w, run, marks_.front().state);
+
+    const int reach = fps_ / 2;   // how far a press is moved either way
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const Event& e = events_[i];
+        if (e.type != Event::Type::press) continue;
+        int before = 0, after_release = steps_ + 1, next_press = steps_;
+        std::size_t release = events_.size();
+        for (std::size_t j = i; j-- > 0;)
+            if (events_[j].pointer()) {
+                before = events_[j].step;
+                break;
+            }
+        for (std::size_t j = i + 1; j < events_.size(); ++j) {
+            if (!events_[j].pointer()) continue;
+            if (release == events_.size() && events_[j].type == Event::Type::release) {
+                release = j;
+                continue;
+            }
+            after_release = next_press = events_[j].step;
+            break;
+        }
+        const int release_step = release < events_.size() ? events_[release].step : e.step;
+        const int earliest_tried = std::max(before + 1, e.step - reach);
+        // What a press is for comes within a second of it.
+        const int until = std::min({next_press, steps_, e.step + fps_}) + fps_ / 2;
+        ChoiceWindow cw{e.step, e.step, e.step};
+        // The run found kept every few steps from the step before the earliest place tried
+        // to the step before the press, where the later tries start.
+        marks_.clear();
+        constexpr int mark_every = 5;
+        while (run.step < earliest_tried - 1) {
+            run.step_once();
+            ++simulated;
+        }
+        for (;;) {
+            if (marks_.empty() || run.step - marks_.back().step >= mark_every || run.step == e.step - 1)
+                mark_here(run);
+            if (run.step >= e.step - 1) break;
+            run.step_once();
+            ++simulated;
+        }
+        while (cw.earliest - 1 >= earliest_tried &&
+               lives(events_, i, release, cw.earliest - 1 - e.step, until, simulated))
+            --cw.earliest;
+        while (cw.latest + 1 <= e.step + reach && release_step + (cw.latest + 1 - e.step) < after_release &&
+               lives(events_, i, release, cw.latest + 1 - e.step, until, simulated))
+            ++cw.latest;
+        marks_.back().keep.bring_back(w, run, marks_.back().state);
+        out.push_back(cw);
+    }
+    while (run.step < steps_) {
+        run.step_once();
+        ++simulated;
+    }
+    return reached_level_end(w, level_ends_);
 }
 
 }  // namespace
 
 AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps, const AutoplayLimits& limits) {
-    Search search(assets, room, fps, limits);
-    return search.run();
+    const Clock::time_point started = Clock::now();
+    AutoplayResult r;
+    std::vector<Event> events;
+    {
+        Search search(assets, room, fps, limits);
+        r = search.run();
+        events = search.events();
+    }
+    if (r.completed && limits.margins) {
+        Margins margins(assets, room, fps, events, r.steps, limits.every_coin);
+        if (!margins.measure(r.choices, r.simulated)) {
+            r.completed = false;
+            r.why = "the run found does not play again";
+        }
+        for (const ChoiceWindow& c : r.choices)
+            if (r.narrowest == 0 || c.width() < r.narrowest) r.narrowest = c.width();
+    }
+    r.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return r;
 }
 
 bool replay_completes(const GameAssets& assets, const std::string& room, int fps, const std::string& script,
@@ -236,9 +792,12 @@ bool replay_completes(const GameAssets& assets, const std::string& room, int fps
     backend.set_script(InputScript::parse(script, room, problems));
     if (!problems.empty() || !world->start(first_game_room())) return false;
     bool completed = false;
+    int level_ends = 0;
     for (int n = 0; n < steps; ++n) {
         backend.step();
-        completed = completed || world->exists(k::O_GG);
+        // The level room is entered at the end of the first step.
+        if (n == 0) level_ends = level_ends_left(*world);
+        completed = completed || reached_level_end(*world, level_ends);
         if (completed && world->exists(k::O_MUERTE_01)) return false;
     }
     return completed;
@@ -247,7 +806,8 @@ bool replay_completes(const GameAssets& assets, const std::string& room, int fps
 std::string replay_file_text(const std::string& room, int fps, const AutoplayResult& r) {
     std::string text = "# " + room + " at " + std::to_string(fps) +
                        " steps per second (through the start room, seed 1), found by the automatic\n"
-                       "# player: a tap on the jump zone is a press and its release a step later.\n";
+                       "# player: presses and releases on the jump zone";
+    text += free_movement_room(room) ? ", and the walking keys.\n" : ".\n";
     text += r.script;
     text += "# steps " + std::to_string(r.steps) + "\n";
     return text;

@@ -1,43 +1,76 @@
 // tools/autoplay.h
 // The automatic player: plays a level room as the command line plays it (through the
-// start room, seed 1) and searches over presses on the jump zone for a run that reaches
-// the level end. Every step on which the cube stands is a choice, to tap or not; the
-// world's save state at each choice lets a death take the search back to the latest
-// choice left untried. In free-movement rooms D is held from the first step.
+// start room, seed 1) and searches over the player's choices for a run that reaches the
+// level end (the level end itself: a body that leaves the room completes the level too,
+// but that proves nothing of the course). The search is depth first, the death its pruning signal: at each choice the
+// world is kept as a save state, the first option is played on, and a death (or a run
+// that stops moving on) takes it back to the latest choice with an option left untried.
+// A choice already met (the same body state at the same step) is not searched twice.
+//
+// What a choice offers depends on the body in play: the cube and the ball may tap the
+// jump zone on each step they stand (or touch an orb), the UFO and the swing every few
+// steps; the ship, the wave and the robot keep or change the pointer's hold every few
+// steps. In free movement D is held from the first step, and each choice may also let it
+// go or hold A instead.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ritmo {
 
 struct GameAssets;
 
 struct AutoplayLimits {
-    long max_steps = 150000;   // steps simulated in all, over every branch
-    int max_run_steps = 6000;  // a run longer than this has lost its way
-    int stall_steps = 90;      // steps without the runner moving right count as a death
-    int memory = 240;          // choices kept to go back to
+    long max_steps = 3000000;   // steps simulated in all, over every branch
+    int max_run_steps = 20000;  // a run longer than this has lost its way
+    int stall_steps = 90;       // steps without the runner moving right count as a death
+    int memory = 120;           // save states of the run kept to go back to, one every fifth of a second
+    double time_limit = 0;      // seconds of wall-clock time for the search; 0: none
+    bool every_coin = false;    // a run must also take every coin of the room
+    bool margins = true;        // measure the window of every press of the run found
+};
+
+// One press of the run found and its window: the steps at which that press (with its
+// release as far after it) could stand instead, every other event of the input left as it
+// is, and the body still lives half a second past the next press, or past a second after
+// this one when the next comes later (or reaches the level end). The window is searched
+// outward from the press, up to half a second either way.
+struct ChoiceWindow {
+    int step = 0;       // the press's step in the input
+    int earliest = 0;   // the first and last steps of its window, the press's own among them
+    int latest = 0;
+    int width() const { return latest - earliest + 1; }
 };
 
 struct AutoplayResult {
     bool completed = false;
-    std::string script;        // input lines, in the command line's format
-    int steps = 0;             // the step at which the completion object stood
-    long simulated = 0;        // steps simulated in the search
+    std::string script;        // the input, in the command line's format
+    int steps = 0;             // the completion step: the step at which the completion object stood
+    long simulated = 0;        // steps simulated in the search (and the margins)
     std::string why;           // when not completed
+    std::vector<ChoiceWindow> choices;   // every press of the input, in order, with its window
+    int narrowest = 0;         // the narrowest window of them, in steps; 0 when there is no press
+    int coins = 0;             // coins of the room the run takes
+    int coins_in_room = 0;     // coins the room places
+    double seconds = 0;        // wall-clock time of the search and the margins
 };
 
 // The room must be among the assets' rooms, with its set-up registered.
 AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps,
                         const AutoplayLimits& limits = {});
 
-// Plays a script from the start in a fresh world; true when a completion object stood
-// by step `steps` with no death after it.
+// Plays a script from the start in a fresh world; true when the body reached a level end
+// by step `steps` (leaving the room completes a level too, and does not count) with no
+// death after it.
 bool replay_completes(const GameAssets& assets, const std::string& room, int fps, const std::string& script,
                       int steps);
 
 // The file as committed: a header, the script, and "# steps N" last.
 std::string replay_file_text(const std::string& room, int fps, const AutoplayResult& r);
+
+// The coin kinds a run can take (the ten counted ones and the uncounted one).
+const std::vector<int>& coin_kinds();
 
 }  // namespace ritmo

@@ -36,7 +36,8 @@ Scenario::Scenario(std::uint64_t seed, int fps, std::string_view room) : service
     backend_ = std::make_unique<HeadlessBackend>(*world_);
 }
 
-Scenario::Scenario(const ExtraRoom& room, std::uint64_t seed, int fps) : services_(Services::null()) {
+Scenario::Scenario(const ExtraRoom& room, std::uint64_t seed, int fps, std::string_view go_to)
+    : services_(Services::null()) {
     set_save_folder(save_.path());
     own_assets_ = load_game_assets();
     std::vector<RoomProblem> problems;
@@ -45,7 +46,7 @@ Scenario::Scenario(const ExtraRoom& room, std::uint64_t seed, int fps) : service
     const std::string name = desc.name;
     own_assets_->rooms.add(std::move(desc));
     if (const RoomSetup* setup = own_assets_->rooms.setup(room.setup_of)) own_assets_->rooms.set_setup(name, *setup);
-    world_ = make_game_world(*own_assets_, services_, seed, fps);
+    world_ = make_game_world(*own_assets_, services_, seed, fps, go_to);
     backend_ = std::make_unique<HeadlessBackend>(*world_);
 }
 

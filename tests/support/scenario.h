@@ -37,12 +37,12 @@ public:
     // fps and room as the command line's --fps and --room (0 and "": the game's own way).
     explicit Scenario(std::uint64_t seed = 1, int fps = 0, std::string_view room = {});
     // The same with one more room, made in the test from room-file text, which borrows
-    // the set-up of the room `setup_of` names ("" for none).
+    // the set-up of the room `setup_of` names ("" for none); `go_to` as --room.
     struct ExtraRoom {
         std::string text;
         std::string setup_of;
     };
-    explicit Scenario(const ExtraRoom& room, std::uint64_t seed = 1, int fps = 0);
+    explicit Scenario(const ExtraRoom& room, std::uint64_t seed = 1, int fps = 0, std::string_view go_to = {});
     ~Scenario();
 
     // Enters the room (game start and room start); fails the test when it is unknown.

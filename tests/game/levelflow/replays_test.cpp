@@ -1,8 +1,10 @@
 // Every committed level input, played as the command line plays it: through the start
-// room into the level, at the rate of its file (ROOM.txt at 60 steps per second,
-// ROOM-30.txt at 30), for the N of its last line "# steps N". It passes when a completion
-// object was made by step N with no death after it. Beside it: every level room file
-// reads cleanly, holds a runner and a level end, and has both inputs.
+// room into the level, at the rate of its file (ROOM.txt and ROOM-coins.txt at 60 steps
+// per second, ROOM-30.txt at 30), for the N of its last line "# steps N". It passes when the
+// body reached a level end by step N with no death after it, and for a coin run when every
+// coin of the room was taken by then. Beside it: every level room file reads
+// cleanly, holds a runner and a level end, and has both inputs; and a level room played
+// with no input never reaches its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/real.h"
 #include "game/game.h"
 #include "game/levelflow/level_rooms.h"
 #include "game/state/assets.h"
 #include "game/state/kinds.h"
+#include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -33,6 +37,7 @@ struct Replay {
     std::string room;
     int fps;
     std::string file;
+    bool coins = false;   // the run takes every coin of the room too
 };
 
 std::string replay_folder() { return data_folder() + "/replays"; }
@@ -46,11 +51,13 @@ std::vector<Replay> find_replays() {
         if (entry.path().extension() != ".txt") continue;
         const std::string stem = entry.path().stem().string();
         if (stem.size() > 3 && stem.ends_with("-30")) out.push_back({stem.substr(0, stem.size() - 3), 30, name});
+        else if (stem.size() > 6 && stem.ends_with("-coins")) out.push_back({stem.substr(0, stem.size() - 6), 60, name, true});
         else out.push_back({stem, 60, name});
     }
     std::erase_if(out, [](const Replay& r) { return left_out.count(r.room) > 0; });
     std::sort(out.begin(), out.end(), [](const Replay& a, const Replay& b) {
-        return a.room != b.room ? a.room < b.room : a.fps > b.fps;
+        if (a.room != b.room) return a.room < b.room;
+        return a.fps != b.fps ? a.fps > b.fps : a.coins < b.coins;
     });
     return out;
 }
@@ -71,6 +78,15 @@ std::vector<std::string> replayed_rooms() {
     return out;
 }
 
+// The coins of the room in play, taken or not: a coin out of the view is asleep, not gone.
+int coins_left(const World& w) {
+    int n = 0;
+    for (int kind : {k::O_COINS_00, k::O_COINS_01, k::O_COINS_02, k::O_COINS_03, k::O_COINS_04, k::O_COINS_05,
+                     k::O_COINS_06, k::O_COINS_07, k::O_COINS_08, k::O_COINS_09, k::O_COINS_10})
+        n += w.count_including_inactive(kind);
+    return n;
+}
+
 // Plays one file; a failure names the file.
 void expect_replay_completes(const Replay& r) {
     const std::string script = read_text(replay_folder() + "/" + r.file);
@@ -82,9 +98,26 @@ void expect_replay_completes(const Replay& r) {
     s.script(script);
     s.start(first_game_room());
     long completed_at = -1;
+    int coins_placed = -1, level_ends = -1;
     for (int n = 0; n < steps; ++n) {
         s.step();
-        if (completed_at < 0 && s.world().exists(k::O_GG)) completed_at = static_cast<long>(s.world().step_count());
+        // The room's coins and level ends, counted once the run is in the level room.
+        if (coins_placed < 0 && s.room() == r.room) {
+            coins_placed = coins_left(s.world());
+            level_ends = s.world().count_including_inactive(k::OBJ_300_LEVEL_END);
+        }
+        if (completed_at < 0 && s.world().exists(k::O_GG)) {
+            completed_at = static_cast<long>(s.world().step_count());
+            // Leaving the room completes a level too; the body's touch takes a level end.
+            EXPECT_LT(s.world().count_including_inactive(k::OBJ_300_LEVEL_END), level_ends)
+                << r.file << ": completed at step " << completed_at << " without reaching a level end";
+            if (r.coins) {
+                EXPECT_GT(coins_placed, 0) << r.file << ": a coin run of a room without coins";
+                EXPECT_EQ(coins_left(s.world()), 0)
+                    << r.file << ": " << coins_left(s.world()) << " of the room's " << coins_placed
+                    << " coins left at the level end";
+            }
+        }
         if (completed_at >= 0) {
             ASSERT_FALSE(s.world().exists(k::O_MUERTE_01))
                 << r.file << ": a death at step " << s.world().step_count() << " after the level end at " << completed_at;
@@ -152,6 +185,67 @@ TEST(LevelRoomFiles, EachHasItsInputsAtBothRates) {
         EXPECT_TRUE(have.count(name + "-30.txt")) << name << ": no input at 30";
     }
 }
+
+// Every room with a coin run has every coin to take; rooms with coins and no coin run are
+// named once coin runs exist at all.
+TEST(LevelRoomFiles, EachRoomWithCoinsHasItsCoinRun) {
+    std::set<std::string> with_run;
+    for (const Replay& r : find_replays())
+        if (r.coins) with_run.insert(r.room);
+    if (with_run.empty()) GTEST_SKIP() << "no coin runs are committed yet";
+    for (const std::string& name : level_room_files()) {
+        if (left_out.count(name) || name.starts_with("R_DEV_")) continue;
+        const RoomDesc* d = game_assets().rooms.get(game_assets().rooms.find(name));
+        ASSERT_TRUE(d) << name;
+        const bool coins = std::any_of(d->instances.begin(), d->instances.end(), [](const PlacedInstance& p) {
+            return p.kind_name.starts_with("O_COINS_") || (p.kind >= k::O_COINS_01 && p.kind <= k::O_COINS_00);
+        });
+        if (coins) {
+            EXPECT_TRUE(with_run.count(name)) << name << ": coins, and no " << name << "-coins.txt";
+        }
+    }
+}
+
+// The level rooms (not the development rooms) with their committed run at 60.
+std::vector<std::string> idle_rooms() {
+    std::vector<std::string> out;
+    for (const std::string& r : replayed_rooms())
+        if (!r.starts_with("R_DEV_") && level_room(r)) out.push_back(r);
+    return out;
+}
+
+// A level asks something of its player: with no input at all the auto-run body meets an
+// obstacle and dies before the level end. A free-movement body given no input stands where
+// it begins, which is safe; there, neither standing still nor walking right with D and
+// never jumping reaches the level end in the steps the committed run takes.
+class IdleRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(IdleRun, NeverReachesTheLevelEnd) {
+    const std::string room = GetParam();
+    const int steps = testing::read_replay(room + ".txt").steps;
+    ASSERT_GT(steps, 0);
+    const LevelRoom* row = level_room(room);
+    const bool free_movement = row && real_eq(row->play_mode, 2);
+    for (const char* input : free_movement ? std::vector<const char*>{"", "1 key_press D\n"}
+                                           : std::vector<const char*>{""}) {
+        Scenario s(1, 60, room);
+        s.script(input);
+        s.start(first_game_room());
+        bool died = false, completed = false;
+        for (int n = 0; n < steps && !completed && !(died && !free_movement); ++n) {
+            s.step();
+            died = died || s.world().exists(k::O_MUERTE_01);
+            completed = s.world().exists(k::O_GG);
+        }
+        EXPECT_FALSE(completed) << room << (*input ? " with D held" : " with no input") << " reached the level end";
+        if (!free_movement) {
+            EXPECT_TRUE(died) << room << ": no death with no input in " << steps << " steps";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, IdleRun, ::testing::ValuesIn(idle_rooms()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Without input the runner takes the cube into the first obstacle: the death, and the room
 // starting again 60 steps later.

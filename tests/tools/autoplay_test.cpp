@@ -1,0 +1,202 @@
+// The automatic player on small rooms of the test's own: a corridor with one spike, the
+// same with a coin over the spike's approach, and a ship stretch between floor and ceiling
+// spikes. Each room takes the runner's set-up (auto-run, speed factor 1, gravity 1).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/state/assets.h"
+#include "game/state/kinds.h"
+#include "tests/support/scenario.h"
+#include "tools/autoplay.h"
+#include "tools/sections.h"
+
+namespace ritmo {
+namespace {
+
+using testing::Scenario;
+
+constexpr const char* setup_of = "R_DEV_CUBE";
+
+// One spike to jump at x 800, the level end at 1200.
+SectionLevel one_spike(const std::string& name) {
+    SectionLevel l(name, 1600, {"One spike to jump."});
+    runner_start(l, 100);
+    l.corridor(0, l.width());
+    l.floor_spikes(800, 850);
+    l.put("OBJ_300_LEVEL_END", 1200, 300);
+    return l;
+}
+
+// The same with a coin high over the floor before the spike: a run that only jumps the
+// spike passes under it.
+SectionLevel coin_over_the_floor() {
+    SectionLevel l = one_spike("R_TEST_COIN");
+    l.put("O_COINS_01", 450, 240);
+    return l;
+}
+
+// A ship between spikes on the floor and under the ceiling: falling all the way dies,
+// and so does holding all the way.
+SectionLevel ship_between_spikes() {
+    SectionLevel l("R_TEST_SHIP", 3000, {"A ship between two rows of spikes."});
+    runner_start(l, 100);
+    l.corridor(0, l.width());
+    l.portal("OBJ_72_SHIP_PORTAL", 400);
+    l.floor_spikes(550, 2300);
+    l.ceiling_spikes(550, 2300);
+    l.portal("OBJ_73_CUBE_PORTAL", 2400);
+    l.put("OBJ_300_LEVEL_END", 2700, 300);
+    return l;
+}
+
+std::unique_ptr<GameAssets> assets_with(const SectionLevel& level) {
+    std::unique_ptr<GameAssets> assets = load_game_assets();
+    std::vector<RoomProblem> problems;
+    RoomDesc desc = parse_room(level.text(), "test room", problems);
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front().text());
+    const std::string name = desc.name;
+    assets->rooms.add(std::move(desc));
+    assets->rooms.set_setup(name, *assets->rooms.setup(setup_of));
+    return assets;
+}
+
+TEST(Autoplay, FindsARunThatPlaysAgainAndTheSameRunEachTime) {
+    const SectionLevel level = one_spike("R_TEST_SPIKE");
+    const auto assets = assets_with(level);
+    for (int fps : {60, 30}) {
+        const AutoplayResult r = autoplay(*assets, "R_TEST_SPIKE", fps);
+        ASSERT_TRUE(r.completed) << fps << ": " << r.why;
+        EXPECT_TRUE(replay_completes(*assets, "R_TEST_SPIKE", fps, r.script, r.steps)) << fps << "\n" << r.script;
+        EXPECT_EQ(r.choices.size(), 1u) << fps << ": one spike, one press\n" << r.script;
+        const AutoplayResult again = autoplay(*assets, "R_TEST_SPIKE", fps);
+        EXPECT_EQ(again.script, r.script) << fps;
+        EXPECT_EQ(again.steps, r.steps) << fps;
+        ASSERT_EQ(again.choices.size(), r.choices.size());
+        for (std::size_t i = 0; i < r.choices.size(); ++i) {
+            EXPECT_EQ(again.choices[i].earliest, r.choices[i].earliest) << fps;
+            EXPECT_EQ(again.choices[i].latest, r.choices[i].latest) << fps;
+        }
+    }
+}
+
+// The window of the one press, against every step at which one tap could stand: a tap
+// at step t is played from the start alone, its pointer where the player would put it,
+// and the steps whose tap completes the level are the window.
+TEST(Autoplay, MeasuresThePressWindowAsEveryStepAtWhichATapCompletes) {
+    const SectionLevel level = one_spike("R_TEST_SPIKE");
+    const auto assets = assets_with(level);
+    for (int fps : {60, 30}) {
+        const AutoplayResult r = autoplay(*assets, "R_TEST_SPIKE", fps);
+        ASSERT_TRUE(r.completed) << r.why;
+        ASSERT_EQ(r.choices.size(), 1u);
+        const ChoiceWindow& found = r.choices[0];
+        EXPECT_EQ(r.narrowest, found.width());
+
+        // Where view 0 stands at each step with no input: the runner's pace is the same
+        // whatever the body does, so a tap at t is put on the view of step t - 1.
+        Scenario idle({level.text(), setup_of}, 1, fps, "R_TEST_SPIKE");
+        idle.start(first_game_room());
+        std::vector<double> view_x(static_cast<std::size_t>(r.steps) + 1);
+        for (int n = 1; n <= r.steps; ++n) {
+            view_x[static_cast<std::size_t>(n - 1)] = idle.world().room().view.x;
+            idle.step();
+        }
+        int earliest = -1, latest = -1;
+        const int reach = fps;   // wider than any window the player measures
+        for (int t = std::max(2, found.step - reach); t <= found.step + reach && t + 1 < r.steps; ++t) {
+            const long x = std::lround(view_x[static_cast<std::size_t>(t - 1)] + 600);
+            const std::string tap = std::to_string(t) + " press 0 " + std::to_string(x) + " 250\n" +
+                                    std::to_string(t + 1) + " release 0 " + std::to_string(x) + " 250\n";
+            if (!replay_completes(*assets, "R_TEST_SPIKE", fps, tap, r.steps)) continue;
+            if (earliest < 0) earliest = t;
+            EXPECT_TRUE(latest < 0 || latest == t - 1) << fps << ": the steps that complete are one stretch";
+            latest = t;
+        }
+        EXPECT_EQ(found.earliest, earliest) << fps;
+        EXPECT_EQ(found.latest, latest) << fps;
+        EXPECT_GT(found.width(), 1) << fps;
+    }
+}
+
+TEST(Autoplay, HoldsTheShipBetweenTwoRowsOfSpikes) {
+    const SectionLevel level = ship_between_spikes();
+    const auto assets = assets_with(level);
+    EXPECT_FALSE(replay_completes(*assets, "R_TEST_SHIP", 60, "", 600)) << "falling all the way dies";
+    EXPECT_FALSE(replay_completes(*assets, "R_TEST_SHIP", 60, "1 press 0 600 250\n", 600))
+        << "holding all the way dies";
+    for (int fps : {60, 30}) {
+        const AutoplayResult r = autoplay(*assets, "R_TEST_SHIP", fps);
+        ASSERT_TRUE(r.completed) << fps << ": " << r.why;
+        EXPECT_TRUE(replay_completes(*assets, "R_TEST_SHIP", fps, r.script, r.steps)) << fps << "\n" << r.script;
+        EXPECT_GE(r.choices.size(), 2u) << fps << ": the ship is held more than once\n" << r.script;
+    }
+}
+
+// Without the objective the run passes under the coin; with it the run takes it, and the
+// input takes it again when played from the start.
+TEST(Autoplay, TakesEveryCoinWhenAsked) {
+    const SectionLevel level = coin_over_the_floor();
+    const auto assets = assets_with(level);
+    const AutoplayResult plain = autoplay(*assets, "R_TEST_COIN", 60);
+    ASSERT_TRUE(plain.completed) << plain.why;
+    EXPECT_EQ(plain.coins_in_room, 1);
+    EXPECT_EQ(plain.coins, 0) << plain.script;
+
+    AutoplayLimits limits;
+    limits.every_coin = true;
+    const AutoplayResult coins = autoplay(*assets, "R_TEST_COIN", 60, limits);
+    ASSERT_TRUE(coins.completed) << coins.why;
+    EXPECT_EQ(coins.coins, 1);
+    EXPECT_GT(coins.choices.size(), plain.choices.size()) << coins.script;
+
+    Scenario s({level.text(), setup_of}, 1, 60, "R_TEST_COIN");
+    s.script(coins.script);
+    s.start(first_game_room());
+    s.step(coins.steps);
+    EXPECT_TRUE(s.world().exists(k::O_GG));
+    EXPECT_EQ(s.world().count_including_inactive(k::O_COINS_01), 0) << "the coin was taken";
+}
+
+// Leaving the room completes a level by the game's rules; a ship with no ceiling over it
+// could rise out of this one, and the run found flies to the level end instead.
+TEST(Autoplay, ARunOutOfTheRoomIsNoCompletion) {
+    SectionLevel l("R_TEST_OPEN", 3000, {"A ship over spikes, with no ceiling."});
+    runner_start(l, 100);
+    l.floor_row(0, l.width());
+    l.portal("OBJ_72_SHIP_PORTAL", 400);
+    l.floor_spikes(550, 2300);
+    l.portal("OBJ_73_CUBE_PORTAL", 2400);
+    l.put("OBJ_300_LEVEL_END", 2700, 300);
+    const auto assets = assets_with(l);
+    const std::string out_over_the_top = "1 press 0 600 250\n";
+    EXPECT_FALSE(replay_completes(*assets, "R_TEST_OPEN", 60, out_over_the_top, 600));
+    Scenario s({l.text(), setup_of}, 1, 60, "R_TEST_OPEN");
+    s.script(out_over_the_top);
+    s.start(first_game_room());
+    EXPECT_TRUE(s.step_until([&] { return s.world().exists(k::O_GG); }, 600)) << "out of the room, the level completes";
+
+    const AutoplayResult r = autoplay(*assets, "R_TEST_OPEN", 60);
+    ASSERT_TRUE(r.completed) << r.why;
+    EXPECT_TRUE(replay_completes(*assets, "R_TEST_OPEN", 60, r.script, r.steps)) << r.script;
+}
+
+// A room no run can complete: the search says so instead of running on.
+TEST(Autoplay, SaysWhenNoRunCompletes) {
+    SectionLevel l("R_TEST_WALL", 1600, {"A wall of spikes no jump clears."});
+    runner_start(l, 100);
+    l.corridor(0, l.width());
+    for (int y = 50; y < 400; y += 50) l.put("OBJ_25_HAZARD", 800, y);
+    l.put("OBJ_300_LEVEL_END", 1200, 300);
+    const auto assets = assets_with(l);
+    const AutoplayResult r = autoplay(*assets, "R_TEST_WALL", 60);
+    EXPECT_FALSE(r.completed);
+    EXPECT_FALSE(r.why.empty());
+}
+
+}  // namespace
+}  // namespace ritmo

@@ -1,0 +1,288 @@
+// ritmo_overview ROOM [--fps 60|30] [--input FILE] --out FILE.png: a picture of a whole
+// level for review. The course is scaled to a strip (a room pixel is a quarter of a
+// picture pixel) and cut into rows stacked top to bottom, each element a rectangle of its
+// family's colour; over it the path of the body, its place at every step as the input
+// plays it (through the start room, seed 1, as the command line plays it), and a cross
+// where it died.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/input/input_script.h"
+#include "engine/io/files.h"
+#include "engine/services/services.h"
+#include "game/game.h"
+#include "game/state/assets.h"
+#include "game/state/kinds.h"
+#include "platform/headless/headless.h"
+#include "platform/sdl/png_file.h"
+
+namespace ritmo {
+namespace {
+
+constexpr const char* usage =
+    "usage: ritmo_overview ROOM [--fps 60|30] [--input FILE] --out FILE.png\n"
+    "\n"
+    "Draws the whole level room ROOM as a strip (a quarter of a pixel per room pixel),\n"
+    "cut into rows of 8000 room pixels stacked top to bottom, and over it the path of\n"
+    "the body as the input plays it, through the start room with seed 1 as\n"
+    "'ritmo --headless --room ROOM' plays it. The input is FILE, or by default the\n"
+    "committed one of the rate (data/replays/ROOM.txt at 60, ROOM-30.txt at 30); it is\n"
+    "played for the N of its last line '# steps N'. Without an input there is no path.\n"
+    "\n"
+    "Colours: solids grey, hazards red, portals (vehicle, gravity, size, mode) violet,\n"
+    "teleports teal, speed changers green, orbs yellow, pads orange, view, colour and\n"
+    "background triggers blue, coins gold, the level end white, save points and\n"
+    "checkpoints pale cyan; the path light green, a death a red cross.\n"
+    "\n"
+    "scripts/level-pictures.sh DIR writes the picture of every level room into DIR.\n";
+
+constexpr double scale = 0.25;       // picture pixels per room pixel
+constexpr double row_width = 8000;   // room pixels a row
+constexpr int row_gap = 6;           // picture pixels between rows
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+constexpr Rgb backdrop{16, 19, 28}, row_edge{40, 46, 62};
+constexpr Rgb solid{138, 143, 153}, hazard{224, 60, 60}, portal{182, 92, 255}, teleport{40, 190, 180},
+    speed{60, 208, 112}, orb{255, 215, 0}, pad{255, 140, 26}, trigger{74, 144, 226}, coin{255, 226, 90},
+    level_end{255, 255, 255}, save{170, 235, 240}, path{150, 255, 120}, death{255, 40, 40};
+
+// The family colour of a kind; false for what the picture leaves out (the player, the
+// level's services).
+bool family_colour(const KindTable& kinds, int kind, Rgb& out) {
+    auto in = [&](int lo, int hi) { return kind >= lo && kind <= hi; };
+    if (kinds.is_a(kind, k::OBJ_0_SOLID) || kind == k::O_PISO_01) out = solid;
+    else if (kinds.is_a(kind, k::OBJ_25_HAZARD) || kind == k::OBJ_33_HAZARD || kind == k::OBJ_37_HAZARD) out = hazard;
+    else if (in(k::OBJ_46_TELEPORT_A, k::OBJ_49_TELEPORT_B_EXIT) || kinds.is_a(kind, k::OBJ_49_TELEPORT_B_EXIT))
+        out = teleport;
+    else if (in(k::OBJ_38_GRAVITY_NORMAL, k::OBJ_44_SIZE_075) || in(k::OBJ_72_SHIP_PORTAL, k::OBJ_79_OLD_ROBOT_PORTAL) ||
+             kinds.is_a(kind, k::OBJ_72_SHIP_PORTAL))
+        out = portal;
+    else if (in(k::OBJ_81_SPEED_STOP, k::OBJ_88_SPEED_7) || kinds.is_a(kind, k::OBJ_84_SPEED_3)) out = speed;
+    else if (in(k::OBJ_99_ORB_JUMP, k::OBJ_112_ORB_FLIP_JUMP)) out = orb;
+    else if (in(k::OBJ_115_PAD_JUMP, k::OBJ_124_PAD_JUMP_LEFT) || kind == k::OBJ_464_PAD_RISE) out = pad;
+    else if (kind == k::OBJ_45_ZOOM_1 || in(k::OBJ_50_ZOOM_3, k::OBJ_71_VIEW_SPIN_STOP) ||
+             in(k::OBJ_125_BACKGROUND_0, k::OBJ_138_COLOR_11) || kind == k::OBJ_557_SPAWN_TRIGGER)
+        out = trigger;
+    else if (in(k::O_COINS_01, k::O_COINS_00)) out = coin;
+    else if (kind == k::OBJ_300_LEVEL_END) out = level_end;
+    else if (kind == k::OBJ_324_SAVE_POINT || kind == k::OBJ_254_PRACTICE_CHECKPOINT) out = save;
+    else return false;
+    return true;
+}
+
+class Picture {
+public:
+    Picture(double room_width, double room_height)
+        : room_height_(room_height),
+          rows_(std::max(1, static_cast<int>(std::ceil(room_width / row_width)))),
+          row_px_(static_cast<int>(std::ceil(room_height * scale))),
+          image_(static_cast<int>(std::ceil(std::min(room_width, row_width) * scale)),
+                 rows_ * row_px_ + (rows_ - 1) * row_gap) {
+        fill(0, 0, image_.width, image_.height, row_edge);
+        for (int r = 0; r < rows_; ++r) fill(0, r * (row_px_ + row_gap), image_.width, row_px_, backdrop);
+    }
+
+    // A rectangle of the room, split over the rows it crosses.
+    void box(double left, double top, double right, double bottom, Rgb c) {
+        top = std::max(top, 0.0);
+        bottom = std::min(bottom, room_height_);
+        for (int r = std::max(0, static_cast<int>(left / row_width)); r < rows_ && r * row_width < right; ++r) {
+            const double l = std::max(left, r * row_width) - r * row_width;
+            const double rt = std::min(right, (r + 1) * row_width) - r * row_width;
+            const int x0 = static_cast<int>(std::floor(l * scale)), x1 = static_cast<int>(std::ceil(rt * scale));
+            const int y0 = static_cast<int>(std::floor(top * scale)), y1 = static_cast<int>(std::ceil(bottom * scale));
+            fill(x0, row_top(r) + y0, std::max(1, x1 - x0), std::max(1, y1 - y0), c);
+        }
+    }
+
+    // A line of the room between two places of the path, two pixels thick.
+    void line(double ax, double ay, double bx, double by, Rgb c) {
+        const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(bx - ax), std::fabs(by - ay)) * scale)));
+        for (int i = 0; i <= n; ++i) {
+            const double t = static_cast<double>(i) / n;
+            dot(ax + (bx - ax) * t, ay + (by - ay) * t, 2, c);
+        }
+    }
+
+    void cross(double x, double y, Rgb c) {
+        for (int d = -4; d <= 4; ++d) {
+            dot(x + d / scale, y + d / scale, 2, c);
+            dot(x + d / scale, y - d / scale, 2, c);
+        }
+    }
+
+    const RgbaImage& image() const { return image_; }
+
+private:
+    int row_top(int r) const { return r * (row_px_ + row_gap); }
+
+    void dot(double x, double y, int size, Rgb c) {
+        if (x < 0 || y < 0 || y > room_height_) return;
+        const int r = static_cast<int>(x / row_width);
+        if (r >= rows_) return;
+        const int px = static_cast<int>((x - r * row_width) * scale), py = static_cast<int>(y * scale);
+        fill(px, row_top(r) + std::min(py, row_px_ - size), size, size, c);
+    }
+
+    void fill(int x, int y, int w, int h, Rgb c) {
+        for (int yy = std::max(0, y); yy < std::min(image_.height, y + h); ++yy)
+            for (int xx = std::max(0, x); xx < std::min(image_.width, x + w); ++xx) {
+                std::uint8_t* p = &image_.pixels[(static_cast<std::size_t>(yy) * image_.width + xx) * 4];
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+                p[3] = 255;
+            }
+    }
+
+    double room_height_;
+    int rows_, row_px_;
+    RgbaImage image_;
+};
+
+// A save folder of its own for the runs, so that no player's progress is touched.
+struct Scratch {
+    std::filesystem::path path;
+    Scratch() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ritmo-overview-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path = made;
+        set_save_folder(path.string());
+    }
+    ~Scratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::unique_ptr<World> world_in(const std::string& room, int fps, Services& services, const std::string& script,
+                                HeadlessBackend*& backend, std::vector<std::unique_ptr<HeadlessBackend>>& keep) {
+    std::unique_ptr<World> w = make_game_world(game_assets(), services, 1, fps, room);
+    keep.push_back(std::make_unique<HeadlessBackend>(*w));
+    backend = keep.back().get();
+    std::vector<std::string> problems;
+    backend->set_script(InputScript::parse(script, room, problems));
+    for (const std::string& p : problems) std::fprintf(stderr, "ritmo_overview: %s\n", p.c_str());
+    if (!w->start(first_game_room())) return nullptr;
+    return w;
+}
+
+int draw(const std::string& room, int fps, const std::string& input, const std::string& out) {
+    Scratch scratch;
+    Services services = Services::null();
+    std::vector<std::unique_ptr<HeadlessBackend>> backends;
+    HeadlessBackend* backend = nullptr;
+    std::string script;
+    if (!input.empty()) {
+        std::ifstream in(input);
+        if (!in) {
+            std::fprintf(stderr, "ritmo_overview: cannot read %s\n", input.c_str());
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        script = text.str();
+    }
+    // The elements as the level starts, every one of them awake for the drawing.
+    std::unique_ptr<World> w = world_in(room, fps, services, "", backend, backends);
+    if (!w) return 1;
+    for (int n = 0; n < 600 && !(w->room().name == room && w->exists(k::O_CONTROL_PLAYERS_ALV_XD)); ++n)
+        backend->step();
+    if (w->room().name != room) {
+        std::fprintf(stderr, "ritmo_overview: the run does not reach %s\n", room.c_str());
+        return 1;
+    }
+    w->activate_all();
+    Picture picture(w->room().width, w->room().height);
+    for (int pass = 0; pass < 2; ++pass)
+        for (Instance* i : w->listed(World::Work::awake)) {
+            Rgb c;
+            if (!family_colour(w->kinds(), i->kind(), c)) continue;
+            // Solids first, so that what stands on them stays in sight.
+            if ((pass == 0) != (c.r == solid.r && c.g == solid.g && c.b == solid.b)) continue;
+            const Shape& s = w->shape_of(*i);
+            if (s.empty) picture.box(i->x - 8, i->y - 8, i->x + 8, i->y + 8, c);
+            else picture.box(s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom, c);
+        }
+
+    // The path, step by step.
+    if (!script.empty()) {
+        const std::size_t at = script.rfind("# steps ");
+        const int steps = at == std::string::npos ? 20000 : std::atoi(script.c_str() + at + 8);
+        std::unique_ptr<World> run = world_in(room, fps, services, script, backend, backends);
+        if (!run) return 1;
+        bool had = false, dead = false;
+        double px = 0, py = 0;
+        for (int n = 0; n < steps; ++n) {
+            backend->step();
+            const Instance* body = run->room().name == room ? run->first(k::O_CONTROL_PLAYERS_ALV_XD) : nullptr;
+            const bool dying = run->exists(k::O_MUERTE_01);
+            if (dying && !dead && had) picture.cross(px, py, death);
+            dead = dying;
+            if (!body) continue;
+            // A teleport or a new start jumps: no line across it.
+            if (had && std::fabs(body->x - px) < 200 && std::fabs(body->y - py) < 200)
+                picture.line(px, py, body->x, body->y, path);
+            px = body->x;
+            py = body->y;
+            had = true;
+        }
+    }
+    if (!write_png(out, picture.image())) {
+        std::fprintf(stderr, "ritmo_overview: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int bad(const std::string& what) {
+    std::fprintf(stderr, "ritmo_overview: %s\n%s", what.c_str(), usage);
+    return 2;
+}
+
+}  // namespace
+}  // namespace ritmo
+
+int main(int argc, char** argv) {
+    using namespace ritmo;
+    std::string room, input, out;
+    int fps = 60;
+    bool input_given = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (a == "--help" || a == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        } else if (a == "--fps" && has_value) {
+            fps = std::atoi(argv[++i]);
+            if (fps != 60 && fps != 30) return bad("the rate is 60 or 30");
+        } else if (a == "--input" && has_value) {
+            input = argv[++i];
+            input_given = true;
+        } else if (a == "--out" && has_value) {
+            out = argv[++i];
+        } else if (!a.empty() && a[0] != '-' && room.empty()) {
+            room = a;
+        } else {
+            return bad("unknown argument " + a);
+        }
+    }
+    if (room.empty() || out.empty()) return bad("a room and --out FILE.png, please");
+    if (game_assets().rooms.find(room) < 0) return bad("no room " + room);
+    if (!input_given) {
+        const std::string committed = data_folder() + "/replays/" + room + (fps == 30 ? "-30" : "") + ".txt";
+        if (std::filesystem::exists(committed)) input = committed;
+    }
+    return draw(room, fps, input, out);
+}
