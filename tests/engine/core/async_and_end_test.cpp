@@ -10,14 +10,20 @@ namespace {
 using testing::actor_log;
 using testing::only;
 
-TEST(AsyncNotices, ArriveAfterEndStepAndBeforeDrawingForEveryInstance) {
-    testing::ActorWorld aw;
+// Room R with two actors one step in, the log of their start cleared.
+World& two_actors_a_step_in(testing::ActorWorld& aw) {
     aw.ew.room("R");
     World& w = aw.ew.start("R");
     aw.actor();
     aw.actor();
     w.step();
     actor_log.clear();
+    return w;
+}
+
+TEST(AsyncNotices, ArriveAfterEndStepAndBeforeDrawingForEveryInstance) {
+    testing::ActorWorld aw;
+    World& w = two_actors_a_step_in(aw);
 
     // One notice from the advertising service, one queued by the game itself.
     aw.ew.services.null_adverts()->queue_loaded_notice();
@@ -61,12 +67,7 @@ TEST(GameEnd, EveryInstanceHearsItAtTheEndOfTheStepAndNothingRunsAfter) {
 
 TEST(GameEnd, ClosingBetweenStepsEndsTheGameOnceForEveryInstance) {
     testing::ActorWorld aw;
-    aw.ew.room("R");
-    World& w = aw.ew.start("R");
-    aw.actor();
-    aw.actor();
-    w.step();
-    actor_log.clear();
+    World& w = two_actors_a_step_in(aw);
     w.close();
     EXPECT_TRUE(w.game_ended());
     EXPECT_EQ(only(actor_log, {"game_end"}), (std::vector<std::string>{"1:game_end", "2:game_end"}));

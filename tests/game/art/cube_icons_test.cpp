@@ -5,30 +5,20 @@
 #include <set>
 #include <vector>
 
-#include "game/art/painters/painters.h"
-#include "game/state/assets.h"
+#include "tests/support/painted_sprites.h"
 
 namespace ritmo {
 namespace {
 
-using paint::Canvas;
-
-const SpriteInfo& sprite_named(const char* name) {
-    const SpriteRegistry& sprites = game_assets().sprites;
-    return *sprites.get(sprites.find(name));
-}
-
-std::vector<std::uint8_t> pixels(const SpriteInfo& s, int frame) {
-    Canvas c(s.width, s.height);
-    paint_sprite_frame(s, frame, c);
-    return c.pixels();
-}
+using testing::pixels_of;
+using testing::sprite_named;
 
 TEST(CubeIcons, EveryCubeChoiceHasAPictureOfItsOwn) {
     const SpriteInfo& cubes = sprite_named("S_PLAYER_01");
     ASSERT_GE(cubes.frames, 151) << "frames 1 to 150 for the choices, 0 for none";
     std::set<std::vector<std::uint8_t>> seen;
-    for (int k = 0; k <= 150; ++k) EXPECT_TRUE(seen.insert(pixels(cubes, k)).second) << "frame " << k << " repeats one before it";
+    for (int k = 0; k <= 150; ++k)
+        EXPECT_TRUE(seen.insert(pixels_of(cubes, k)).second) << "frame " << k << " repeats one before it";
 }
 
 TEST(CubeIcons, TheSpecialsAnimateAndDifferFromEachOther) {
@@ -38,13 +28,13 @@ TEST(CubeIcons, TheSpecialsAnimateAndDifferFromEachOther) {
     for (const char* name : names) {
         const SpriteInfo& s = sprite_named(name);
         ASSERT_GT(s.frames, 1) << name;
-        EXPECT_NE(pixels(s, 0), pixels(s, s.frames / 3)) << name << " does not move";
-        EXPECT_TRUE(firsts.insert(pixels(s, 0)).second) << name << " looks like another special";
+        EXPECT_NE(pixels_of(s, 0), pixels_of(s, s.frames / 3)) << name << " does not move";
+        EXPECT_TRUE(firsts.insert(pixels_of(s, 0)).second) << name << " looks like another special";
     }
     const SpriteInfo& fourth = sprite_named("S_CUBO_ESPECIAL_04");
     EXPECT_GE(fourth.frames, 114) << "it holds poses up to frame 113";
     std::set<std::vector<std::uint8_t>> poses;
-    for (int pose : {8, 11, 45, 113}) poses.insert(pixels(fourth, pose));
+    for (int pose : {8, 11, 45, 113}) poses.insert(pixels_of(fourth, pose));
     EXPECT_EQ(poses.size(), 4u) << "each pose a picture of its own";
 }
 

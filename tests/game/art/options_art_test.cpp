@@ -6,19 +6,12 @@
 #include <set>
 #include <vector>
 
-#include "game/art/painters/painters.h"
-#include "game/state/assets.h"
+#include "tests/support/painted_sprites.h"
 
 namespace ritmo {
 namespace {
 
-std::vector<std::uint8_t> pixels_of(const char* name, int frame) {
-    const SpriteRegistry& sprites = game_assets().sprites;
-    const SpriteInfo& s = *sprites.get(sprites.find(name));
-    paint::Canvas c(s.width, s.height);
-    paint_sprite_frame(s, frame, c);
-    return c.pixels();
-}
+using testing::pixels_of;
 
 TEST(OptionsArt, EveryFrameAToggleShowsIsItsOwn) {
     struct Case { const char* sprite; int first, second; };

@@ -5,17 +5,14 @@
 #include <set>
 
 #include "game/state/assets.h"
+#include "tests/support/painted_sprites.h"
 
 namespace ritmo {
 namespace {
 
 using paint::Canvas;
-
-Canvas painted(const SpriteInfo& s, int frame) {
-    Canvas c(s.width, s.height);
-    paint_sprite_frame(s, frame, c);
-    return c;
-}
+using testing::painted;
+using testing::sprite_named;
 
 SpriteInfo sprite(const char* name, int w, int h, int frames = 1, int painter = P_NONE) {
     return SpriteInfo{name, w, h, 0, 0, frames, full_mask(w, h), painter};
@@ -99,9 +96,8 @@ TEST(Painters, EachIconFrameHasItsOwnColourAndPattern) {
 }
 
 TEST(Painters, NamedPaintersDrawWhatTheirLinesSay) {
-    const SpriteRegistry& sprites = game_assets().sprites;
-    auto find = [&](const char* name) { return *sprites.get(sprites.find(name)); };
-    const SpriteInfo open = find("S_OPEN"), close = find("S_CLOSE"), white = find("O_CARGA"), flags = find("S_BANDERAS_LENGUAJE");
+    const SpriteInfo open = sprite_named("S_OPEN"), close = sprite_named("S_CLOSE"), white = sprite_named("O_CARGA"),
+                     flags = sprite_named("S_BANDERAS_LENGUAJE");
     const int oc = open.width / 2, cc = close.width / 2;
     EXPECT_GT(painted(open, 0).at(oc, 5).a, 128) << "frame 0 closed";
     EXPECT_EQ(painted(open, open.frames - 1).at(oc, 5).a, 0) << "the last nearly open";

@@ -5,24 +5,13 @@
 #include <set>
 #include <vector>
 
-#include "game/art/painters/painters.h"
-#include "game/state/assets.h"
+#include "tests/support/painted_sprites.h"
 
 namespace ritmo {
 namespace {
 
-using paint::Canvas;
-
-const SpriteInfo& sprite_named(const char* name) {
-    const SpriteRegistry& sprites = game_assets().sprites;
-    return *sprites.get(sprites.find(name));
-}
-
-std::vector<std::uint8_t> pixels(const SpriteInfo& s, int frame) {
-    Canvas c(s.width, s.height);
-    paint_sprite_frame(s, frame, c);
-    return c.pixels();
-}
+using testing::pixels_of;
+using testing::sprite_named;
 
 TEST(VehicleIconArt, EveryChoiceHasAPictureOfItsOwn) {
     struct Case {
@@ -37,7 +26,7 @@ TEST(VehicleIconArt, EveryChoiceHasAPictureOfItsOwn) {
         EXPECT_EQ(s.yorigin * 2, s.height) << c.sprite;
         std::set<std::vector<std::uint8_t>> seen;
         for (int k = 0; k <= c.last_frame; ++k)
-            EXPECT_TRUE(seen.insert(pixels(s, k)).second) << c.sprite << " frame " << k << " repeats one before it";
+            EXPECT_TRUE(seen.insert(pixels_of(s, k)).second) << c.sprite << " frame " << k << " repeats one before it";
     }
 }
 
@@ -47,10 +36,10 @@ TEST(VehicleIconArt, TheRobotWalksOnFootAndInFlight) {
     ASSERT_EQ(foot.frames, flight.frames) << "the frame runs on from one picture to the other";
     for (const SpriteInfo* s : {&foot, &flight}) {
         std::set<std::vector<std::uint8_t>> steps;
-        for (int k = 0; k < s->frames; ++k) steps.insert(pixels(*s, k));
+        for (int k = 0; k < s->frames; ++k) steps.insert(pixels_of(*s, k));
         EXPECT_GE(steps.size(), 3u) << s->name << ": a walk cycle";
     }
-    for (int k = 0; k < foot.frames; ++k) EXPECT_NE(pixels(foot, k), pixels(flight, k)) << k;
+    for (int k = 0; k < foot.frames; ++k) EXPECT_NE(pixels_of(foot, k), pixels_of(flight, k)) << k;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,21 @@ Instance* cell(MenuScene& m, int c) {
     return nullptr;
 }
 
+std::span<const IconTab> every_icon_tab() {
+    int count = 0;
+    const IconTab* tabs = icon_tabs(count);
+    return {tabs, static_cast<std::size_t>(count)};
+}
+
+// The sprite, the frame (not looked at when below 0) and the speed an instance shows.
+void expect_shows(MenuScene& m, const Instance* i, const char* sprite, double frame, double speed) {
+    EXPECT_EQ(sprite_name(m, i), sprite);
+    if (frame >= 0) {
+        EXPECT_EQ(i->image_index, frame);
+    }
+    EXPECT_EQ(i->image_speed, speed);
+}
+
 // A tap on a cell's overlay, which lies over the cell.
 void tap_cell(MenuScene& m, int c) { m.tap(icon_cell_x(c), icon_cell_y(c)); }
 
@@ -55,10 +71,7 @@ TEST(IconKit, EachSelectorPreviewsItsChoiceAsTheVehicleShowsIt) {
         MenuScene m("O_MENU_ICONOS_XD");
         (m.g().*c.choice)[0] = c.value;
         m.s.step();
-        const Instance* s = m.first(c.selector);
-        EXPECT_EQ(sprite_name(m, s), c.sprite);
-        EXPECT_EQ(s->image_index, c.frame);
-        EXPECT_EQ(s->image_speed, c.speed);
+        expect_shows(m, m.first(c.selector), c.sprite, c.frame, c.speed);
     }
 }
 
@@ -117,10 +130,7 @@ TEST(IconKit, ATabIsChosenAtOnceFromItsSelectorOrItsOverlayEvenUnderTheLock) {
     MenuScene m("O_MENU_ICONOS_XD");
     m.s.step();
     ASSERT_EQ(m.g().mensajes[0], 1) << "the opening curtain holds the lock";
-    int count = 0;
-    const IconTab* tabs = icon_tabs(count);
-    for (int i = 0; i < count; ++i) {
-        const IconTab& t = tabs[i];
+    for (const IconTab& t : every_icon_tab()) {
         SCOPED_TRACE(t.tab);
         m.g().sprites[0] = 4;
         m.tap(t.x, t.y);
@@ -200,13 +210,9 @@ TEST(IconGrid, EachCellShowsItsValueInTheTabsSheetAndScale) {
         m.g().sprites[0] = t.page;
         m.s.step();
         const Instance* i = cell(m, t.c);
-        EXPECT_EQ(sprite_name(m, i), t.sprite);
-        if (t.frame >= 0) {
-            EXPECT_EQ(i->image_index, t.frame);
-        }
+        expect_shows(m, i, t.sprite, t.frame, t.speed);
         EXPECT_EQ(i->image_xscale, t.scale);
         EXPECT_EQ(i->image_yscale, t.scale);
-        EXPECT_EQ(i->image_speed, t.speed);
     }
 }
 
@@ -216,10 +222,7 @@ TEST(IconGrid, LeavingTheLastPageTakesTheSpecialCellsBackToTheSheet) {
     m.s.step(5);
     m.g().sprites[0] = 1;
     m.s.step();
-    const Instance* i = cell(m, 7);
-    EXPECT_EQ(sprite_name(m, i), "S_PLAYER_01");
-    EXPECT_EQ(i->image_index, 7);
-    EXPECT_EQ(i->image_speed, 0);
+    expect_shows(m, cell(m, 7), "S_PLAYER_01", 7, 0);
 }
 
 TEST(IconGrid, TheArrowsWrapThePages) {
@@ -233,8 +236,7 @@ TEST(IconGrid, TheArrowsWrapThePages) {
 TEST(IconGrid, AnArrowTurnsOnePageOneStepAfterTheReleaseHoweverLongTheHold) {
     MenuScene m("O_MENU_ICONOS_XD");
     const Instance* next = m.first(k::O_RIGTH_ICONS);
-    const std::uint64_t t = m.now() + 1;
-    m.s.script(std::to_string(t) + " press 0 1660 795\n" + std::to_string(t + 39) + " release 0 1660 795\n");
+    m.script_press(1660, 795, 39);
     m.s.step(20);
     EXPECT_DOUBLE_EQ(next->image_xscale, 1.1) << "the pressed look";
     EXPECT_EQ(m.g().sprites[0], 1);
@@ -333,10 +335,7 @@ TEST(IconPick, AnyNumberOfPicksLeavesOneOverlayOnEachTab) {
     m.tap(m.first(k::O_CUBOS_SELECTOR));
     m.tap(860, 360);
     m.tap(m.first(k::CUBO_01));   // the seed's overlay: a pick with no cell
-    int count = 0;
-    const IconTab* tabs = icon_tabs(count);
-    for (int i = 0; i < count; ++i) {
-        const IconTab& t = tabs[i];
+    for (const IconTab& t : every_icon_tab()) {
         SCOPED_TRACE(t.tab);
         int selectors = 0, overlays = 0;
         for (Instance* s : m.s.instances(t.selector)) selectors += s->x == t.x && s->y == t.y;

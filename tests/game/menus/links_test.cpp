@@ -147,8 +147,7 @@ TEST(LinkButtons, AButtonWithoutAWebAddressIsHiddenAndTakesNoTap) {
         Instance* store = l.m.first(k::O_RATE_REAL);
         EXPECT_FALSE(store->visible);
         EXPECT_TRUE(l.m.first(k::O_APOYO)->visible) << "the others stay";
-        const std::uint64_t t = l.m.now() + 1;
-        l.m.s.script(std::to_string(t) + " press 0 580 935\n" + std::to_string(t + 1) + " release 0 580 935\n");
+        l.m.script_press(580, 935, 1);
         l.m.s.step();
         EXPECT_DOUBLE_EQ(store->image_xscale, 1) << "no swell";
         l.m.s.step(4);

@@ -45,8 +45,7 @@ TEST(ModeBadge, ChangesWhileAModeButtonIsHeld) {
     MenuScene m("O_MENU_SELECT_MODE");
     m.settle();
     m.g().winql[1] = 1;
-    const std::uint64_t t = m.now() + 1;
-    m.s.script(std::to_string(t) + " press 0 540 300\n");   // the QL button
+    m.script_press(540, 300);   // the QL button
     m.s.step();
     EXPECT_EQ(m.first(k::O_GG_MODES)->image_index, 1) << "before any release";
 }
@@ -104,8 +103,7 @@ TEST(PageMark, OnTheBRScreenItNeverSwellsAndOnPage2CannotBePressed) {
     m.settle();
     Instance* mark = m.first(k::O_GG_01);
     const double mx = mark->x, my = mark->y;
-    const std::uint64_t t = m.now() + 1;
-    m.s.script(std::to_string(t) + " press 0 " + std::to_string(mx) + " " + std::to_string(my) + "\n");
+    m.script_press(mx, my);
     m.s.step();
     EXPECT_EQ(mark->image_xscale, 1);
     MenuScene two("O_MENU_LVL_BR");

@@ -34,6 +34,15 @@ struct MenuScene {
                  "\n" + std::to_string(t + 2) + " release 0 " + xy(rx, ry) + "\n");
         s.step(3);
     }
+    // A press in the next step at (x, y) and, `held` steps after it (0: none), its release at
+    // (rx, ry), the press's place unless given; scripted only, nothing is stepped.
+    void script_press(double x, double y, int held = 0) { script_press(x, y, held, x, y); }
+    void script_press(double x, double y, int held, double rx, double ry) {
+        const std::uint64_t t = now() + 1;
+        std::string text = std::to_string(t) + " press 0 " + xy(x, y) + "\n";
+        if (held > 0) text += std::to_string(t + held) + " release 0 " + xy(rx, ry) + "\n";
+        s.script(text);
+    }
     // A key released in the step after the next.
     void key(std::string_view name) {
         const std::uint64_t t = now() + 1;

@@ -20,9 +20,7 @@ using testing::MenuScene;
 
 // The press in the next step, held over it for a step, the release in the step after.
 void tap_holding(MenuScene& m, const Instance* i, double& held_scale) {
-    const std::uint64_t t = m.now() + 1;
-    const std::string at = std::to_string(static_cast<double>(i->x)) + " " + std::to_string(static_cast<double>(i->y));
-    m.s.script(std::to_string(t) + " press 0 " + at + "\n" + std::to_string(t + 1) + " release 0 " + at + "\n");
+    m.script_press(static_cast<double>(i->x), static_cast<double>(i->y), 1);
     m.s.step();
     held_scale = i->image_xscale;
     m.s.step();

@@ -101,8 +101,7 @@ TEST(PackPages, TheLastFramesOfTheQLAndBRCards) {
 TEST(PackPages, TheCardSwellsWithItsPlayButton) {
     MenuScene m("O_MENU_LVL_DN");
     m.settle();
-    const std::uint64_t t = m.now() + 1;
-    m.s.script(std::to_string(t) + " press 0 960 690\n");
+    m.script_press(960, 690);
     m.s.step(2);
     EXPECT_DOUBLE_EQ(m.first(k::O_DECO_LVLS_DN)->image_xscale, menu_held_scale);
 }

@@ -123,8 +123,7 @@ TEST(MenuButtonVariants, EachChangesItsOneRule) {
          }},
         {"badge on hold", "O_MENU_SELECT_MODE",
          [](MenuScene& m) {
-             const std::uint64_t t = m.now() + 1;
-             m.s.script(std::to_string(t) + " press 0 540 300\n");   // the QL button, held
+             m.script_press(540, 300);   // the QL button, held
              m.s.step();
              EXPECT_DOUBLE_EQ(m.g().lugarmodes, 8) << "before any release";
          }},
@@ -163,8 +162,7 @@ TEST(MenuButtonVariants, EachChangesItsOneRule) {
         {"slide: cyan while held, no curtain", "MENU_PRINCIPAL",
          [](MenuScene& m) {
              Instance* slide = m.first(k::O_BACK_MENU_NORMAL);
-             const std::uint64_t t = m.now() + 1;
-             m.s.script(std::to_string(t) + " press 0 150 950\n" + std::to_string(t + 1) + " release 0 150 950\n");
+             m.script_press(150, 950, 1);
              m.s.step();
              EXPECT_EQ(static_cast<Colour>(slide->image_blend), c_aqua);
              m.s.step();

@@ -48,8 +48,7 @@ TEST(WinnersGallery, EachTapStepsThePictureOneStepLaterEvenUnderTheLock) {
 TEST(WinnersGallery, AnArrowSwellsWhileHeld) {
     MenuScene m("O_MENU_GANADORES");
     const Instance* next = m.first(k::O_RIGTH_WINNERS);
-    const std::uint64_t t = m.now() + 1;
-    m.s.script(std::to_string(t) + " press 0 1640 580\n" + std::to_string(t + 5) + " release 0 0 0\n");
+    m.script_press(1640, 580, 5, 0, 0);
     m.s.step(3);
     EXPECT_DOUBLE_EQ(next->image_xscale, 2.2);
     EXPECT_DOUBLE_EQ(next->image_yscale, 2.2);

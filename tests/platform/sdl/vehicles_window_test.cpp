@@ -3,54 +3,28 @@
 // the ball rolling, the swing swapping its picture with gravity, the robot walking and
 // showing its flight picture while it boosts. Clicks go through SDL's queue as the
 // system would deliver them.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "app/game_hooks.h"
 #include "engine/base/real.h"
-#include "engine/io/files.h"
-#include "game/game.h"
 #include "game/state/assets.h"
 #include "game/state/kinds.h"
-#include "platform/sdl/sdl_app.h"
-#include "tests/support/scenario.h"
+#include "tests/support/game_window.h"
+#include "tests/support/replay_input.h"
 
 namespace ritmo {
 namespace {
 
-std::string video_driver() {
-    const char* v = std::getenv("RITMO_TEST_VIDEO");
-    return v && *v ? v : "dummy";
-}
-
-void push_click(WindowApp& app, bool down) {
-    int w, h;
-    SDL_GetWindowSize(app.window(), &w, &h);
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = SDL_GetWindowID(app.window());
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = w / 2, e.button.y = h / 2;
-    SDL_PushEvent(&e);
-}
-
-// The input file's presses and releases by step: true a press.
-std::map<int, bool> clicks_of(const std::string& file, int& steps) {
-    std::ifstream in(data_folder() + "/replays/" + file);
+// The input's presses and releases by step: true a press.
+std::map<int, bool> clicks_of(const std::string& script) {
+    std::istringstream in(script);
     std::map<int, bool> clicks;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("# steps ", 0) == 0) steps = std::stoi(line.substr(8));
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
         int step;
@@ -76,20 +50,12 @@ int icon_of(int body) {
 }
 
 TEST(VehiclesWindow, EachVehicleShowsItsOwnIconAsItMoves) {
-    setenv("SDL_VIDEODRIVER", video_driver().c_str(), 1);
-    testing::TempFolder save;
-    set_save_folder(save.path());
-    Services services = Services::null();
-    WindowOptions opt;
-    opt.sound = false;
-    opt.vsync = false;
-    opt.room = "R_DEV_VEHICLES";
-    std::string error;
-    auto app = WindowApp::open(opt, services, game_window_hooks(), error);
-    ASSERT_TRUE(app) << error;
-    World& w = app->world();
-    int steps = 0;
-    const std::map<int, bool> clicks = clicks_of("R_DEV_VEHICLES.txt", steps);
+    testing::GameWindow win("R_DEV_VEHICLES");
+    ASSERT_TRUE(win.app) << win.error;
+    World& w = win.world();
+    const testing::ReplayInput input = testing::read_replay("R_DEV_VEHICLES.txt");
+    const int steps = input.steps;
+    const std::map<int, bool> clicks = clicks_of(input.script);
     ASSERT_GT(steps, 0);
 
     std::set<int> bodies;
@@ -98,8 +64,8 @@ TEST(VehiclesWindow, EachVehicleShowsItsOwnIconAsItMoves) {
     bool ufo_unturned = true, robot_flew = false;
     while (static_cast<int>(w.step_count()) < steps) {
         const int next = static_cast<int>(w.step_count()) + 1;
-        if (const auto c = clicks.find(next); c != clicks.end()) push_click(*app, c->second);
-        ASSERT_TRUE(app->frame(1.0 / 60));
+        if (const auto c = clicks.find(next); c != clicks.end()) testing::push_click(*win.app, c->second);
+        ASSERT_TRUE(win.app->frame(1.0 / 60));
         ASSERT_FALSE(w.exists(k::O_MUERTE_01)) << "a death at step " << w.step_count();
         int icons = 0;
         for (int kind : icon_kinds) icons += w.count(kind);
@@ -128,9 +94,6 @@ TEST(VehiclesWindow, EachVehicleShowsItsOwnIconAsItMoves) {
     EXPECT_GE(robot_frames.size(), 3u) << "the robot walks";
     EXPECT_TRUE(robot_flew) << "and shows its flight";
     EXPECT_TRUE(w.exists(k::O_GG)) << "the level end";
-    app.reset();
-    SDL_Quit();
-    set_save_folder("");
 }
 
 }  // namespace

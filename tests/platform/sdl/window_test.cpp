@@ -28,17 +28,13 @@
 #include "game/state/assets.h"
 #include "platform/sdl/letterbox.h"
 #include "tests/platform/sdl/png_reader.h"
+#include "tests/support/game_window.h"
 #include "tests/support/scenario.h"
 
 extern char** environ;
 
 namespace ritmo {
 namespace {
-
-std::string video_driver() {
-    const char* v = std::getenv("RITMO_TEST_VIDEO");
-    return v && *v ? v : "dummy";
-}
 
 // Runs a program with extra environment settings (NAME=VALUE, or NAME alone to remove
 // it); its exit status, with everything it printed in `output`. A program still running
@@ -163,38 +159,12 @@ private:
     std::string display_;
 };
 
-class Window : public ::testing::Test {
+class Window : public ::testing::Test, public testing::GameWindow {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", video_driver().c_str(), 1);
-        set_save_folder(save.path());
-        WindowOptions opt;
-        opt.sound = false;
-        opt.vsync = false;
-        std::string error;
-        app = WindowApp::open(opt, services, game_window_hooks(), error);
-        ASSERT_TRUE(app) << error;
-    }
-    void TearDown() override {
-        app.reset();
-        SDL_Quit();
-        set_save_folder("");
-    }
+    void SetUp() override { ASSERT_TRUE(app) << error; }
 
-    World& world() { return app->world(); }
     void step() { ASSERT_TRUE(app->frame(1.0 / world().room().speed)); }
 
-    // Where a logical point is in window coordinates, as the system would report a click.
-    void window_point(double lx, double ly, int& wx, int& wy) {
-        int ww, wh, ow, oh;
-        SDL_GetWindowSize(app->window(), &ww, &wh);
-        SDL_GetRendererOutputSize(SDL_GetRenderer(app->window()), &ow, &oh);
-        const Letterbox box = fit_letterbox(ow, oh, 889, 500);
-        double ox, oy;
-        box.to_output(lx, ly, ox, oy);
-        wx = static_cast<int>(std::lround(ox * ww / ow));
-        wy = static_cast<int>(std::lround(oy * wh / oh));
-    }
     void push_key(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -206,21 +176,11 @@ protected:
         SDL_PushEvent(&e);
     }
     void push_button(double lx, double ly, bool down, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-        int x, y;
-        window_point(lx, ly, x, y);
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = SDL_GetWindowID(app->window());
-        e.button.which = which;
-        e.button.button = button;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x, e.button.y = y;
-        SDL_PushEvent(&e);
+        testing::push_button(*app, lx, ly, down, which, button);
     }
     void push_finger(Uint32 type, SDL_FingerID finger, double lx, double ly) {
         int x, y, ww, wh;
-        window_point(lx, ly, x, y);
+        testing::window_point(*app, lx, ly, x, y);
         SDL_GetWindowSize(app->window(), &ww, &wh);
         SDL_Event e{};
         e.type = type;
@@ -239,10 +199,6 @@ protected:
         std::strncpy(e.text.text, text, sizeof e.text.text - 1);
         SDL_PushEvent(&e);
     }
-
-    testing::TempFolder save;
-    Services services = Services::null();
-    std::unique_ptr<WindowApp> app;
 };
 
 TEST_F(Window, RunsTheStartRoomAndShowsItsSplash) {
@@ -320,7 +276,7 @@ TEST_F(Window, KeysReachTheGameAndTheWindowKeepsItsOwn) {
 
 TEST_F(Window, ClicksLandWhereTheLetterboxShowsThem) {
     std::vector<std::pair<int, int>> sizes = {{0, 0}};
-    if (video_driver() == "dummy") sizes.push_back({1000, 700}), sizes.push_back({1400, 500});
+    if (testing::video_driver() == "dummy") sizes.push_back({1000, 700}), sizes.push_back({1400, 500});
     for (auto [w, h] : sizes) {
         if (w) SDL_SetWindowSize(app->window(), w, h);
         step();
@@ -395,42 +351,24 @@ TEST_F(Window, StepsComeAtTheRoomsRateAndCatchUpOnlyAFew) {
 // A level at --fps 30 runs 30 steps in a second of frames: the room file says 60, and
 // the runner puts the room's rate to the setting's in its first step.
 TEST(WindowRate, ALevelStepsAtThePlayRateOnTheWindowsClock) {
-    setenv("SDL_VIDEODRIVER", video_driver().c_str(), 1);
     for (int fps : {30, 60}) {
-        testing::TempFolder save;
-        set_save_folder(save.path());
-        Services services = Services::null();
-        WindowOptions opt;
-        opt.sound = false;
-        opt.vsync = false;
-        opt.fps = fps;
-        opt.room = "R_DEV_RUN";
-        std::string error;
-        auto app = WindowApp::open(opt, services, game_window_hooks(), error);
-        ASSERT_TRUE(app) << error;
+        testing::GameWindow win("R_DEV_RUN", fps);
+        ASSERT_TRUE(win.app) << win.error;
+        WindowApp& app = *win.app;
         // Frames of a 60 Hz display, simulated: the level's warm-up and restart first.
-        for (int i = 0; i < 120 && app->world().room().name != "R_DEV_RUN"; ++i) ASSERT_TRUE(app->frame(1.0 / 60));
-        for (int i = 0; i < 120; ++i) ASSERT_TRUE(app->frame(1.0 / 60));
-        ASSERT_EQ(app->world().room().speed, fps);
-        const std::uint64_t before = app->steps_run();
-        for (int i = 0; i < 60; ++i) ASSERT_TRUE(app->frame(1.0 / 60));
-        EXPECT_EQ(app->steps_run() - before, static_cast<std::uint64_t>(fps)) << "--fps " << fps;
-        app.reset();
-        SDL_Quit();
-        set_save_folder("");
+        for (int i = 0; i < 120 && app.world().room().name != "R_DEV_RUN"; ++i) ASSERT_TRUE(app.frame(1.0 / 60));
+        for (int i = 0; i < 120; ++i) ASSERT_TRUE(app.frame(1.0 / 60));
+        ASSERT_EQ(app.world().room().speed, fps);
+        const std::uint64_t before = app.steps_run();
+        for (int i = 0; i < 60; ++i) ASSERT_TRUE(app.frame(1.0 / 60));
+        EXPECT_EQ(app.steps_run() - before, static_cast<std::uint64_t>(fps)) << "--fps " << fps;
     }
 }
 
 TEST(WindowRate, AnUnknownRoomIsRefusedBeforeTheGameStarts) {
-    setenv("SDL_VIDEODRIVER", video_driver().c_str(), 1);
-    Services services = Services::null();
-    WindowOptions opt;
-    opt.sound = false;
-    opt.room = "NO_SUCH_ROOM";
-    std::string error;
-    EXPECT_EQ(WindowApp::open(opt, services, game_window_hooks(), error), nullptr);
-    EXPECT_EQ(error, "no room named NO_SUCH_ROOM");
-    SDL_Quit();
+    testing::GameWindow win("NO_SUCH_ROOM");
+    EXPECT_EQ(win.app, nullptr);
+    EXPECT_EQ(win.error, "no room named NO_SUCH_ROOM");
 }
 
 TEST_F(Window, F12SavesAScreenshotInTheSaveFolder) {
