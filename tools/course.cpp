@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/base/real.h"
+#include "game/runner/object294.h"
+#include "tools/sections.h"
 
 namespace ritmo {
 
@@ -14,10 +19,26 @@ namespace {
 
 constexpr int cell = 50;
 constexpr int floor_top = 400;
-constexpr int first_obstacle = 800;   // a run-up before anything comes
+constexpr int on_floor = floor_top - cell;   // the top of a cell standing on the floor
 constexpr int runner_x = 100, runner_y = 360;
-constexpr int after_end = 600;        // floor past the level end, where the body runs on
+constexpr int first_piece = 800;
+constexpr int wave_portal_y = 200;   // 100 px clear of the floor: the wave's portal is 200 px tall
+constexpr int tooth_pitch = 300;             // a run-up before anything comes
+// Floor past the level end, where the body runs on while the completion waits to leave
+// the room (101 steps at 60, 51 at 30: 1,515 px at the fastest tier of any pack), then a
+// wall from the ceiling to the floor: a body that went over the level end meets the wall
+// rather than the room's edge, which would count as the level's end.
+constexpr int wall_after_end = 2000, after_wall = 600;
 constexpr int max_floor_cells = 10;
+// Steps in the air of the cube's jump and of the jump pad's throw at 60 steps per second
+// (their speeds over the cube's gravity, there and back), and where the pad's spikes begin.
+constexpr double jump_steps = 27, pad_steps = 33;
+constexpr int pad_spikes_from = 100;
+// The orb's run of spikes, and the orb's centre: three cells in, where the jump that
+// began just before the run is still rising.
+constexpr int orb_spikes = 6, orb_from = 150, orb_y = 270;
+// How far a teleport carries the run, and the spikes of the wall between.
+constexpr int teleport_skip = 700, teleport_wall = 8;
 
 // splitmix64: the course's own dice, the same on every machine.
 class Dice {
@@ -42,47 +63,325 @@ std::uint64_t name_seed(const std::string& name, int attempt) {
     return h ^ (static_cast<std::uint64_t>(attempt) * 0x9E3779B97F4A7C15ull);
 }
 
-int snap(double x) { return static_cast<int>(std::lround(x / cell)) * cell; }
+const char* changer_of(double factor) {
+    struct Row {
+        double factor;
+        const char* kind;
+    };
+    static constexpr Row rows[] = {{0.25, "OBJ_82_SPEED_1"}, {0.5, "OBJ_83_SPEED_2"}, {1, "OBJ_84_SPEED_3"},
+                                   {2, "OBJ_85_SPEED_4"},    {3, "OBJ_86_SPEED_5"},   {4, "OBJ_87_SPEED_6"},
+                                   {5, "OBJ_88_SPEED_7"}};
+    for (const Row& r : rows)
+        if (real_eq(r.factor, factor)) return r.kind;
+    return "OBJ_84_SPEED_3";
+}
 
-struct Layout {
-    std::set<int> pit_cells;                           // floor cells with no top block
+class Builder {
+public:
+    Builder(const CourseRequest& r) : r_(r), dice_(name_seed(r.room, r.attempt)) {
+        set_factor(r.start_factor);
+        total_beats_ = static_cast<int>(std::lround(r.plan.seconds * r.tempo / 60));
+        density_ = r.gentle ? 0 : r.plan.pack->density;
+    }
+
+    Course build();
+
+private:
     struct Thing {
         std::string kind;
-        int x, y, cells;   // cells: a block stretched over that many
+        int x, y, cells;
     };
-    std::vector<Thing> things;
-    void add(const char* kind, int x, int y, int cells = 1) { things.push_back({kind, x, y, cells}); }
+    void add(const char* kind, double x, int y, int cells = 1) {
+        things_.push_back({kind, static_cast<int>(std::lround(x)), y, cells});
+    }
+    // A speed changer is 100 px tall: three, one over the other, stand from high over the
+    // floor down to it, so that the run takes the new speed at the same place whether the
+    // cube runs or jumps there.
+    void changer(double factor) {
+        for (int y : {on_floor - 2 * 2 * cell, on_floor - 2 * cell, on_floor - cell}) add(changer_of(factor), x_, y);
+    }
+    bool has(unsigned e) const { return (r_.plan.pack->elements & e) != 0; }
+    bool fresh(unsigned e) const { return (r_.plan.introduced & e) != 0; }
+
+    void set_factor(double f) {
+        factor_ = f;
+        px_step_ = runner_speed(f, 0, 60).value_or(10);
+        beat_px_ = px_step_ * 3600 / r_.tempo;
+    }
+    double steps_per_beat() const { return 3600 / r_.tempo; }
+    // Steps to land after an obstacle and run up to the next one: fewer on denser packs.
+    double clear_steps(unsigned element) const {
+        double s = jump_steps + 26 - 16 * density_;
+        if (r_.gentle) s += 12;
+        if (fresh(element)) s += steps_per_beat();
+        return s;
+    }
+    // The whole beats a piece `span` px wide takes with the room after it.
+    int beats_for(double span, double after_steps) {
+        int b = static_cast<int>(std::ceil((span / px_step_ + after_steps) / steps_per_beat() - 1e-9));
+        if (dice_.unit() < 0.6 - 0.5 * density_) ++b;
+        return std::max(1, b);
+    }
+    void advance(int beats) {
+        x_ += beats * beat_px_;
+        beat_ += beats;
+    }
+
+    int obstacle();
+    int mode_piece(unsigned mode);
+    void wave_piece(SectionLevel& s, int x0, int x1);
+    static void spiked_corridor(SectionLevel& s, int x0, int x1) {
+        s.floor_spikes(x0, x1);
+        s.ceiling_spikes(x0, x1);
+    }
+    int pad_piece();
+    int orb_piece();
+    int teleport_piece();
+    int speed_piece();
+    int flat_piece(const char* kind);
+    void markers();
+
+    const CourseRequest& r_;
+    Dice dice_;
+    double factor_ = 1, px_step_ = 10, beat_px_ = 300, density_ = 0;
+    double x_ = runner_x;
+    int beat_ = 0, total_beats_ = 0;
+    std::set<int> pit_cells_;
+    std::vector<Thing> things_;
+    unsigned used_ = 0;
+    int colour_ = 0, next_colour_ = 8, next_background_ = 16, next_speed_ = 12, next_mode_ = 16;
+    int modes_placed_ = 0;
+    bool background_dark_ = false, zoomed_ = false;
+    int next_zoom_ = 20;
+    int coins_ = 0;
 };
 
-// One obstacle at x; its width in px.
-int place_obstacle(Layout& l, Dice& d, int x, double difficulty) {
-    const double roll = d.unit();
-    if (roll < 0.30) {
-        l.add("OBJ_25_HAZARD", x, floor_top - cell);
-        return cell;
-    }
-    if (roll < 0.45 + 0.1 * difficulty) {
-        l.add("OBJ_33_HAZARD", x, floor_top - cell);
-        return 2 * cell;
-    }
-    if (roll < 0.55 + 0.1 * difficulty) {
-        l.add("OBJ_37_HAZARD", x, floor_top - cell);
-        return cell / 2;
-    }
-    if (roll < 0.78) {
-        // A pit one block deep, its bottom lined with short spikes: a fall there kills
-        // before the body could leave the room, which would count as the level's end.
-        const int cells = difficulty > 0.6 && d.unit() < 0.4 ? 3 : 2;
-        for (int c = 0; c < cells; ++c) {
-            l.pit_cells.insert(x + c * cell);
-            l.add("OBJ_29_HAZARD", x + c * cell, floor_top + cell / 2);
+// One obstacle on the floor; the beats it takes.
+int Builder::obstacle() {
+    struct Option {
+        unsigned element;
+        double weight;
+    };
+    std::vector<Option> options = {{SPIKES, 3}};
+    if (has(DOUBLE)) options.push_back({DOUBLE, 1});
+    if (has(THIN)) options.push_back({THIN, 1});
+    if (has(PITS)) options.push_back({PITS, 1.5});
+    if (has(PLATFORMS)) options.push_back({PLATFORMS, 1});
+    if (has(PADS) && !r_.gentle) options.push_back({PADS, fresh(PADS) ? 0.6 : 1});
+    if (has(ORBS) && !r_.gentle) options.push_back({ORBS, fresh(ORBS) ? 0.5 : 0.8});
+    if (has(TELEPORTS) && !r_.gentle) options.push_back({TELEPORTS, 0.4});
+    double sum = 0;
+    for (const Option& o : options) sum += o.weight;
+    double roll = dice_.unit() * sum;
+    unsigned pick = SPIKES;
+    for (const Option& o : options) {
+        if (roll < o.weight) {
+            pick = o.element;
+            break;
         }
-        return cells * cell;
+        roll -= o.weight;
     }
-    // A platform one block high.
-    const int cells = d.between(4, 8);
-    l.add("OBJ_0_SOLID", x, floor_top - cell, cells);
-    return cells * cell;
+    used_ |= pick;
+    switch (pick) {
+        case DOUBLE:
+            add("OBJ_33_HAZARD", x_, on_floor);
+            return beats_for(2 * cell, clear_steps(DOUBLE));
+        case THIN:
+            add("OBJ_37_HAZARD", x_, on_floor);
+            return beats_for(cell / 2, clear_steps(THIN));
+        case PITS: {
+            // One block deep, its bottom lined with short spikes: a fall there kills before
+            // the body could leave the room, which would count as the level's end.
+            const int cells = density_ > 0.5 && dice_.unit() < 0.4 ? 3 : 2;
+            const int from = static_cast<int>(std::ceil(x_ / cell)) * cell;
+            for (int c = 0; c < cells; ++c) {
+                pit_cells_.insert(from + c * cell);
+                add("OBJ_29_HAZARD", from + c * cell, floor_top + cell / 2);
+            }
+            return beats_for(from - x_ + cells * cell, clear_steps(PITS));
+        }
+        case PLATFORMS: {
+            const int cells = dice_.between(4, 8);
+            add("OBJ_0_SOLID", x_, on_floor, cells);
+            return beats_for(cells * cell, clear_steps(PLATFORMS));
+        }
+        case PADS: return pad_piece();
+        case ORBS: return orb_piece();
+        case TELEPORTS: return teleport_piece();
+        default: break;
+    }
+    // Runs of spikes grow with the pack's density; two or three stand only where the
+    // jump's arc clears them with room to spare.
+    int n = 1;
+    if (!r_.gentle && !fresh(SPIKES) && dice_.unit() < density_) n = 2;
+    if (n == 2 && density_ > 0.5 && px_step_ >= 10 && dice_.unit() < density_ - 0.3) n = 3;
+    for (int i = 0; i < n; ++i) add("OBJ_25_HAZARD", x_ + i * cell, on_floor);
+    return beats_for(n * cell, clear_steps(SPIKES));
+}
+
+// A vehicle's section: the corridor under the ceiling row, the vehicle's portal on the beat
+// in the corridor's middle (the cube jumps into it), what the vehicle must pass, and the
+// cube portals at the section's end, after which the cube falls back to the floor. Its
+// length is whole beats, at least 1,600 px (the robot's section is the vehicles' room's
+// own), and the flying vehicles' grow with the pack's density.
+int Builder::mode_piece(unsigned mode) {
+    const int x0 = static_cast<int>(std::lround(x_));
+    const double least = mode == BALL || mode == ROBOT ? 1600 : 1600 + 800 * density_;
+    const int beats = static_cast<int>(std::ceil(least / beat_px_ - 1e-9));
+    const int x1 = static_cast<int>(std::lround(x_ + beats * beat_px_));
+    SectionLevel s("", 0, {});
+    // Spikes along the floor and the ceiling: no vehicle slides along either. The ball has
+    // stretches on each side in turn, so that it must change sides.
+    switch (mode) {
+        case SHIP:
+            s.portal("OBJ_72_SHIP_PORTAL", x0);
+            spiked_corridor(s, x0 + 100, x1 - 50);
+            if (has(GRAVITY) && !fresh(SHIP)) {
+                s.portal("OBJ_39_GRAVITY_REVERSED", x0 + 500);
+                s.portal("OBJ_38_GRAVITY_NORMAL", x0 + 1100);
+                used_ |= GRAVITY;
+            }
+            break;
+        case UFO:
+            s.portal("OBJ_74_UFO_PORTAL", x0);
+            spiked_corridor(s, x0 + 100, x1 - 50);
+            break;
+        case BALL:
+            s.portal("OBJ_76_BALL_PORTAL", x0);
+            s.floor_spikes(x0 + 300, x0 + 550);
+            s.ceiling_spikes(x0 + 700, x0 + 950);
+            s.floor_spikes(x0 + 1100, x0 + 1350);
+            break;
+        case SWING: swing_section(s, x0, x1); break;
+        case ROBOT: robot_section(s, x0, x1); break;
+        case WAVE: wave_piece(s, x0, x1); break;
+        default: break;
+    }
+    // Pillars on the beats of the flying vehicles' stretches, from the floor and from the
+    // ceiling in turn, leaving the corridor's middle open.
+    if ((mode == SHIP || mode == UFO) && !fresh(mode) && density_ >= 0.4) {
+        bool floor_side = true;
+        for (double px = x_ + 2 * beat_px_; px < x1 - 300; px += beat_px_) {
+            const double at = std::round(px / cell) * cell;
+            s.put("OBJ_0_SOLID", at, floor_side ? on_floor - cell : 2 * cell);
+            floor_side = !floor_side;
+        }
+    }
+    // Two cube portals one over the other close the corridor from the ceiling to the
+    // floor: whatever height the vehicle leaves at, it leaves as the cube.
+    s.put("OBJ_73_CUBE_PORTAL", x1, cell + 100);
+    s.put("OBJ_73_CUBE_PORTAL", x1, floor_top - 100);
+    // And gravity set back the same way: the ball and the swing turn it over as they go, and
+    // a cube left under the ceiling would pass over everything after.
+    s.put("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell, cell + 100);
+    s.put("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell, floor_top - 100);
+    for (const std::string& line : s.lines()) {
+        char kind[64];
+        int x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "instance %63s %d %d", kind, &x, &y) == 3) add(kind, x, y);
+    }
+    used_ |= mode;
+    // The cube falls from the corridor's middle and lands before anything else comes.
+    return beats + 2;
+}
+
+// The wave's corridor: its portal in open air, then teeth from the floor and from the
+// ceiling in turn, which only a zigzag passes; with gravity in the pack, reversed for the
+// middle third, each portal between two teeth.
+void Builder::wave_piece(SectionLevel& s, int x0, int x1) {
+    s.put("OBJ_77_WAVE_PORTAL", x0, wave_portal_y);
+    const int length = x1 - x0;
+    std::vector<int> portals;
+    if (has(GRAVITY) && !fresh(WAVE)) {
+        portals = {x0 + length / 3, x0 + 2 * length / 3};
+        s.portal("OBJ_39_GRAVITY_REVERSED", portals[0]);
+        s.portal("OBJ_38_GRAVITY_NORMAL", portals[1]);
+        used_ |= GRAVITY;
+    }
+    bool floor_side = true;
+    for (int x = x0 + 400; x < x1 - 250; x += tooth_pitch) {
+        bool near = false;
+        for (int p : portals) near = near || std::abs(x + cell / 2 - p) < tooth_pitch / 2;
+        if (near) continue;
+        if (floor_side) s.floor_tooth(x);
+        else s.ceiling_tooth(x);
+        floor_side = !floor_side;
+    }
+}
+
+// A jump pad and a run of spikes that its throw carries the body over, no press needed.
+int Builder::pad_piece() {
+    const double reach = pad_steps * px_step_ - pad_spikes_from - 2 * cell;
+    const int most = std::clamp(static_cast<int>(reach / cell), 1, fresh(PADS) ? 2 : 4);
+    const int n = dice_.between(1, most);
+    add("OBJ_115_PAD_JUMP", x_, on_floor);
+    for (int i = 0; i < n; ++i) add("OBJ_25_HAZARD", x_ + pad_spikes_from + i * cell, on_floor);
+    return beats_for(pad_spikes_from + n * cell, pad_steps - jump_steps + clear_steps(PADS));
+}
+
+// A run of spikes longer than the cube's jump, and a jump orb over it where the cube
+// passes near the top of its arc: a press there carries it on.
+int Builder::orb_piece() {
+    for (int i = 0; i < orb_spikes; ++i) add("OBJ_25_HAZARD", x_ + i * cell, on_floor);
+    add("OBJ_99_ORB_JUMP", x_ + orb_from, orb_y);
+    return beats_for(orb_spikes * cell, clear_steps(ORBS));
+}
+
+// A teleport B on the floor, a wall of spikes no jump clears, and the exit past it. The
+// run is carried over the wall at once, so the wall takes no time: the beats go on from
+// the exit.
+int Builder::teleport_piece() {
+    add("OBJ_48_TELEPORT_B", x_, on_floor);
+    for (int i = 0; i < teleport_wall; ++i) add("OBJ_25_HAZARD", x_ + 2 * cell + i * cell, on_floor);
+    add("OBJ_49_TELEPORT_B_EXIT", x_ + teleport_skip, on_floor);
+    x_ += teleport_skip;
+    return beats_for(0, clear_steps(TELEPORTS));
+}
+
+// A speed changer on the beat and two beats of floor at the new speed.
+int Builder::speed_piece() {
+    const std::vector<double>& tiers = r_.plan.pack->tiers;
+    std::vector<double> others;
+    for (double t : tiers)
+        if (!real_eq(t, factor_)) others.push_back(t);
+    if (others.empty()) return 0;
+    const double next = others[static_cast<std::size_t>(dice_.between(0, static_cast<int>(others.size()) - 1))];
+    changer(next);
+    set_factor(next);
+    used_ |= SPEED;
+    return 2;
+}
+
+// Two beats of floor with something standing on it half-way, where the body runs past.
+int Builder::flat_piece(const char* kind) {
+    add(kind, x_ + beat_px_, on_floor);
+    return 2;
+}
+
+// The colour and background triggers of the bars: they change the look, not the run.
+void Builder::markers() {
+    if (has(COLOURS) && beat_ >= next_colour_) {
+        static const char* const colours[] = {"OBJ_127_COLOR_1", "OBJ_128_COLOR_2", "OBJ_129_COLOR_3",
+                                              "OBJ_130_COLOR_4", "OBJ_131_COLOR_5", "OBJ_132_COLOR_6",
+                                              "OBJ_133_COLOR_7", "OBJ_134_COLOR_8", "OBJ_135_COLOR_9",
+                                              "OBJ_136_COLOR_10"};
+        colour_ = (colour_ + dice_.between(1, 9)) % 10;
+        add(colours[colour_], x_, on_floor);
+        next_colour_ = beat_ + 16;
+        used_ |= COLOURS;
+    }
+    if (has(ZOOM) && beat_ >= next_zoom_) {
+        zoomed_ = !zoomed_;
+        add(zoomed_ ? "OBJ_51_ZOOM_2" : "OBJ_45_ZOOM_1", x_, on_floor);
+        next_zoom_ = beat_ + 24;
+        used_ |= ZOOM;
+    }
+    if (has(BACKGROUNDS) && beat_ >= next_background_) {
+        background_dark_ = !background_dark_;
+        add(background_dark_ ? "OBJ_126_BACKGROUND_8" : "OBJ_125_BACKGROUND_0", x_, on_floor);
+        next_background_ = beat_ + 32;
+        used_ |= BACKGROUNDS;
+    }
 }
 
 std::string colour_text(std::uint32_t c) {
@@ -91,77 +390,76 @@ std::string colour_text(std::uint32_t c) {
     return buf;
 }
 
-}  // namespace
-
-CourseStyle course_style(const std::string& room) {
-    CourseStyle s;
-    auto number_after = [&](std::size_t at) { return std::atoi(room.c_str() + at); };
-    const std::map<std::string, int> classics = {{"QL_WILDFIRE", 1}, {"QL_NOM_NOM_NOM", 2}, {"QL_MY_PET_DINO", 3},
-                                                 {"QL_HIT_EM_LIKE", 4}, {"QL_DECEPTION", 5}};
-    if (auto it = classics.find(room); it != classics.end()) {
-        s = {0.2 + 0.1 * it->second, "the classic levels", 0x1e1436};
-    } else if (room.rfind("NIVEL_0", 0) == 0) {
-        s = {0.2 + 0.1 * number_after(6), "the classic levels (title twins)", 0x1e1436};
-    } else if (room.rfind("DN_", 0) == 0) {
-        s = {0.45, "the DN pack", 0x2a0f14};
-    } else if (room.rfind("SP_", 0) == 0) {
-        s = {0.5, "the SP pack", 0x0c1a33};
-    } else if (room.rfind("BR_NIVEL_", 0) == 0) {
-        const int n = number_after(9);
-        s = {0.35 + 0.01 * (n - 51), "the BR pack", 0x102a1c};
-    } else if (room == "R_BR_01") {
-        s = {0.35, "the BR pack", 0x102a1c};
-    } else if (room.rfind("R_SW_0", 0) == 0) {
-        s = {0.3 + 0.05 * number_after(6), "the SW list", 0x2a1a08};
-    } else if (room.rfind("LVL_01_WORLD_08", 0) == 0) {
-        s = {0.85, "the hard level", 0x200808};
-    } else if (room.rfind("LVL_01_WORLD_0", 0) == 0) {
-        s = {0.25 + 0.05 * number_after(14), "the adventure levels", 0x0f2430};
-    } else if (room.rfind("LVL_DORADO_0", 0) == 0) {
-        s = {0.45 + 0.05 * number_after(12), "the gold levels", 0x2e2608};
-    } else if (room == "R_STORY_01") {
-        s = {0.15, "the story", 0x181818};
-    } else if (room.rfind("QL_", 0) == 0) {
-        s = {0.4, "the QL pack and the special levels", 0x1a1030};
-    } else {
-        s = {0.3, "the other levels", 0x141a2e};
+Course Builder::build() {
+    // The first pieces wait for the run-up, on a beat.
+    while (x_ < first_piece) advance(1);
+    if (!real_eq(r_.plan.pack->tiers.front(), factor_)) {
+        changer(r_.plan.pack->tiers.front());
+        set_factor(r_.plan.pack->tiers.front());
+        used_ |= SPEED;
+        advance(2);
     }
-    s.difficulty = std::clamp(s.difficulty, 0.1, 0.9);
-    return s;
-}
-
-std::string make_course(const std::string& room, const CourseStyle& style, double tempo, double speed, int attempt) {
-    Dice d(name_seed(room, attempt));
-    const double beat_px = speed * 60.0 / tempo;
-    // Room to land after one obstacle and run up to the next: less on denser packs.
-    const double min_gap = 520 - 140 * style.difficulty;
-    const double beats = 16 + 12 * style.difficulty;
-    const int length = std::clamp(snap(beats * beat_px), 3000, 5000);
-    Layout l;
-    int x = first_obstacle;
-    while (x < length) {
-        const int width = place_obstacle(l, d, x, style.difficulty);
-        // Denser packs take the shorter gaps more often.
-        const double longer = 0.55 - 0.4 * style.difficulty;
-        int gap_beats = 1;
-        if (d.unit() < longer) ++gap_beats;
-        if (d.unit() < longer * 0.6) ++gap_beats;
-        x = snap(x + width + std::max(min_gap, gap_beats * beat_px));
+    // Coins and save points fall at even shares of the beats, each on a stretch of its own.
+    const int coin_total = r_.plan.coins ? 10 : 0;
+    const int save_total = r_.plan.free_movement ? 3 : 0;
+    int saves = 0;
+    const int last_beat = total_beats_ - 2;
+    std::vector<unsigned> modes;
+    if (!r_.plan.free_movement) {
+        for (unsigned m : {SHIP, UFO, BALL, SWING, ROBOT, WAVE})
+            if (has(m)) modes.push_back(m);
+        std::stable_partition(modes.begin(), modes.end(), [&](unsigned m) { return fresh(m); });
     }
-    const int end = x;
-    const int width = end + after_end;
+    while (beat_ < last_beat) {
+        markers();
+        const double along = static_cast<double>(beat_) / total_beats_;
+        int beats = 0;
+        if (coins_ < coin_total && along >= (coins_ + 0.5) / (coin_total + 1)) {
+            static const char* const coins[] = {"O_COINS_01", "O_COINS_02", "O_COINS_03", "O_COINS_04",
+                                                "O_COINS_05", "O_COINS_06", "O_COINS_07", "O_COINS_08",
+                                                "O_COINS_09", "O_COINS_10"};
+            beats = flat_piece(coins[coins_++]);
+        } else if (saves < save_total && along >= (saves + 1.0) / (save_total + 1)) {
+            beats = flat_piece("OBJ_324_SAVE_POINT");
+            ++saves;
+        } else if (!modes.empty() && beat_ >= next_mode_ && beat_ < last_beat - 16) {
+            // The vehicles in turn, a fresh one first, each at the level's own speed: a
+            // changer brings it back first where another tier runs.
+            if (!real_eq(factor_, 1)) {
+                changer(1);
+                set_factor(1);
+                beats = 2;
+            } else {
+                beats = mode_piece(modes[static_cast<std::size_t>(modes_placed_++) % modes.size()]);
+                next_mode_ = beat_ + beats + (r_.gentle ? 24 : 12 + static_cast<int>(16 * (1 - density_)));
+            }
+        } else if (has(SPEED) && !r_.gentle && beat_ >= next_speed_) {
+            beats = speed_piece();
+            next_speed_ = beat_ + 24 + dice_.between(0, 16);
+        }
+        if (beats == 0) beats = obstacle();
+        advance(beats);
+    }
+    while (beat_ < total_beats_) advance(1);
+    const int end = static_cast<int>(std::lround(x_));
+    const int wall = (end / cell) * cell + wall_after_end;
+    const int width = wall + after_wall;
 
-    char buf[160];
-    std::string text;
-    std::snprintf(buf, sizeof buf, "# %s: a course of %s, on its track's beat (%.0f per minute, %.0f px a beat).\n",
-                  room.c_str(), style.pack.c_str(), tempo, beat_px);
+    Course out;
+    out.used = used_;
+    out.beats = beat_;
+    out.coins = coins_;
+    std::string& text = out.text;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "# %s: a course of %s, %d beats of its track (%.0f per minute, %.0f s).\n",
+                  r_.room.c_str(), r_.plan.pack->title, beat_, r_.tempo, r_.plan.seconds);
     text += buf;
-    std::snprintf(buf, sizeof buf, "# Written by tools/ritmo_levelgen (course %d); the inputs in data/replays play it.\n",
-                  attempt);
+    std::snprintf(buf, sizeof buf, "# Written by tools/ritmo_levelgen (course %d%s); the inputs in data/replays play it.\n",
+                  r_.attempt, r_.gentle ? ", the gentle form" : "");
     text += buf;
-    text += "room " + room + "\n";
+    text += "room " + r_.room + "\n";
     text += "size " + std::to_string(width) + " 500\n";
-    text += "speed 60\ncolour " + colour_text(style.colour) + "\nscreen 889 500\nview 0 0 889 500\n";
+    text += "speed 60\ncolour " + colour_text(0x141a2e) + "\nscreen 889 500\nview 0 0 889 500\n";
     text += "instance object294 " + std::to_string(runner_x) + " " + std::to_string(runner_y) + "\n";
     // The floor in stretched blocks of up to ten cells: far fewer instances for the step to
     // wake, cull and test, and the same surface to run, land and die on.
@@ -175,7 +473,7 @@ std::string make_course(const std::string& room, const CourseStyle& style, doubl
             run = 0;
         };
         for (int cx = 0; cx < width; cx += cell) {
-            if (with_pits && l.pit_cells.count(cx)) {
+            if (with_pits && pit_cells_.count(cx)) {
                 flush();
                 continue;
             }
@@ -186,13 +484,21 @@ std::string make_course(const std::string& room, const CourseStyle& style, doubl
     };
     floor_row(floor_top, true);
     floor_row(floor_top + cell, false);
-    for (const Layout::Thing& t : l.things) {
+    // A ceiling row the whole way: a body that left the room by its top would end the level.
+    floor_row(0, false);
+    for (const Thing& t : things_) {
         text += "instance " + t.kind + " " + std::to_string(t.x) + " " + std::to_string(t.y);
         if (t.cells > 1) text += " xscale=" + std::to_string(t.cells);
         text += "\n";
     }
     text += "instance OBJ_300_LEVEL_END " + std::to_string(end) + " " + std::to_string(floor_top - 2 * cell) + "\n";
-    return text;
+    text += "instance OBJ_0_SOLID " + std::to_string(wall) + " " + std::to_string(cell) +
+            " yscale=" + std::to_string(floor_top / cell - 1) + "\n";
+    return out;
 }
+
+}  // namespace
+
+Course make_course(const CourseRequest& request) { return Builder(request).build(); }
 
 }  // namespace ritmo

@@ -1,27 +1,37 @@
 // tools/course.h
-// The first course generator: a floor two blocks deep along the room, with obstacles
-// set on the beats of the level's track (spikes, a double spike, a thin spike, pits
-// lined with short spikes, platforms one block high) and the level end. The pack sets
-// the length and how close the obstacles come; the same room and attempt always give
-// the same course.
+// The course generator: a floor two blocks deep and a ceiling row along the room, and the pieces of the
+// level's pack laid on it one after another, each starting on a beat of the level's
+// track, for as many beats as the track plays; then the level end. A piece is an
+// obstacle with the room after it to land and run up to the next (spikes, the double
+// and the thin spike, pits lined with short spikes, platforms, pads that throw the body
+// over a run of spikes), a stretch of floor with a coin or a save point, or a speed
+// changer, after which the beats are spaced by the new speed. Colour and background
+// triggers mark the bars. The same room, plan and attempt always give the same course.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "tools/packs.h"
 
 namespace ritmo {
 
-struct CourseStyle {
-    double difficulty = 0.3;   // 0 gentle .. 1 dense
-    std::string pack;          // what the header says the room belongs to
-    std::uint32_t colour = 0x141a2e;
+struct CourseRequest {
+    std::string room;
+    LevelPlan plan;
+    double tempo = 120;          // beats per minute of the level's track
+    double start_factor = 1;     // the run's speed factor when the level starts
+    int attempt = 0;             // another course of the same plan
+    bool gentle = false;         // the last resort: every gap a beat longer, no dense runs
 };
 
-// The style of a level room, from its name.
-CourseStyle course_style(const std::string& room);
+struct Course {
+    std::string text;            // the room file
+    unsigned used = 0;           // the element families placed
+    int beats = 0;               // from the start to the level end
+    int coins = 0;
+};
 
-// The room file's text. `tempo` is the track's (beats per minute), `speed` the runner's
-// pace in px a second, `attempt` picks another course of the same style.
-std::string make_course(const std::string& room, const CourseStyle& style, double tempo, double speed, int attempt);
+Course make_course(const CourseRequest& request);
 
 }  // namespace ritmo

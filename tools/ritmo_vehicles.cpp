@@ -5,232 +5,41 @@
 // inputs (DIR/replays/ROOM.txt and -30.txt), each played once more from the start
 // before it is written.
 //
-// Each vehicle has its own rule: the cube and the robot take off before a spike or a
-// portal ahead, the ship is held toward the corridor's middle, the UFO hops when it
-// falls low, the ball changes sides by a plan along its section, the swing turns before
-// it would reach a spike, the wave zigzags about the height of the opening at the next
-// tooth of its corridor. It fails (status 1) when the body dies or the level end is not
-// reached; RITMO_AUTOPLAY_TRACE=1 prints the body's state at every step.
-#include <cmath>
+// The rule player (tools/rule_player.h) plays it: a rule for each vehicle. It fails
+// (status 1) when the body dies or the level end is not reached.
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/base/real.h"
 #include "engine/io/files.h"
-#include "game/contacts/collision_parent.h"
 #include "game/game.h"
 #include "game/state/assets.h"
-#include "game/state/globals.h"
-#include "game/state/kinds.h"
-#include "platform/headless/headless.h"
 #include "tools/autoplay.h"
+#include "tools/rule_player.h"
 #include "tools/sections.h"
-
-namespace ritmo {
-namespace {
-
-constexpr double middle = 225;   // the corridor's middle, between the floor and the ceiling
-constexpr double zone_x = 400, zone_y = 250;   // where in the view the pointer goes down
-// The wave's corridor: a floor tooth leaves the opening above it, a ceiling tooth the one
-// below it; the wave turns at the edges of a band about the opening's middle, so that it
-// zigzags there. Blocks between these heights are teeth; the rows lie outside them.
-constexpr double over_floor_tooth = 150, under_ceiling_tooth = 300, wave_band = 30;
-constexpr double tooth_top = 50, tooth_bottom = 350, floor_tooth_from = 250;
-constexpr double tooth_look_ahead = 400;
-
-struct Player {
-    World& w;
-    HeadlessBackend& backend;
-    std::string out;
-    bool held = false;
-    int last_press = -100;
-    int boost_left = 0;
-    int last_event = 0;
-    double ball_section = -1;   // the x of the ball section's first portal
-    bool wave_up = false;       // the way the wave is steered: up the screen or down
-    int completed_at = 0;
-
-    Globals& g() { return globals_of(w); }
-
-    void event(const char* what, int step) {
-        const View& v = w.room().view;
-        const double x = std::round(v.x + zone_x);
-        backend.script().add(step, ScriptEvent{what[0] == 'p' ? ScriptEvent::Type::press : ScriptEvent::Type::release,
-                                               0, 0, x, zone_y, Key::none, {}});
-        out += std::to_string(step) + " " + what + " 0 " + std::to_string(static_cast<int>(x)) + " " +
-               std::to_string(static_cast<int>(zone_y)) + "\n";
-        last_event = step;
-    }
-
-    // The nearest instance of `kind` whose x lies between `from` and `to` px ahead of x.
-    const Instance* ahead(int kind, double x, double from, double to, double y_min = -1e9, double y_max = 1e9) {
-        const Instance* best = nullptr;
-        for (const Instance* i : w.all_of(kind)) {
-            const double d = i->x - x;
-            if (d <= from || d > to || i->y < y_min || i->y > y_max) continue;
-            if (!best || i->x < best->x) best = i;
-        }
-        return best;
-    }
-
-    bool standing(const Instance& body) {
-        const int sign = real_eq(g().gravedad[0], -1) ? -1 : 1;
-        return real_eq(body.vspeed, 0) && !w.place_free(body, body.x, body.y + sign * 1);
-    }
-
-    bool vehicle_portal_ahead(double x, double from, double to) {
-        for (int kind : {k::OBJ_72_SHIP_PORTAL, k::OBJ_73_CUBE_PORTAL, k::OBJ_74_UFO_PORTAL, k::OBJ_75_ROBOT_PORTAL,
-                         k::OBJ_76_BALL_PORTAL, k::OBJ_77_WAVE_PORTAL, k::OBJ_78_SWING_PORTAL})
-            if (ahead(kind, x, from, to)) return true;
-        return false;
-    }
-
-    // The height the wave aims at: the opening of the first tooth it has not yet passed,
-    // or the corridor's middle with none in sight.
-    double wave_target(const Instance& body) {
-        const Box b = w.shape_of(body).bounds;
-        const Instance* next = nullptr;
-        for (const Instance* i : w.all_of(k::OBJ_0_SOLID)) {
-            if (i->y < tooth_top || i->y > tooth_bottom) continue;
-            if (i->x + 50 < b.left || i->x > b.right + tooth_look_ahead) continue;
-            if (!next || i->x < next->x) next = i;
-        }
-        if (!next) return middle;
-        return next->y >= floor_tooth_from ? over_floor_tooth : under_ceiling_tooth;
-    }
-
-    // What the pointer should do in the coming step: true to hold it down.
-    bool decide(int step) {
-        const Instance* body = w.first(k::O_CONTROL_PLAYERS_ALV_XD);
-        const Instance* runner = w.first(k::object294);
-        if (!body || !runner) return false;
-        const double rx = runner->x, y = body->y, v = body->vspeed;
-        const double h = std::max(1.0, std::fabs(static_cast<double>(runner->hspeed)));
-        const int sign = real_eq(g().gravedad[0], -1) ? -1 : 1;
-        const bool rate30 = real_eq(play_rate_setting(g()), 30);
-        const bool tapped_lately = step - last_press < 3;
-        switch (body->kind()) {
-            case k::O_PLAYER_01:
-                return !tapped_lately && standing(*body) &&
-                       (ahead(k::OBJ_25_HAZARD, rx, 40, 40 + 4 * h, 340, 360) || vehicle_portal_ahead(rx, 80, 80 + 4 * h));
-            case k::O_PLAYER_02: {
-                // Toward the middle, with a look a few steps ahead at the present speed.
-                const double seen = y + v * (rate30 ? 2 : 4);
-                return sign == 1 ? seen > middle : seen < middle;
-            }
-            case k::O_PLAYER_03:
-                return !tapped_lately && (sign == 1 ? (v > 0 && y > middle + 25) : (v < 0 && y < middle - 25));
-            case k::O_PLAYER_04: {
-                // The side the ball should run on along its section, from its first portal:
-                // 1 the floor, -1 the ceiling; it changes sides about 110 px before each
-                // portal, to cross it in the middle.
-                if (ball_section < 0)
-                    if (const Instance* first = w.first(k::OBJ_76_BALL_PORTAL)) ball_section = first->x;
-                const double at = rx - ball_section;
-                const double want = at < 150 ? 1 : at < 690 ? -1 : at < 950 ? 1 : at < 1490 ? -1 : 1;
-                return !tapped_lately && standing(*body) && !real_eq(want, sign);
-            }
-            case k::O_PLAYER_06: {
-                if (tapped_lately) return false;
-                const double pull = rate30 ? 1.68 : 0.45;
-                // Where it would turn back by itself, with a margin for the steps' size.
-                const double stop = y + sign * (v * v / (2 * pull)) + sign * std::fabs(v) * (rate30 ? 1.5 : 0.5);
-                return sign == 1 ? (v > 0 && stop > middle + 65) : (v < 0 && stop < middle - 65);
-            }
-            case k::O_PLAYER_05: {
-                const double target = wave_target(*body);
-                if (y > target + wave_band) wave_up = true;
-                else if (y < target - wave_band) wave_up = false;
-                // Climbing is against gravity: up the screen under normal gravity.
-                return wave_up == (sign == 1);
-            }
-            case k::O_PLAYER_07:
-                if (boost_left > 0) return --boost_left > 0;
-                if (!standing(*body)) return false;
-                if (ahead(k::OBJ_25_HAZARD, rx, 30, 30 + 4 * h, 340, 360) || vehicle_portal_ahead(rx, 60, 60 + 4 * h)) {
-                    boost_left = 8;
-                    return true;
-                }
-                return false;
-        }
-        return false;
-    }
-
-    // Plays until the level is complete; false at a death or when it takes too long.
-    bool play(int max_steps) {
-        for (int n = 0; n < max_steps; ++n) {
-            const int step = static_cast<int>(w.step_count()) + 1;
-            const bool hold = decide(step);
-            if (std::getenv("RITMO_AUTOPLAY_TRACE")) {
-                if (const Instance* b = w.first(k::O_CONTROL_PLAYERS_ALV_XD))
-                    std::fprintf(stderr, "%d kind %d x %.0f y %.1f v %.2f g %.0f hold %d\n", step, b->kind(),
-                                 static_cast<double>(b->x), static_cast<double>(b->y), static_cast<double>(b->vspeed),
-                                 g().gravedad[0], hold ? 1 : 0);
-            }
-            if (hold && !held) {
-                event("press", step);
-                last_press = step;
-            } else if (!hold && held) {
-                event("release", step);
-            }
-            held = hold;
-            backend.step();
-            if (w.exists(k::O_MUERTE_01)) {
-                const Instance* d = w.first(k::O_MUERTE_01);
-                std::fprintf(stderr, "a death at step %d, x %.0f y %.0f\n", step, static_cast<double>(d->x),
-                             static_cast<double>(d->y));
-                return false;
-            }
-            if (w.exists(k::O_GG)) {
-                if (held) event("release", step + 1);
-                completed_at = step;
-                return true;
-            }
-        }
-        std::fprintf(stderr, "no level end in %d steps\n", max_steps);
-        return false;
-    }
-};
-
-}  // namespace
-}  // namespace ritmo
 
 namespace ritmo {
 namespace {
 
 // One rate's input, or "" when the player failed.
 std::string play_at(const GameAssets& assets, const std::string& room_name, int fps) {
-    // A save folder of its own, so that no player's progress is touched.
-    const auto folder = std::filesystem::temp_directory_path() / ("ritmo-vehicles-" + std::to_string(fps));
-    std::filesystem::create_directories(folder);
-    set_save_folder(folder.string());
-    Services services = Services::null();
-    auto world = make_game_world(assets, services, 1, fps, room_name);
-    HeadlessBackend backend(*world);
-    std::string out;
-    if (world->start(first_game_room())) {
-        Player p{*world, backend, {}};
-        if (p.play(4000)) {
-            // Checked while the completion object still waits to leave the room: it goes
-            // 101 steps after its making at 60 steps per second, 51 at 30.
-            const int steps = p.completed_at + (fps == 30 ? 25 : 50);
-            out = "# " + std::string(room_name) + " at " + std::to_string(fps) +
-                  " steps per second (through the start room, seed 1), as\n"
-                  "# build/tools/ritmo_vehicles played it: every press at the jump zone in the view.\n" +
-                  p.out + "# steps " + std::to_string(steps) + "\n";
-            if (!replay_completes(assets, room_name, fps, p.out, steps)) {
-                std::fprintf(stderr, "ritmo_vehicles: the input at %d does not play again\n", fps);
-                out.clear();
-            }
-        }
+    const RulePlay p = rule_play(assets, room_name, fps, 4000);
+    if (!p.completed) {
+        std::fprintf(stderr, "%s\n", p.why.c_str());
+        return "";
     }
-    set_save_folder("");
-    std::filesystem::remove_all(folder);
-    return out;
+    // Checked while the completion object still waits to leave the room: it goes 101
+    // steps after its making at 60 steps per second, 51 at 30.
+    const int steps = p.completed_at + (fps == 30 ? 25 : 50);
+    if (!replay_completes(assets, room_name, fps, p.script, steps)) {
+        std::fprintf(stderr, "ritmo_vehicles: the input at %d does not play again\n", fps);
+        return "";
+    }
+    return "# " + room_name + " at " + std::to_string(fps) +
+           " steps per second (through the start room, seed 1), as\n"
+           "# build/tools/ritmo_vehicles played it: every press at the jump zone in the view.\n" +
+           p.script + "# steps " + std::to_string(steps) + "\n";
 }
 
 bool write(const std::string& path, const std::string& text) {

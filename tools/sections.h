@@ -36,6 +36,8 @@ public:
     void ceiling_tooth(int x);
 
     int width() const { return width_; }
+    // The instance lines put so far.
+    const std::vector<std::string>& lines() const { return lines_; }
 
 private:
     std::string name_;

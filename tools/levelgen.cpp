@@ -1,0 +1,246 @@
+#include "tools/levelgen.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/real.h"
+#include "engine/core/world.h"
+#include "engine/input/input_script.h"
+#include "engine/io/files.h"
+#include "engine/services/services.h"
+#include "game/game.h"
+#include "game/levelflow/level_rooms.h"
+#include "game/runner/object294.h"
+#include "game/state/assets.h"
+#include "game/state/globals.h"
+#include "game/state/kinds.h"
+#include "platform/headless/headless.h"
+#include "tools/autoplay.h"
+#include "tools/course.h"
+#include "tools/packs.h"
+
+namespace ritmo {
+
+namespace {
+
+constexpr double default_tempo = 120;
+
+// The tempo of the track the level's selector starts after the room's set-up.
+double tempo_of(const GameAssets& assets, const std::string& room) {
+    Services services = Services::null();
+    std::unique_ptr<World> w = make_game_world(assets, services, 1, 60);
+    if (!w->start("R_ENGINE_DEMO")) return default_tempo;
+    if (const RoomSetup* setup = assets.rooms.setup(room)) (*setup)(*w);
+    w->create_instance(k::O_MUSICA_DARKNESS, 0, 0);
+    for (const Audio::Voice& v : w->audio().voices())
+        if (const SoundInfo* s = assets.sounds.get(v.sound)) return s->tempo;
+    return default_tempo;
+}
+
+// The run's speed factor as the level starts: free movement walks at its room's tier.
+double start_factor(const std::string& room) {
+    const LevelRoom* row = level_room(room);
+    if (row && real_eq(row->play_mode, 2)) return walking_factor(row->walking_tier).value_or(1);
+    return 1;
+}
+
+bool write(const std::string& path, const std::string& text) {
+    if (write_file_atomic(path, text)) return true;
+    std::fprintf(stderr, "ritmo_levelgen: cannot write %s\n", path.c_str());
+    return false;
+}
+
+std::string join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+constexpr unsigned vehicles = SHIP | UFO | BALL | WAVE | SWING | ROBOT;
+constexpr int coins_per_level = 10;
+constexpr double search_seconds = 45;   // a search that takes longer gives the course up
+
+AutoplayResult prove(const GameAssets& assets, const std::string& room, int fps, bool every_coin) {
+    AutoplayLimits limits;
+    limits.time_limit = search_seconds;
+    limits.every_coin = every_coin;
+    return autoplay(assets, room, fps, limits);
+}
+
+// What a replay of an input shows: the coins it takes, counted as the game counts them
+// (a save folder of its own starts the counts at 0), and at which steps a vehicle other
+// than the cube is in play.
+struct RunFacts {
+    int coins = 0;
+    std::vector<bool> vehicle;   // by step
+    int cube_overturned = 0;     // steps the cube ran with gravity reversed
+    bool level_end_taken = false;
+};
+
+RunFacts replay_facts(const GameAssets& assets, const std::string& room, int fps, const std::string& script, int steps) {
+    RunFacts facts;
+    std::string folder = (std::filesystem::temp_directory_path() / "ritmo-levelgen-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return facts;
+    set_save_folder(folder);
+    Services services = Services::null();
+    std::unique_ptr<World> world = make_game_world(assets, services, 1, fps, room);
+    HeadlessBackend backend(*world);
+    std::vector<std::string> problems;
+    backend.set_script(InputScript::parse(script, room, problems));
+    if (problems.empty() && world->start(first_game_room())) {
+        facts.vehicle.assign(static_cast<std::size_t>(steps) + 2, false);
+        for (int n = 1; n <= steps; ++n) {
+            backend.step();
+            const Instance* body = world->first(k::O_CONTROL_PLAYERS_ALV_XD);
+            facts.vehicle[static_cast<std::size_t>(n)] = body && body->kind() != k::O_PLAYER_01;
+            if (body && body->kind() == k::O_PLAYER_01 && real_eq(globals_of(*world).gravedad[0], -1))
+                ++facts.cube_overturned;
+        }
+        const Globals& g = globals_of(*world);
+        facts.coins = static_cast<int>(g.monedasxd + g.monedasdo);
+        // The body takes the level end away as it touches it.
+        facts.level_end_taken = world->room().name == room && world->count_including_inactive(k::OBJ_300_LEVEL_END) == 0;
+    }
+    set_save_folder("");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return facts;
+}
+
+// A press that steers a vehicle, or the cube's jump into a vehicle's portal a second
+// before: its window is measured with every other press kept where it stands, and a
+// vehicle's path is a chain of presses, so the pack's narrowest window is asked of the
+// cube's own jumps alone.
+bool steers_a_vehicle(const RunFacts& facts, int step, int fps) {
+    for (int n = step; n <= step + fps && n < static_cast<int>(facts.vehicle.size()); ++n)
+        if (n >= 0 && facts.vehicle[static_cast<std::size_t>(n)]) return true;
+    return false;
+}
+
+// The narrowest window of the cube's own jumps; 0 with none.
+int narrowest_jump(const AutoplayResult& r, const RunFacts& facts, int fps) {
+    int narrowest = 0;
+    for (const ChoiceWindow& c : r.choices)
+        if (!steers_a_vehicle(facts, c.step, fps) && (narrowest == 0 || c.width() < narrowest)) narrowest = c.width();
+    return narrowest;
+}
+
+// Why a run found does not keep the course; "" when it keeps it.
+std::string fault(const GameAssets& assets, const std::string& room, int fps, const AutoplayResult& r,
+                  const LevelPlan& plan, const Course& course, double tempo) {
+    char buf[160];
+    if (!r.completed) return r.why;
+    // Leaving the room on any side completes a level: a run that ends well before the
+    // track has gone round the course's end.
+    const double least = 0.95 * course.beats * 60 / tempo * fps;
+    if (r.steps < least) {
+        std::snprintf(buf, sizeof buf, "it ends at step %d, before the level end (step %.0f or later)", r.steps, least);
+        return buf;
+    }
+    const int want = plan.window_at(fps);
+    const RunFacts facts = replay_facts(assets, room, fps, r.script, r.steps);
+    // The course turns gravity back after every vehicle: a cube under the ceiling for long
+    // would pass over everything the floor holds.
+    if (facts.cube_overturned > fps) return "the cube runs along the ceiling";
+    if (!facts.level_end_taken) return "it completes without touching the level end";
+    for (const ChoiceWindow& c : r.choices) {
+        if (c.width() >= want || steers_a_vehicle(facts, c.step, fps)) continue;
+        std::snprintf(buf, sizeof buf, "the jump at step %d has a window of %d steps, the pack asks for %d", c.step,
+                      c.width(), want);
+        return buf;
+    }
+    if (!replay_completes(assets, room, fps, r.script, r.steps)) return "its input does not replay";
+    return "";
+}
+
+// The table's row of a proven level.
+std::string table_row(const std::string& room, const LevelPlan& plan, const Course& course, const AutoplayResult runs[2],
+                      const int jumps[2]) {
+    std::vector<std::string> modes = {"cube"};
+    for (const std::string& m : element_names(course.used & vehicles)) modes.push_back(m);
+    const std::vector<std::string> elements = element_names(course.used & ~vehicles);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %zu | %d/%d | %d/%d | %s | %s%s |", room.c_str(),
+                  plan.pack->name, runs[0].steps / 60.0, plan.seconds, runs[0].choices.size(), jumps[0], jumps[1],
+                  runs[0].narrowest, runs[1].narrowest, join(modes).c_str(),
+                  join(elements).c_str(), course.coins ? (", " + std::to_string(course.coins) + " coins").c_str() : "");
+    return buf;
+}
+
+}  // namespace
+
+LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts) {
+    LevelMade made;
+    CourseRequest request;
+    request.room = room;
+    request.plan = level_plan(room);
+    request.tempo = tempo_of(assets, room);
+    request.start_factor = start_factor(room);
+    for (int n = 0; n <= attempts; ++n) {
+        request.attempt = n < attempts ? n : 0;
+        request.gentle = n == attempts;
+        const Course course = make_course(request);
+        // A coin level holds its ten coins, each a slot of the level's row.
+        if (request.plan.coins && course.coins != coins_per_level) {
+            std::fprintf(stderr, "  %s course %d: %d coins of %d placed\n", room.c_str(), request.attempt,
+                         course.coins, coins_per_level);
+            continue;
+        }
+        std::vector<RoomProblem> problems;
+        RoomDesc desc = parse_room(course.text, room + ".room", problems);
+        if (!problems.empty()) {
+            std::fprintf(stderr, "ritmo_levelgen: %s\n", problems.front().text().c_str());
+            return made;
+        }
+        assets.rooms.add(std::move(desc));
+        AutoplayResult runs[2];
+        const int rates[2] = {60, 30};
+        bool ok = true;
+        for (int i = 0; i < 2 && ok; ++i) {
+            runs[i] = prove(assets, room, rates[i], false);
+            const std::string why = fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo);
+            ok = why.empty();
+            if (!ok)
+                std::fprintf(stderr, "  %s course %d%s at %d: %s\n", room.c_str(), request.attempt,
+                             request.gentle ? " (gentle)" : "", rates[i], why.c_str());
+        }
+        // The coins' own run at 60 takes every coin of the room in one go.
+        AutoplayResult coin_run;
+        if (ok && course.coins > 0) {
+            coin_run = prove(assets, room, 60, true);
+            std::string why = fault(assets, room, 60, coin_run, request.plan, course, request.tempo);
+            const int taken = why.empty() ? replay_facts(assets, room, 60, coin_run.script, coin_run.steps).coins : 0;
+            if (why.empty() && taken != course.coins)
+                why = "its coins' run takes " + std::to_string(taken) + " coins of " + std::to_string(course.coins);
+            ok = why.empty();
+            if (!ok)
+                std::fprintf(stderr, "  %s course %d%s, its coins: %s\n", room.c_str(), request.attempt,
+                             request.gentle ? " (gentle)" : "", why.c_str());
+        }
+        if (!ok) continue;
+        if (!write(data + "/rooms/" + room + ".room", course.text) ||
+            !write(data + "/replays/" + room + ".txt", replay_file_text(room, 60, runs[0])) ||
+            !write(data + "/replays/" + room + "-30.txt", replay_file_text(room, 30, runs[1])) ||
+            (course.coins > 0 && !write(data + "/replays/" + room + "-coins.txt", replay_file_text(room, 60, coin_run))))
+            return made;
+        made.kept = true;
+        const int jumps[2] = {narrowest_jump(runs[0], replay_facts(assets, room, 60, runs[0].script, runs[0].steps), 60),
+                              narrowest_jump(runs[1], replay_facts(assets, room, 30, runs[1].script, runs[1].steps), 30)};
+        made.row = table_row(room, request.plan, course, runs, jumps);
+        return made;
+    }
+    std::fprintf(stderr, "ritmo_levelgen: %s: no course of %d completed\n", room.c_str(), attempts);
+    return made;
+}
+
+std::string level_table_head() {
+    return "| room | pack | length (s) | track (s) | choices | narrowest jump window (60/30) | narrowest window (60/30) | "
+           "modes | elements |\n"
+           "|---|---|---|---|---|---|---|---|---|\n";
+}
+
+
+}  // namespace ritmo

@@ -1,0 +1,68 @@
+// tools/packs.h
+// The packs' designs (tools/packs.def) and where each level room stands in them: its
+// pack, its place in the pack, and the play length of its track.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ritmo {
+
+// The element families a pack may use, one bit each.
+enum PackElement : unsigned {
+    SPIKES = 1u << 0,
+    DOUBLE = 1u << 1,       // the two-cell spike 33
+    THIN = 1u << 2,         // the thin spike 37
+    PITS = 1u << 3,         // pits lined with short spikes
+    PLATFORMS = 1u << 4,    // blocks one cell high to jump onto
+    PADS = 1u << 5,
+    ORBS = 1u << 6,
+    SPEED = 1u << 7,        // speed changers
+    GRAVITY = 1u << 8,      // gravity portals
+    SHIP = 1u << 9,
+    UFO = 1u << 10,
+    BALL = 1u << 11,
+    WAVE = 1u << 12,
+    SWING = 1u << 13,
+    ROBOT = 1u << 14,
+    TELEPORTS = 1u << 15,
+    ZOOM = 1u << 16,
+    COLOURS = 1u << 17,     // colour triggers
+    BACKGROUNDS = 1u << 18, // background triggers
+};
+
+// Their names in the level table, in the order of the bits.
+std::vector<std::string> element_names(unsigned elements);
+
+struct Pack {
+    const char* name;
+    const char* title;
+    double first_seconds, last_seconds;
+    double density;
+    int window;                  // narrowest timing window at 60, in steps
+    std::vector<double> tiers;   // speed factors, the level's own first
+    unsigned elements;
+};
+
+std::span<const Pack> packs();
+
+struct LevelPlan {
+    const Pack* pack = nullptr;
+    int position = 0;           // the level's place in its pack, from 0
+    int count = 1;              // levels in the pack
+    double seconds = 30;        // the track's play length, and the course's
+    unsigned introduced = 0;    // elements that this pack is the first to use
+    bool free_movement = false;
+    bool coins = false;         // one of the ten levels with ten coins
+    // The narrowest window the level may ask for at a rate, in steps.
+    int window_at(int fps) const;
+};
+
+// The plan of a level room; a room of no pack gets the first pack's.
+LevelPlan level_plan(const std::string& room);
+
+// Every level room, in the order of the level-room tables.
+std::vector<std::string> every_level_room();
+
+}  // namespace ritmo
