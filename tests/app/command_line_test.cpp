@@ -24,12 +24,7 @@
 namespace ritmo {
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::slurp;
 
 struct Outcome {
     int status = -1;   // the exit status, or -1 when the program did not exit by itself

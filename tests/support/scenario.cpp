@@ -11,6 +11,8 @@
 
 namespace ritmo::testing {
 
+std::string slurp(const std::string& path) { return read_whole_file(path).value_or(""); }
+
 TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};
     std::random_device rd;

@@ -17,6 +17,9 @@
 
 namespace ritmo::testing {
 
+// The whole text of a file; empty when it is missing or cannot be read.
+std::string slurp(const std::string& path);
+
 // A fresh, empty folder under the system's temporary folder, removed with the object.
 class TempFolder {
 public:

@@ -16,12 +16,7 @@
 namespace ritmo {
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::slurp;
 
 // Makes the rooms into a fresh data folder, with assets of their own so that the rooms
 // made the first time are not among them the second.

@@ -23,12 +23,7 @@ std::string dump(const TestGlobals& g) {
     return out.str();
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::slurp;
 
 constexpr const char* defaults_json =
     R"({"sistemafps":60,"gravedad":[1],"winner":[0,0,0,0,0,0,0,0],"volumen":0.5,"record":[2.5,2.5,2.5],)"
