@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/io/files.h"
@@ -344,6 +345,39 @@ const RoomSetup* RoomTable::setup(std::string_view name) const {
     return it == setups_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Parsing is most of the cost of a room folder, and a process that loads the game's
+// rooms many times over (a test making a world per case, the level tools) reads the same
+// texts each time. The parse of a file is kept with its text and reused only for the very
+// same text, so a file changed on disk is parsed again.
+RoomDesc parse_room_cached(const std::string& text, const std::string& file_name, std::vector<RoomProblem>& problems) {
+    struct Parsed {
+        std::string text;
+        RoomDesc desc;
+        std::vector<RoomProblem> problems;
+    };
+    static std::mutex guard;
+    static std::map<std::string, Parsed> parsed;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        auto it = parsed.find(file_name);
+        if (it != parsed.end() && it->second.text == text) {
+            problems.insert(problems.end(), it->second.problems.begin(), it->second.problems.end());
+            return it->second.desc;
+        }
+    }
+    Parsed p{text, {}, {}};
+    p.desc = parse_room(text, file_name, p.problems);
+    problems.insert(problems.end(), p.problems.begin(), p.problems.end());
+    RoomDesc desc = p.desc;
+    const std::lock_guard<std::mutex> lock(guard);
+    parsed[file_name] = std::move(p);
+    return desc;
+}
+
+}  // namespace
+
 std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
     std::vector<RoomProblem> problems;
     std::error_code ec;
@@ -363,7 +397,7 @@ std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
             problems.push_back({file_name, 0, "cannot read the file (" + why + ")"});
             continue;
         }
-        RoomDesc desc = parse_room(*text, file_name, problems);
+        RoomDesc desc = parse_room_cached(*text, file_name, problems);
         const std::string stem = path.stem().string();
         if (desc.name.empty()) desc.name = stem;
         if (desc.name != stem) {

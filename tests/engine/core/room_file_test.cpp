@@ -276,6 +276,24 @@ TEST(RoomFile, AFolderLoadsEveryRoomFileAndReportsNameMismatches) {
     EXPECT_EQ(missing[0].message, "cannot read the room folder");
 }
 
+TEST(RoomFile, AFolderLoadedAgainReadsWhatItsFilesSayNow) {
+    // A second load of the same files gives the same rooms and the same problems; a file
+    // rewritten since, even to the same length, is read as it now stands.
+    testing::TempFolder dir;
+    auto write = [&](const char* name, const char* text) { std::ofstream(dir.file(name)) << text; };
+    write("AGAIN.room", "room AGAIN\nsize 100 100\n");
+    write("ODD.room", "room ELSE\n");
+    for (const int width : {100, 100, 200}) {
+        if (width == 200) write("AGAIN.room", "room AGAIN\nsize 200 100\n");
+        RoomTable table;
+        const std::vector<RoomProblem> problems = table.load_folder(dir.path());
+        EXPECT_EQ(texts(problems), (std::vector<std::string>{"ODD.room:1: room name ELSE differs from the file name; using ODD"}));
+        ASSERT_GE(table.find("AGAIN"), 0);
+        EXPECT_EQ(table.get(table.find("AGAIN"))->width, width);
+        EXPECT_GE(table.find("ODD"), 0);
+    }
+}
+
 TEST(RoomFile, AFolderSkipsWhatIsNotARoomFileAtOnce) {
     // A pipe would block an ordinary open until a writer came; a file past the size cap
     // would take the memory.
