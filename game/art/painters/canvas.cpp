@@ -153,9 +153,8 @@ void Canvas::ellipse_ring(double cx, double cy, double rx, double ry, double thi
 }
 
 void Canvas::star(double cx, double cy, double r, double inner, Rgba c) {
-    const double half_turn = std::acos(-1.0);
     auto at = [&](double radius, double fifth) {
-        const double a = -half_turn / 2 + fifth * 2 * half_turn / 5;
+        const double a = -pi / 2 + fifth * 2 * pi / 5;
         return Point{cx + radius * std::cos(a), cy + radius * std::sin(a)};
     };
     std::vector<Point> middle;

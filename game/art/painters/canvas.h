@@ -11,6 +11,8 @@
 
 namespace ritmo::paint {
 
+inline constexpr double pi = 3.14159265358979323846;
+
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };

@@ -9,7 +9,6 @@ namespace ritmo::paint {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 const Rgba outline = rgba(12, 12, 20);
 
 // The shell every cube shares: a dark rim and a face lit from the top.

@@ -13,8 +13,6 @@ namespace ritmo::paint {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 // The six tabs' colours, in tab order: cube, ship, UFO, ball, wave, swing.
 constexpr Rgba tab_colours[] = {rgba(70, 170, 255), rgba(250, 150, 40), rgba(170, 90, 240),
                                 rgba(240, 70, 110), rgba(60, 210, 170), rgba(240, 210, 60)};

@@ -9,7 +9,6 @@ namespace ritmo::paint {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 const Rgba outline = rgba(16, 16, 24);
 const Rgba white = rgba(255, 255, 255);
 

@@ -10,8 +10,6 @@ namespace ritmo::paint {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 void plate(Frame& f, Rgba colour) {
     const double r = std::min(f.w, f.h) * 0.22;
     const double rim = std::max(3.0, std::min(f.w, f.h) * 0.05);

@@ -9,8 +9,6 @@ namespace ritmo::paint {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 // A heavy dark curtain: two halves meeting in the middle, with folds. `closed` is the
 // share of the width they cover, 0 to 1.
 void curtain(Frame& f, double closed) {

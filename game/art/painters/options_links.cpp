@@ -14,8 +14,6 @@ namespace ritmo::paint {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 enum class Switch { none, on, off };
 
 // The plate of one toggle: its own hue, so the seven read apart at a glance, and the

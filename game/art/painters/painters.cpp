@@ -15,7 +15,6 @@ using namespace paint;
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double golden = 0.61803398875;
 
 // A name's words: the runs of letters and digits, upper-cased ("S_orb_amarillo2" gives

@@ -10,7 +10,6 @@ namespace ritmo::paint {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 const Rgba outline = rgba(14, 14, 22);
 const Rgba body_top = rgba(250, 214, 70), body_bottom = rgba(222, 140, 30);
 const Rgba visor = rgba(40, 220, 240);
