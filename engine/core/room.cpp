@@ -338,6 +338,10 @@ const RoomDesc* RoomTable::get(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < rooms_.size() ? &rooms_[index] : nullptr;
 }
 
+std::string RoomProblem::text() const {
+    return printable_text(file + ":" + std::to_string(line) + ": " + message);
+}
+
 void RoomTable::set_setup(std::string_view name, RoomSetup setup) { setups_[std::string(name)] = std::move(setup); }
 
 const RoomSetup* RoomTable::setup(std::string_view name) const {
@@ -393,11 +397,18 @@ std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
         std::string why;
         const auto text = read_whole_file(path.string(), &why);
         const std::string file_name = path.filename().string();
+        // A room the memory cannot hold is no room to skip: the game would lack it.
+        if (!text && why == not_enough_memory_to_read) throw ReadingOutOfMemory(path.string());
         if (!text) {
             problems.push_back({file_name, 0, "cannot read the file (" + why + ")"});
             continue;
         }
-        RoomDesc desc = parse_room_cached(*text, file_name, problems);
+        RoomDesc desc;
+        try {
+            desc = parse_room_cached(*text, file_name, problems);
+        } catch (const std::bad_alloc&) {
+            throw ReadingOutOfMemory(path.string());
+        }
         const std::string stem = path.stem().string();
         if (desc.name.empty()) desc.name = stem;
         if (desc.name != stem) {

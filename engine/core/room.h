@@ -101,7 +101,9 @@ struct RoomProblem {
     std::string file;
     int line = 0;
     std::string message;
-    std::string text() const { return file + ":" + std::to_string(line) + ": " + message; }
+    // "FILE:LINE: message". Names and messages quote the file's own bytes, so control
+    // characters come escaped.
+    std::string text() const;
 };
 
 // Parses a room file's text; problems are collected, never thrown.

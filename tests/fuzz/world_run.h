@@ -1,0 +1,43 @@
+// tests/fuzz/world_run.h
+// What the world harnesses share: a fuzzed room put among the game's rooms for one input,
+// and a run of it on the headless backend.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/room.h"
+
+namespace ritmo::fuzz {
+
+struct WorldRun {
+    std::uint64_t hash = 0;
+    std::uint64_t steps = 0;
+    std::string json;
+};
+
+// The room file's text put in the game's tables while it lives: under its own name when
+// that is a game room's (set-up included), else as "FUZZ". Taken out again at the end.
+class FuzzedRoom {
+public:
+    explicit FuzzedRoom(std::string_view room_text);
+    ~FuzzedRoom();
+    FuzzedRoom(const FuzzedRoom&) = delete;
+    FuzzedRoom& operator=(const FuzzedRoom&) = delete;
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    int replaced_ = -1;
+    RoomDesc original_;
+};
+
+// A fresh game world entered in the room, the script played, `steps` steps run. With
+// `dump`, the state file's JSON is kept.
+WorldRun run_world(const std::string& room, std::string_view script_text, std::uint64_t steps, bool dump);
+
+// Loads the game's tables, once; for LLVMFuzzerInitialize.
+void load_world_tables();
+
+}  // namespace ritmo::fuzz
