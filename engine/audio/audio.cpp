@@ -102,7 +102,7 @@ void Audio::resume_all() {
 void Audio::set_master_gain(double g) {
     if (std::isnan(g)) return;
     gain_ = std::clamp(g, 0.0, 1.0);
-    if (keep_log_) record("gain", number_text(gain_));
+    record("gain", keep_log_ ? number_text(gain_) : std::string());
     AudioEvent e{AudioEvent::gain};
     e.value = gain_;
     emit(e);

@@ -133,23 +133,25 @@ void write_merged(IniFile& ini, const Globals& g, const SavedKey& k) {
     write_key(ini, k);
 }
 
-// A coin total is at least the number of its coins the merged file marks, so two games
-// that each took a coin count two.
+// A coin total also counts the coins the file marks that this game never took (another
+// game on the folder took them), so two games that each took a coin count two. Runs after
+// the slots and totals were merged, when a slot the file marked stays marked.
 void raise_coin_totals(IniFile& ini, const Globals& g) {
     const SavedKey gold = g.key_monedasdo(), silver = g.key_monedasxd();
     const std::string gold_slot = g.key_monedado01().key.substr(0, g.key_monedado01().key.size() - 2);
     const std::string silver_slot = g.key_moneda01().key.substr(0, g.key_moneda01().key.size() - 2);
-    double golds = 0, silvers = 0;
+    double golds = 0, silvers = 0;   // taken by another game only
     for (const SavedKey& k : g.saved_keys()) {
         if (k.section != silver.section || k.key == gold.key || k.key == silver.key) continue;
-        if (!(ini.read_real(k.section, k.key, 0) > 0)) continue;
+        if (k.value > 0 || !(ini.read_real(k.section, k.key, 0) > 0)) continue;
         if (k.key.rfind(gold_slot, 0) == 0)
             ++golds;
         else if (k.key.rfind(silver_slot, 0) == 0)
             ++silvers;
     }
-    for (auto [total, marked] : {std::pair{gold, golds}, std::pair{silver, silvers}})
-        if (ini.read_real(total.section, total.key, 0) < marked) ini.write_real(total.section, total.key, marked);
+    for (auto [total, others] : {std::pair{gold, golds}, std::pair{silver, silvers}})
+        if (ini.read_real(total.section, total.key, 0) < total.value + others)
+            ini.write_real(total.section, total.key, total.value + others);
 }
 
 bool folder_gone() {

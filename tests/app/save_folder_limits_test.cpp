@@ -126,10 +126,12 @@ TEST(SaveFolder, AnInputTooLargeForTheMemoryIsNamedAndEndsTheRun) {
     {
         std::ofstream out(script);
         const std::string line = "1 type " + std::string(200, 'x') + "\n";
-        for (int i = 0; i < 1'000'000; ++i) out << line;   // 200 MB of text, more as events
+        for (int i = 0; i < 1'200'000; ++i) out << line;   // 250 MB of text, more as events
     }
+    // The game runs in less than 100 MB of address space; the script's events need more
+    // than twice this.
     ChildLimits limit;
-    limit.memory_bytes = 1ull << 30;
+    limit.memory_bytes = 256ull << 20;
     const Outcome r = run_ritmo(headless(save, {"--steps", "5", "--input", script}), dir, limit);
     fs::remove(script);
     EXPECT_EQ(r.status, 2) << r.err;
