@@ -4,14 +4,15 @@
 //   into what the file holds;
 // - "plain": the same visit without the lock and the merge (the file read, the keys
 //   written, the whole file put back), as saves were made before.
-// Each save changes a coin, so every one writes the file. Figures in microseconds.
-//   build/bench/bench_save [ROUNDS]
+// Each save raises the coin total, so every one writes the file. Figures in microseconds.
+// The folder is made under /tmp, or under PARENT: a memory file system there (/dev/shm)
+// leaves out the disk's flushes, which are most of a save's time and vary the most.
+//   build/bench/bench_save [ROUNDS] [PARENT]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,22 +31,24 @@ using namespace ritmo;
 
 namespace {
 
-double median_us(int rounds, const std::function<void(int)>& save) {
-    std::vector<double> us;
-    for (int i = 0; i < rounds; ++i) {
-        const auto begun = std::chrono::steady_clock::now();
-        save(i);
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count());
-    }
+double median(std::vector<double> us) {
     std::sort(us.begin(), us.end());
     return us[us.size() / 2];
+}
+
+template <class F>
+double time_us(F&& f) {
+    const auto begun = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-    char folder[] = "/tmp/ritmo-bench-save-XXXXXX";
+    std::string pattern = std::string(argc > 2 ? argv[2] : "/tmp") + "/ritmo-bench-save-XXXXXX";
+    char* folder = pattern.data();
     if (!mkdtemp(folder)) return 1;
     set_save_folder(folder);
     Services services = Services::null();
@@ -53,19 +56,22 @@ int main(int argc, char** argv) {
     w->start(first_game_room());   // the start-up writes the full file
     Globals& g = globals_of(*w);
 
-    const double merged = median_us(rounds, [&](int i) {
-        g.moneda01 = i % 2;
-        save_coins(*w);
-    });
-    const double plain = median_us(rounds, [&](int i) {
-        g.moneda01 = i % 2;
-        IniFile ini;
-        ini.open(main_save_file);
-        read_whole_file(save_path(main_save_file));   // the check for a damaged file, as both make it
-        for (const SavedKey& k : g.saved_keys())
-            if (k.section == g.key_monedasxd().section) write_key(ini, k);
-        ini.close();
-    });
+    // The two kinds of save take turns, so a change in the disk's pace meets both alike.
+    std::vector<double> merged_us, plain_us;
+    for (int i = 1; i <= rounds; ++i) {
+        g.monedasxd = 2 * i;
+        merged_us.push_back(time_us([&] { save_coins(*w); }));
+        g.monedasxd = 2 * i + 1;
+        plain_us.push_back(time_us([&] {
+            IniFile ini;
+            ini.open(main_save_file);
+            read_whole_file(save_path(main_save_file));   // the check for a damaged file, as both make it
+            for (const SavedKey& k : g.saved_keys())
+                if (k.section == g.key_monedasxd().section) write_key(ini, k);
+            ini.close();
+        }));
+    }
+    const double merged = median(merged_us), plain = median(plain_us);
     std::printf("RESULT bench=save rounds=%d merged_us=%.1f plain_us=%.1f added_us=%.1f\n", rounds, merged, plain,
                 merged - plain);
     std::error_code ignored;
