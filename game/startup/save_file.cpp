@@ -154,6 +154,14 @@ void raise_coin_totals(IniFile& ini, const Globals& g) {
             ini.write_real(total.section, total.key, total.value + others);
 }
 
+// The save folders whose file the start-up of this process loaded (kept by folder, like
+// first_told): there the game holds every key, and a file missing at a later visit went
+// during the run.
+std::set<std::string>& loaded_folders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+
 bool folder_gone() {
     std::error_code ec;
     return !std::filesystem::is_directory(save_folder(), ec);
@@ -170,10 +178,11 @@ SaveFileWriter::SaveFileWriter(World& w) : g_(globals_of(w)) {
         return;
     }
     if (ready == Readiness::copied) start_clean(ini_);
-    // The start-up wrote the file: one missing now was deleted, maybe with its folder, and
-    // one copied aside was spoilt. The game holds every key in memory, so all of them go
-    // back, not this writer's alone.
-    if ((!existed && ini_.error().empty()) || ready == Readiness::copied) {
+    // After the start-up, a file missing now was deleted, maybe with its folder, and one
+    // copied aside was spoilt. The game holds every key in memory, so all of them go back,
+    // not this writer's alone.
+    const bool went = !existed && ini_.error().empty() && loaded_folders().count(save_folder()) > 0;
+    if (went || ready == Readiness::copied) {
         for (const SavedKey& k : g_.saved_keys()) write_merged(ini_, g_, k);
         if (remade)
             std::fprintf(stderr, "ritmo: the save folder %s was gone; it is made again and every key the game "
@@ -218,6 +227,7 @@ void load_save_file(World& w) {
     Globals& g = globals_of(w);
     IniFile ini;
     const bool existed = ini.open(main_save_file, IniFile::Access::update);
+    loaded_folders().insert(save_folder());
     g.load_saved(ini);
     if (existed && !ini.error().empty()) {
         tell_unreadable(ini);   // a write would be refused: replacing it could lose what it holds

@@ -22,9 +22,9 @@ inline constexpr const char* main_save_file = "data.ini";
 // at once (atomically) when it goes, holding the file's lock in between, so the keys it
 // writes are merged into what the file holds at that moment, whatever another game on
 // the folder wrote since the start. A progress key (a level flag, a coin, a clip) keeps
-// the higher of the file's value and the game's. A file missing at the visit (deleted,
-// or its folder with it) gets every key the game holds, not only the writer's; a folder
-// made again is told on standard error. A file that exists but cannot be read is left alone;
+// the higher of the file's value and the game's. A file missing at a visit after the
+// start-up loaded it (deleted, or its folder with it) gets every key the game holds, not
+// only the writer's; a folder made again is told on standard error. A file that exists but cannot be read is left alone;
 // one that reads but is not a save file (another encoding, another program's file) is
 // copied aside first, and left alone when no copy can be made. The first save of a run
 // that fails is told on standard error.
