@@ -31,7 +31,7 @@ format_of() {
 harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] || harnesses=("${all[@]}")
 for h in "${harnesses[@]}"; do
-  [ -f "tests/fuzz/${h}_fuzz.cpp" ] || { echo "fuzz: no harness named $h (have: ${all[*]})" >&2; exit 2; }
+  [[ " ${all[*]} " == *" $h "* ]] || { echo "fuzz: no harness named $h (have: ${all[*]})" >&2; exit 2; }
 done
 
 bash scripts/deps.sh fuzz

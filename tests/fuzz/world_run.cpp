@@ -28,7 +28,17 @@ GameAssets& assets() {
 
 }  // namespace
 
-void load_world_tables() { assets(); }
+void start_world_harness() {
+    keep_stderr();
+    scratch_save_folder();
+    assets();
+}
+
+WorldInput split_world_input(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = input.find("\n---\n");
+    return {input.substr(0, split), split == std::string_view::npos ? std::string_view() : input.substr(split + 5)};
+}
 
 FuzzedRoom::FuzzedRoom(std::string_view room_text) {
     std::vector<RoomProblem> problems;

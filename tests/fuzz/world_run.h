@@ -3,6 +3,7 @@
 // and a run of it on the headless backend.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,7 +38,15 @@ private:
 // `dump`, the state file's JSON is kept.
 WorldRun run_world(const std::string& room, std::string_view script_text, std::uint64_t steps, bool dump);
 
-// Loads the game's tables, once; for LLVMFuzzerInitialize.
-void load_world_tables();
+// The harness's set-up, for LLVMFuzzerInitialize: the standard error kept, the scratch
+// save folder made and the game's tables loaded.
+void start_world_harness();
+
+// A harness input: a room file, then an input script after a line "---".
+struct WorldInput {
+    std::string_view room;
+    std::string_view script;
+};
+WorldInput split_world_input(const std::uint8_t* data, std::size_t size);
 
 }  // namespace ritmo::fuzz
