@@ -55,7 +55,7 @@ FuzzedRoom::~FuzzedRoom() {
     if (replaced_ >= 0) assets().rooms.add(std::move(original_));
 }
 
-WorldRun run_world(const std::string& room, std::string_view script_text, std::uint64_t steps, bool dump) {
+WorldRun run_world(const std::string& room, std::string_view script_text, std::uint64_t steps, bool look) {
     clear_scratch_save_folder();
     Services services = Services::null();
     auto dialogs = std::make_unique<OverlayDialogs>();
@@ -69,7 +69,8 @@ WorldRun run_world(const std::string& room, std::string_view script_text, std::u
     backend.set_script(InputScript::parse(script_text, "fuzz.txt", problems));
     check(world.start(room), "the fuzzed room can be entered");
     backend.run(steps);
-    return WorldRun{world.state_hash(), world.step_count(), dump ? world.state_json() : std::string()};
+    if (!look) return WorldRun{0, world.step_count(), {}};
+    return WorldRun{world.state_hash(), world.step_count(), world.state_json()};
 }
 
 }  // namespace ritmo::fuzz

@@ -35,8 +35,9 @@ private:
 };
 
 // A fresh game world entered in the room, the script played, `steps` steps run. With
-// `dump`, the state file's JSON is kept.
-WorldRun run_world(const std::string& room, std::string_view script_text, std::uint64_t steps, bool dump);
+// `look`, the state's hash and the state file's JSON are taken (the hash alone costs more
+// than a few steps of play).
+WorldRun run_world(const std::string& room, std::string_view script_text, std::uint64_t steps, bool look);
 
 // The harness's set-up, for LLVMFuzzerInitialize: the standard error kept, the scratch
 // save folder made and the game's tables loaded.
