@@ -22,7 +22,11 @@
 #include "game/levelflow/level_rooms.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "platform/headless/headless.h"
 
 namespace ritmo {

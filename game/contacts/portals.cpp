@@ -7,7 +7,10 @@
 #include "game/contacts/families.h"
 #include "game/contacts/o_act.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/kinds/touch_zones.h"
 
 namespace ritmo {
 

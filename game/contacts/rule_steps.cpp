@@ -5,7 +5,11 @@
 #include "game/startup/pointer.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "game/visuals/effects.h"
 
 namespace ritmo {

@@ -5,7 +5,10 @@
 #include "engine/core/world.h"
 #include "game/state/catalogue.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/startup.h"
 
 namespace ritmo {
 

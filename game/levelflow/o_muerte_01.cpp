@@ -7,7 +7,7 @@
 #include "game/startup/level_tracks.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/play_objects.h"
 
 namespace ritmo {
 

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/kinds/play_objects.h"
 
 namespace ritmo {
 

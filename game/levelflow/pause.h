@@ -7,7 +7,11 @@
 #pragma once
 
 #include "engine/core/instance.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 
 namespace ritmo {
 

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/icon_kit.h"
 
 namespace ritmo {
 

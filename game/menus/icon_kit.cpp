@@ -5,7 +5,7 @@
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/icon_kit.h"
 #include "game/visuals/icon_frame.h"
 
 namespace ritmo {

@@ -8,7 +8,11 @@
 #include "game/contacts/o_act.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/kinds/vehicle_icons.h"
 
 namespace ritmo {
 

@@ -7,7 +7,9 @@
 #include "game/contacts/families.h"
 #include "game/startup/pointer.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
 
 namespace ritmo {
 

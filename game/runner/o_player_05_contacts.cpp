@@ -8,7 +8,10 @@
 #include "game/runner/o_player_05.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/runner.h"
 
 namespace ritmo {
 

@@ -5,7 +5,9 @@
 #include "game/contacts/families.h"
 #include "game/startup/pointer.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/vehicle_icons.h"
 
 namespace ritmo {
 

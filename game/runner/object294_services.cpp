@@ -8,7 +8,13 @@
 #include "game/runner/object294.h"
 #include "game/startup/save_file.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/kinds/touch_zones.h"
+#include "game/state/kinds/vehicle_icons.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {

@@ -8,7 +8,9 @@
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/level_life.h"
 
 namespace ritmo {
 

@@ -8,7 +8,7 @@
 #include "game/startup/pointer.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
 #include "game/visuals/o_cube_primario.h"
 
 namespace ritmo {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/contacts/families.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

@@ -11,7 +11,12 @@
 #include "game/levelflow/pause.h"
 #include "game/levelflow/pause_buttons.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "engine/base/real.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {
