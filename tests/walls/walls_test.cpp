@@ -11,7 +11,9 @@
 // Beside the includes, the coupling the includes do not show: outside game/state/, no
 // file of game/ or tools/ compares an object number with a kind constant by <, <=, > or
 // >= (a range of object numbers is a family written out a second time; the element and
-// vehicle tables under game/state/ say which kind is what).
+// vehicle tables under game/state/ say which kind is what). And each fragment of kinds.def
+// and globals.def is included by its table exactly once, each kinds fragment with the
+// header of its numbers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -294,6 +296,47 @@ std::vector<std::string> broken_ranges(const fs::path& top, const std::vector<st
     return broken;
 }
 
+// A fragment of kinds.def or globals.def that its table does not include (or includes
+// twice) would give numbers or fields the table does not have: each fragment under
+// FOLDER must be included exactly once by TABLE, and each kinds fragment must have the
+// header of its numbers. `fragments` are the fragment files' names, `headers` the text of
+// each one's header ("" for none); the problems, one a line.
+std::vector<std::string> fragment_problems(const std::string& table, const std::string& table_text,
+                                           const std::string& folder, const std::vector<std::string>& fragments,
+                                           const std::map<std::string, std::string>* headers) {
+    std::vector<std::string> problems;
+    for (const std::string& name : fragments) {
+        const std::string path = folder + "/" + name;
+        // Only an include at the start of a line counts: one in a comment includes nothing.
+        int times = 0;
+        std::istringstream lines(table_text);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("#include \"" + path + "\"", 0) == 0) ++times;
+        if (times != 1)
+            problems.push_back(table + " includes " + path + " " + std::to_string(times) + " times, not once");
+        if (!headers) continue;
+        const std::string stem = name.substr(0, name.size() - 4);
+        const auto h = headers->find(stem + ".h");
+        if (h == headers->end() || h->second.find("\"" + path + "\"") == std::string::npos)
+            problems.push_back(folder + "/" + stem + ".h does not give the numbers of " + path);
+    }
+    return problems;
+}
+
+std::vector<std::string> fragment_problems_in(const fs::path& top, const std::string& table, const std::string& folder,
+                                              bool with_headers) {
+    std::vector<std::string> fragments;
+    std::map<std::string, std::string> headers;
+    if (fs::exists(top / folder))
+        for (const fs::directory_entry& e : fs::directory_iterator(top / folder)) {
+            const std::string name = e.path().filename().string();
+            if (e.path().extension() == ".def") fragments.push_back(name);
+            if (e.path().extension() == ".h") headers[name] = text_of(e.path());
+        }
+    std::sort(fragments.begin(), fragments.end());
+    return fragment_problems(table, text_of(top / table), folder, fragments, with_headers ? &headers : nullptr);
+}
+
 TEST(Walls, TheSourcesKeepEveryRule) {
     std::vector<std::string> problems;
     const Allowed allowed = read_allowed(RITMO_WALLS_ALLOWED, problems);
@@ -306,6 +349,10 @@ TEST(Walls, TheSourcesKeepEveryRule) {
         ADD_FAILURE() << "allowed_includes.txt closes a circle: " << c
                       << "\n    drop one arrow: what both sides need goes below them (game/state/ or engine/)";
     for (const std::string& b : broken_ranges(RITMO_SOURCE_DIR, files, exceptions)) ADD_FAILURE() << b;
+    for (const std::string& p : fragment_problems_in(RITMO_SOURCE_DIR, "game/state/kinds.def", "game/state/kinds", true))
+        ADD_FAILURE() << p;
+    for (const std::string& p : fragment_problems_in(RITMO_SOURCE_DIR, "game/state/globals.def", "game/state/globals", false))
+        ADD_FAILURE() << p;
     for (const Exception& e : exceptions)
         if (!e.used)
             ADD_FAILURE() << e.where << ": no comparison in " << e.file << " on a line with \"" << e.text
@@ -408,6 +455,25 @@ TEST(Walls, TheRangeRuleCoversGameAndToolsButNotTheTables) {
     EXPECT_FALSE(range_rule_covers("game/state/kind_classes.h"));
     EXPECT_FALSE(range_rule_covers("engine/core/kinds.cpp"));
     EXPECT_FALSE(range_rule_covers("tests/game/state/kind_classes_test.cpp"));
+}
+
+TEST(Walls, EveryFragmentIsIncludedOnceByItsTable) {
+    const std::string table = "#include \"game/state/kinds/demo.def\"\n#include \"game/state/kinds/menus.def\"\n"
+                              "#include \"game/state/kinds/menus.def\"\n// #include \"game/state/kinds/links.def\"\n";
+    const std::map<std::string, std::string> headers = {
+        {"demo.h", "#define RITMO_KIND_ROWS \"game/state/kinds/demo.def\""},
+        {"menus.h", "#define RITMO_KIND_ROWS \"game/state/kinds/demo.def\""},
+    };
+    EXPECT_EQ(fragment_problems("kinds.def", table, "game/state/kinds", {"demo.def", "links.def", "menus.def"}, &headers),
+              (std::vector<std::string>{
+                  "kinds.def includes game/state/kinds/links.def 0 times, not once",
+                  "game/state/kinds/links.h does not give the numbers of game/state/kinds/links.def",
+                  "kinds.def includes game/state/kinds/menus.def 2 times, not once",
+                  "game/state/kinds/menus.h does not give the numbers of game/state/kinds/menus.def",
+              }));
+    EXPECT_TRUE(fragment_problems("globals.def", "#include \"game/state/globals/menus.def\"\n", "game/state/globals",
+                                  {"menus.def"}, nullptr)
+                    .empty());
 }
 
 }  // namespace
