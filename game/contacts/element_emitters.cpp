@@ -9,6 +9,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
+#include "game/state/run_state.h"
 #include "game/visuals/element_particles.h"
 
 namespace ritmo {

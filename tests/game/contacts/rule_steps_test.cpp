@@ -4,6 +4,7 @@
 
 #include "game/contacts/families.h"
 #include "game/state/kinds.h"
+#include "game/state/run_state.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

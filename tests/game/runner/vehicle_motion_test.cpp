@@ -6,6 +6,7 @@
 
 #include "engine/base/real.h"
 #include "game/state/kinds.h"
+#include "game/state/run_state.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {
