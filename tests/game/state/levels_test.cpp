@@ -55,7 +55,7 @@ TEST(LevelRows, TheCoinsColumnIsWhatTheRoomHolds) {
         const RoomDesc* d = game_assets().rooms.get(game_assets().rooms.find(r.room));
         ASSERT_NE(d, nullptr) << r.room;
         const bool coins = std::any_of(d->instances.begin(), d->instances.end(), [&](const PlacedInstance& p) {
-            const std::string_view name = kinds.name_of(p.kind);
+            const std::string_view name = p.kind >= 0 ? kinds.name_of(p.kind) : std::string_view(p.kind_name);
             return name.starts_with("O_COINS_");
         });
         EXPECT_EQ(r.coins, coins) << r.room;

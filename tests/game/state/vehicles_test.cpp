@@ -31,8 +31,9 @@ TEST(VehicleRows, EveryKindOfARowExists) {
         }
     }
     // Every body the game makes in play is a child of the collision parent.
-    for (const VehicleRow& v : vehicles())
-        if (v.portal != k::NONE) EXPECT_TRUE(kinds.is_a(v.body, k::O_CONTROL_PLAYERS_ALV_XD)) << name_of(v.body);
+    for (const VehicleRow& v : vehicles()) {
+        if (v.portal != k::NONE) { EXPECT_TRUE(kinds.is_a(v.body, k::O_CONTROL_PLAYERS_ALV_XD)) << name_of(v.body); }
+    }
 }
 
 TEST(VehicleRows, TheChoicesAreFramesOfTheirSheet) {
