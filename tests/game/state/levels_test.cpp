@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/menus/classic_levels.h"
 #include "game/menus/pack_pages.h"
 #include "game/state/assets.h"
 #include "game/state/catalogue.h"
@@ -46,6 +47,17 @@ TEST(LevelRows, EveryCatalogueEntryAndPackPageEntersALevelRow) {
         }
     }
     EXPECT_EQ(entries, 1 + 3 + 5 + 5 + 3) << "BR, QL, SW, DN and SP";
+    int classics = 0;
+    for (int page = 1; page <= 2; ++page) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            const ClassicOffer* offer = classic_offer(page, slot);
+            ASSERT_NE(offer, nullptr) << page << "/" << slot;
+            if (offer->room.empty()) continue;   // the vault slot
+            EXPECT_NE(level_room(offer->room), nullptr) << "classic " << page << "/" << slot << ": " << offer->room;
+            ++classics;
+        }
+    }
+    EXPECT_EQ(classics, 5);
 }
 
 // A row has coins exactly when its room holds a coin.
