@@ -9,6 +9,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
 #include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 #include "game/visuals/o_cube_primario.h"
 
 namespace ritmo {

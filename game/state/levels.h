@@ -10,6 +10,7 @@
 
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/kinds.h"
 #include "game/state/run_state.h"
 
 namespace ritmo {

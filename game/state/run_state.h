@@ -6,7 +6,6 @@
 
 #include "engine/base/real.h"
 #include "game/state/globals.h"
-#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -50,8 +49,11 @@ inline bool not_paused(const Globals& g) { return real_eq(g.pause, 0); }
 
 // ---- the vehicle ----
 
-// g.playtes names the vehicle: each body writes its number as it steps.
-inline bool vehicle_in_play(const Globals& g, Vehicle v) { return real_eq(g.playtes, vehicle_row(v).number); }
+// g.playtes names the vehicle: each body writes its number as it steps. (The vehicle
+// rows, game/state/vehicles.h, name the vehicles; this header does not include them, so
+// that the words stay apart from the sprite and sound tables the rows name.)
+enum class Vehicle;
+bool vehicle_in_play(const Globals& g, Vehicle v);
 
 // ---- the reset ----
 

@@ -8,6 +8,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds.h"
 #include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 #include "game/visuals/icon_frame.h"
 #include "game/visuals/theme_colours.h"
 

@@ -6,6 +6,7 @@
 
 #include "game/state/assets.h"
 #include "game/state/levels.h"
+#include "game/state/vehicles.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
