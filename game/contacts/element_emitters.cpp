@@ -11,6 +11,7 @@
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/element_objects.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/run_state.h"
 #include "game/visuals/element_particles.h"
 
 namespace ritmo {

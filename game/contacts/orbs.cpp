@@ -7,6 +7,7 @@
 #include "game/contacts/o_act.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 

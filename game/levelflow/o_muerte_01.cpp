@@ -8,6 +8,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 

@@ -15,7 +15,7 @@ namespace ritmo {
 
 namespace {
 
-constexpr BodyTraits wave_traits{wave_vehicle, k::O_WAVE_PRIMARIO, true, true};
+constexpr BodyTraits wave_traits{true, true};
 
 // The probes of auto-run: a floor piece this close ahead as the step begins, a block this
 // close ahead as it ends.

@@ -8,6 +8,7 @@
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 

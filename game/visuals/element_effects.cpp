@@ -6,6 +6,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/run_state.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {

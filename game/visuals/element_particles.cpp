@@ -5,6 +5,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 

@@ -5,6 +5,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/run_state.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {

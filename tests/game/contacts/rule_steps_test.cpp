@@ -5,6 +5,7 @@
 #include "game/contacts/families.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/run_state.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {
