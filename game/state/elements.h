@@ -32,6 +32,7 @@ enum ElementParticle : unsigned {
 
 struct Element {
     int kind;
+    const char* name;   // the kind's name, as room files place it
     Family family;
     int sprite;
     std::int64_t colour;   // BGR; -1 for none
@@ -51,7 +52,7 @@ enum : int {
 
 inline constexpr Element elements[] = {
 #define ELEMENT(name, family, sprite, colour, particles) \
-    Element{k::name, Family::family, spr::sprite, colour, static_cast<unsigned>(particles)},
+    Element{k::name, #name, Family::family, spr::sprite, colour, static_cast<unsigned>(particles)},
 #include "game/state/elements.def"
 #undef ELEMENT
 };
