@@ -46,7 +46,7 @@ TEST(ElementTable, AKindWithoutARowTakesItsNearestAncestorsRow) {
     const KindTable& kinds = game_assets().kinds;
     for (const KindInfo& info : kinds.all()) {
         const Element* e = element_row_of(info.number);
-        if (e) EXPECT_TRUE(kinds.is_a(info.number, e->kind)) << info.name;
+        EXPECT_TRUE(!e || kinds.is_a(info.number, e->kind)) << info.name;
     }
 }
 
