@@ -241,13 +241,18 @@ void World::free_destroyed() {
         }
         dead_.clear();
     }
-    everyone_.tidy();
-    awake_.tidy();
-    for (Roster& r : phases_) r.tidy();
-    for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) r->tidy();
+    // A roster drops its holes once they are a quarter of it: a few deaths a step must not
+    // cost a pass over every instance of a large room.
+    auto tidy = [](Roster& r) {
+        if ((r.size() - r.live()) * 4 > r.size() + 16) r.tidy();
+    };
+    tidy(everyone_);
+    tidy(awake_);
+    for (Roster& r : phases_) tidy(r);
+    for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) tidy(*r);
     for (KindBook& b : books_) {
-        b.awake.tidy();
-        b.all.tidy();
+        tidy(b.awake);
+        tidy(b.all);
     }
 }
 
