@@ -1,10 +1,12 @@
 // The step of real levels: committed level inputs replayed in-process, as the command
 // line plays them (through the start room, seed 1, at the file's rate), each step timed
 // on its own. For each room and rate, with the draw list off and on: the mean, median,
-// 99th-percentile and longest step in microseconds, and how many times faster than live
-// play the whole replay ran. The last rows play QL_PARTY_TIME with 100,000 more inert
-// blocks laid in rows far below its course (the room made that much taller), where
-// neither the view nor the wake band ever goes; `ratio` is its mean over the plain one's.
+// 99th-percentile and longest step in microseconds, the mean from the third second on
+// (past the room's entry, which makes every placed instance), and how many times faster
+// than live play the whole replay ran. The last rows play QL_PARTY_TIME with 100,000 more
+// inert blocks laid in rows far below its course (the room made that much taller), where
+// neither the view nor the wake band ever goes; `ratio` is their mean from the third
+// second on over the plain level's (when it ran in the same call).
 //
 //   bench_level [--reps N] [--only ROOM[:FPS]]
 //
@@ -75,8 +77,9 @@ std::unique_ptr<GameAssets> with_far_blocks(const std::string& room, int blocks,
     return assets;
 }
 
-// One play of the replay: every step's time in microseconds.
-std::vector<double> play(const GameAssets& assets, const Replay& r, bool drawing) {
+// One play of the replay: every step's time in microseconds. `completed`: the run ended
+// with the level's completion standing, as the committed input's run does.
+std::vector<double> play(const GameAssets& assets, const Replay& r, bool drawing, bool& completed) {
     Services services = Services::null();
     std::unique_ptr<World> world = make_game_world(assets, services, 1, r.fps, r.room);
     world->drawing_enabled = drawing;
@@ -90,11 +93,14 @@ std::vector<double> play(const GameAssets& assets, const Replay& r, bool drawing
         backend.step();
         us[static_cast<std::size_t>(n)] = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     }
+    completed = world->exists(k::O_GG);
     return us;
 }
 
 struct Figures {
     double mean = 0, median = 0, p99 = 0, max = 0, realtime_x = 0;
+    double mean_later = 0;   // over the steps from the third second on, past the room's entry
+    bool completed = true;
 };
 
 Figures figures_of(std::vector<double> us, int fps) {
@@ -102,6 +108,10 @@ Figures figures_of(std::vector<double> us, int fps) {
     double total = 0;
     for (double u : us) total += u;
     f.mean = total / static_cast<double>(us.size());
+    const std::size_t from = std::min(us.size() - 1, static_cast<std::size_t>(2 * fps));
+    double later = 0;
+    for (std::size_t i = from; i < us.size(); ++i) later += us[i];
+    f.mean_later = later / static_cast<double>(us.size() - from);
     std::sort(us.begin(), us.end());
     f.median = us[us.size() / 2];
     f.p99 = us[std::min(us.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(us.size())))];
@@ -113,19 +123,25 @@ Figures figures_of(std::vector<double> us, int fps) {
 // Each step's best over the repetitions.
 Figures measure(const GameAssets& assets, const Replay& r, bool drawing, int reps) {
     std::vector<double> best;
+    bool completed = true;
     for (int rep = 0; rep < reps; ++rep) {
-        std::vector<double> us = play(assets, r, drawing);
+        bool done = false;
+        std::vector<double> us = play(assets, r, drawing, done);
+        completed = completed && done;
         if (best.empty()) best = std::move(us);
         else
             for (std::size_t i = 0; i < best.size(); ++i) best[i] = std::min(best[i], us[i]);
     }
-    return figures_of(std::move(best), r.fps);
+    Figures f = figures_of(std::move(best), r.fps);
+    f.completed = completed;
+    return f;
 }
 
 void print_row(const char* label, const Replay& r, bool drawing, const Figures& f, double ratio) {
-    std::printf("%-22s %3d %-4s %6d %9.2f %9.2f %9.2f %9.1f %9.0f", label, r.fps, drawing ? "on" : "off", r.steps,
-                f.mean, f.median, f.p99, f.max, f.realtime_x);
-    if (ratio > 0) std::printf("   ratio %.2f", ratio);
+    std::printf("%-22s %3d %-4s %6d %9.2f %9.2f %9.2f %9.2f %9.1f %9.0f", label, r.fps, drawing ? "on" : "off",
+                r.steps, f.mean, f.mean_later, f.median, f.p99, f.max, f.realtime_x);
+    if (ratio > 0) std::printf("   ratio %.2f (from 2 s)", ratio);
+    if (!f.completed) std::printf("   (the run did not reach the level end)");
     std::printf("\n");
     std::printf("RESULT bench=level room=%s fps=%d drawing=%d steps=%d mean_us=%.3f p99_us=%.3f steps_per_s=%.0f\n",
                 label, r.fps, drawing ? 1 : 0, r.steps, f.mean, f.p99, 1e6 / f.mean);
@@ -163,9 +179,9 @@ int main(int argc, char** argv) {
     set_save_folder(folder);
 
     const GameAssets& assets = game_assets();
-    std::printf("%-22s %3s %-4s %6s %9s %9s %9s %9s %9s\n", "room", "fps", "draw", "steps", "mean_us", "median_us",
-                "p99_us", "max_us", "realtime_x");
-    double plain_mean[2] = {0, 0};   // QL_PARTY_TIME at 60, drawing off and on
+    std::printf("%-22s %3s %-4s %6s %9s %9s %9s %9s %9s %9s\n", "room", "fps", "draw", "steps", "mean_us", "from_2s_us",
+                "median_us", "p99_us", "max_us", "realtime_x");
+    Figures plain[2];   // QL_PARTY_TIME at 60, drawing off and on
     for (const char* room : {"QL_PARTY_TIME", "R_SW_05", "LVL_01_WORLD_08"}) {
         for (int fps : {60, 30}) {
             if ((!only_room.empty() && only_room != room) || (only_fps && only_fps != fps)) continue;
@@ -177,7 +193,7 @@ int main(int argc, char** argv) {
             for (bool drawing : {false, true}) {
                 const Figures f = measure(assets, r, drawing, reps);
                 print_row(room, r, drawing, f, 0);
-                if (fps == 60 && std::string(room) == "QL_PARTY_TIME") plain_mean[drawing] = f.mean;
+                if (fps == 60 && std::string(room) == "QL_PARTY_TIME") plain[drawing] = f;
             }
         }
     }
@@ -187,7 +203,8 @@ int main(int argc, char** argv) {
         if (far && read_replay("QL_PARTY_TIME", 60, r)) {
             for (bool drawing : {false, true}) {
                 const Figures f = measure(*far, r, drawing, reps);
-                print_row("QL_PARTY_TIME+100k", r, drawing, f, plain_mean[drawing] > 0 ? f.mean / plain_mean[drawing] : 0);
+                const Figures& p = plain[drawing];
+                print_row("QL_PARTY_TIME+100k", r, drawing, f, p.mean_later > 0 ? f.mean_later / p.mean_later : 0);
             }
         }
     }

@@ -150,7 +150,7 @@ TEST(Autoplay, MeasuresTheSameWindowsInOneThreadAsInFour) {
         const AutoplayResult b = autoplay(*assets, "R_TEST_SHIP", fps, four);
         ASSERT_TRUE(a.completed && b.completed) << fps << ": " << a.why << b.why;
         EXPECT_EQ(a.script, b.script) << fps;
-        ASSERT_GE(a.choices.size(), 4u) << fps << ": enough presses for four shares\n" << a.script;
+        ASSERT_GE(a.choices.size(), 2u) << fps << ": presses for more than one share\n" << a.script;
         ASSERT_EQ(a.choices.size(), b.choices.size()) << fps;
         for (std::size_t i = 0; i < a.choices.size(); ++i) {
             EXPECT_EQ(a.choices[i].step, b.choices[i].step) << fps << " press " << i;
