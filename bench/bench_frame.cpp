@@ -49,6 +49,23 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// A 1280x720 surface of the format and SDL's software renderer on it; `sdl` is null when
+// either can't be made.
+struct SoftwareTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    explicit SoftwareTarget(Uint32 format) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, frame_width, frame_height, 32, format);
+        sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~SoftwareTarget() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+};
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -73,21 +90,13 @@ void BM_SoftwareFrame(benchmark::State& state, Uint32 format) {
     World& world = *screen.b.world;
     world.step();
     state.counters["sprites"] = static_cast<double>(world.draw_list().size());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, frame_width, frame_height, 32, format);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdl) {
-        if (surface) SDL_FreeSurface(surface);
-        return state.SkipWithError("no software renderer");
-    }
-    {
-        Renderer renderer(sdl, paint_game_frame, format);
-        time_frames(state, [&] {
-            renderer.draw(world);
-            SDL_RenderFlush(sdl);   // the software renderer draws what was queued only now
-        });
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    SoftwareTarget target(format);
+    if (!target.sdl) return state.SkipWithError("no software renderer");
+    Renderer renderer(target.sdl, paint_game_frame, format);
+    time_frames(state, [&] {
+        renderer.draw(world);
+        SDL_RenderFlush(target.sdl);   // the software renderer draws what was queued only now
+    });
 }
 BENCHMARK_CAPTURE(BM_SoftwareFrame, xrgb, SDL_PIXELFORMAT_RGB888)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(BM_SoftwareFrame, rgba, SDL_PIXELFORMAT_RGBA32)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -102,18 +111,14 @@ void BM_LevelRestart(benchmark::State& state) {
         std::unique_ptr<World> world = make_game_world(services, 1, 60, "QL_PARTY_TIME");
         if (!world->start(first_game_room())) return state.SkipWithError("no start room");
         const Uint32 format = SDL_PIXELFORMAT_RGB888;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, frame_width, frame_height, 32, format);
-        SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (!sdl) {
-            if (surface) SDL_FreeSurface(surface);
-            return state.SkipWithError("no software renderer");
-        }
+        SoftwareTarget target(format);
+        if (!target.sdl) return state.SkipWithError("no software renderer");
         {
-            Renderer renderer(sdl, paint_game_frame, format);
+            Renderer renderer(target.sdl, paint_game_frame, format);
             auto frame = [&] {
                 world->step();
                 renderer.draw(*world);
-                SDL_RenderFlush(sdl);
+                SDL_RenderFlush(target.sdl);
             };
             // Into the level and past its first opening curtain, whose pictures are then painted.
             for (int n = 0; n < 240; ++n) frame();
@@ -131,8 +136,6 @@ void BM_LevelRestart(benchmark::State& state) {
             state.counters["p99_ms"] = percentile(ms, 0.99);
             state.counters["max_ms"] = percentile(ms, 1);
         }
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
     }
     set_save_folder("");
     std::error_code ec;

@@ -276,7 +276,7 @@ TEST_F(Rooms, ARoomFileIsReadWhenItsRoomIsEnteredAndABadLineIsSaidThen) {
     w().step();
     EXPECT_EQ(w().room().name, "SECOND");
     EXPECT_EQ(w().first(actor_kind)->x, 30);
-    EXPECT_EQ(said, (std::vector<std::string>{"SECOND.room:3: instance needs a kind and a position"}));
+    EXPECT_EQ(said, (std::vector<std::string>{"SECOND.room:3: instance needs 3 values"}));
 }
 
 }  // namespace
