@@ -65,9 +65,11 @@ void VehicleBody::destroy_body(int icon_kind) {
     if (!replaced_by_another_body()) w.destroy_all(icon_kind);
 }
 
+// A body made after this one: a body older than this one (a ship that dies in its own
+// creation, while the cube it was made beside still stands) holds none of the icons.
 bool VehicleBody::replaced_by_another_body() const {
     for (const Instance* body : world().all_of(k::O_CONTROL_PLAYERS_ALV_XD))
-        if (body != this) return true;
+        if (body != this && body->handle().serial > handle().serial) return true;
     return false;
 }
 
