@@ -9,8 +9,8 @@
 
 #include "engine/base/real.h"
 #include "game/game.h"
-#include "game/runner/body_frame.h"
 #include "game/state/kinds.h"
+#include "game/state/vehicles.h"
 #include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 
@@ -19,27 +19,18 @@ namespace {
 
 using testing::Scenario;
 
-struct BodyIcon {
-    int body, icon;
-};
-constexpr BodyIcon own_icons[] = {
-    {k::O_PLAYER_01, k::O_CUBE_PRIMARIO},    {k::O_PLAYER_02, k::O_NAVE_PRIMARIO}, {k::O_PLAYER_03, k::O_UFO_PRIMARIO},
-    {k::O_PLAYER_04, k::O_GRAVITY_PRIMARIO}, {k::O_PLAYER_05, k::O_WAVE_PRIMARIO}, {k::O_PLAYER_06, k::O_SWING_PRIMARIO},
-    {k::O_PLAYER_07, k::O_ROBOT_PRIMARIO},
-};
-
 int icon_of(int body) {
-    for (const BodyIcon& b : own_icons)
-        if (b.body == body) return b.icon;
-    return -1;
+    const VehicleRow* v = vehicle_of_body(body);
+    return v ? v->icon : k::NONE;
 }
 
 // The one icon in play, or nullptr when there are none or more than one.
 const Instance* only_icon(const World& w, int& icons) {
     icons = 0;
     const Instance* found = nullptr;
-    for (int kind : every_vehicle_icon) {
-        for (const Instance* icon : w.all_of(kind)) {
+    for (const VehicleRow& v : vehicles()) {
+        if (v.icon == k::NONE) continue;
+        for (const Instance* icon : w.all_of(v.icon)) {
             ++icons;
             found = icon;
         }
