@@ -5,7 +5,17 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/sdl/quiet_stderr.h"
+
 namespace ritmo {
+
+namespace {
+
+// SDL's own log lines, kept from the terminal while the device is tried, as the lines of
+// the layers below it are (QuietStderr).
+void no_log(void*, int, SDL_LogPriority, const char*) {}
+
+}  // namespace
 
 SdlAudio::SdlAudio(const SoundRegistry* sounds, SoundSynth synth) : sounds_(sounds), synth_(std::move(synth)) {}
 
@@ -16,6 +26,19 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open(std::string& error) {
+    SDL_LogOutputFunction log = nullptr;
+    void* log_data = nullptr;
+    SDL_LogGetOutputFunction(&log, &log_data);
+    SDL_LogSetOutputFunction(&no_log, nullptr);
+    const bool opened = [&] {
+        QuietStderr quiet;
+        return open_device(error);
+    }();
+    SDL_LogSetOutputFunction(log, log_data);
+    return opened;
+}
+
+bool SdlAudio::open_device(std::string& error) {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

@@ -32,6 +32,8 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // Opens the default output; false (with the reason in `error`) when there is none.
+    // What the sound library and the layers below it would print meanwhile is dropped:
+    // the caller says the reason once.
     bool open(std::string& error);
     bool is_open() const { return device_ != 0; }
 
@@ -44,6 +46,7 @@ public:
     std::size_t sounds_made();
 
 private:
+    bool open_device(std::string& error);
     Mixer::Samples samples_for(int sound);
     Mixer::Samples make(int sound) const;
     void warm_up();
