@@ -20,6 +20,7 @@
 #include "engine/input/input_script.h"
 #include "engine/io/files.h"
 #include "game/state/assets.h"
+#include "game/state/kinds.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
         SDL_PushEvent(&e);
     };
     std::bitset<key_count> keys;
+    bool completed = false;
     const auto step_time = std::chrono::duration<double>(1.0 / fps);
     auto next = std::chrono::steady_clock::now();
     const auto began = next;
@@ -117,6 +119,11 @@ int main(int argc, char** argv) {
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step_time);
         std::this_thread::sleep_until(next);
         if (!app->frame(1.0 / fps)) break;
+        if (!completed && app->world().exists(k::O_GG)) {
+            completed = true;
+            std::printf("%s: the level end at step %llu\n", room.c_str(),
+                        static_cast<unsigned long long>(app->world().step_count()));
+        }
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("%s: %llu steps in %.1f s, room %s at the end\n", room.c_str(),

@@ -205,7 +205,14 @@ public:
         drums(bar, 100, true, false, false, false, false);
     }
 
+    int round = -1;   // which round of main, build and drop the piece is in
+
     void write_section(const Section& s, bool looped, bool last_section) {
+        // Each round takes the motif's guises from another bar, and every other round
+        // hands the drop's lead to the other lead, so the motif comes back varied.
+        if (s.name == "main") ++round;
+        const int turn = std::max(0, round);
+        const Instrument drop_voice = turn % 2 ? main_lead : drop_lead;
         for (int k = 0; k < s.bars; ++k) {
             const int bar = s.first_bar + k;
             const bool last = k + 1 == s.bars;
@@ -217,7 +224,7 @@ public:
                 pad(bar, 60);
                 drums(bar, 110, true, true, true, false, false);
                 bass(bar, 105, main_bass);
-                melody(bar, k, 2, 100, main_lead, false);
+                melody(bar, k + turn, 2, 100, main_lead, false);
                 if (k % 2) arp(bar, 55, sixteenth_arp);
             } else if (s.name == "build") {
                 pad(bar, 80);
@@ -229,12 +236,12 @@ public:
                 pad(bar, 75);
                 drums(bar, 120, true, true, true, true, true);
                 bass(bar, 115, drop_bass);
-                melody(bar, k, k >= s.bars / 2 && s.bars > 1 ? 3 : 2, 112, drop_lead, false);
+                melody(bar, k + turn, k >= s.bars / 2 && s.bars > 1 ? 3 : 2, 112, drop_voice, false);
                 if (k % 2 == 0)
                     for (int b = 0; b < 4; b += 2) note(bar_beat(bar) + b, 2, pitch(chord_at(bar) + 4, 3), 70, Instrument::bell);
             } else if (s.name == "break") {
                 pad(bar, 95);
-                melody(bar, k, 3, 90, Instrument::bell, true);
+                melody(bar, k + turn, 3, 90, Instrument::bell, true);
                 arp(bar, 50, false);
                 if (last) drums(bar, 70, false, false, true, false, false);
             } else {   // outro
