@@ -8,7 +8,8 @@
 
 #include "game/state/assets.h"
 #include "game/levelflow/level_music.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
 #include "game/state/level_tracks.h"
 #include "tests/support/scenario.h"
 
