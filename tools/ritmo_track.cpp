@@ -3,6 +3,7 @@
 // plays it); ritmo_track --table prints every composed track's tempo, key, sections,
 // length, render time and loudness. Exits 2 on bad arguments or an unknown track.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,9 +33,9 @@ constexpr const char* usage =
     "  --rate HZ         the sample rate of the sound (default 44100)\n"
     "\n"
     "With neither file it prints the track's line of the table. --table prints the\n"
-    "line of every composed track: tempo, key and mode, bars, sections (bars each),\n"
-    "length in seconds, the time its sound took to make and its loudness (dB below full\n"
-    "scale over the whole track).\n";
+    "line of every composed track: tempo, key and mode, bars, length in seconds, the\n"
+    "time its score and sound took to make (on the clock, and of the processor's time),\n"
+    "its loudness (dB below full scale over the whole track) and its sections (bars each).\n";
 
 int bad(const std::string& what) {
     std::fprintf(stderr, "ritmo_track: %s\n%s", what.c_str(), usage);
@@ -50,28 +51,30 @@ bool write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 struct Made {
     music::Score score;
     std::vector<float> stereo;
-    double milliseconds;
+    double milliseconds;       // on the clock
+    double cpu_milliseconds;   // of the processor's time, which a busy machine does not stretch
 };
 
-Made make(const SoundInfo& s, int rate, bool sound) {
-    Made m{compose_sound(s), {}, 0};
-    if (sound) {
-        const auto t0 = std::chrono::steady_clock::now();
-        m.stereo = music::render_song(m.score, rate);
-        m.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
+Made make(const SoundInfo& s, int rate) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
+    Made m{compose_sound(s), {}, 0, 0};
+    m.stereo = music::render_song(m.score, rate);
+    m.cpu_milliseconds = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+    m.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return m;
 }
 
 void print_head() {
-    std::printf("%-22s %6s  %-18s %5s %8s %9s %8s  %s\n", "track", "tempo", "key", "bars", "length", "render", "loud",
-                "sections (bars)");
+    std::printf("%-22s %6s  %-18s %5s %8s %9s %9s %8s  %s\n", "track", "tempo", "key", "bars", "length", "render",
+                "cpu", "loud", "sections (bars)");
 }
 
 void print_row(const Made& m) {
     const std::string key = std::string(music::key_name(m.score.key)) + " " + m.score.mode;
-    std::printf("%-22s %6.1f  %-18s %5d %7.2fs %7.0fms %6.1fdB  %s%s\n", m.score.name.c_str(), m.score.tempo,
-                key.c_str(), m.score.bars, m.score.length_seconds(), m.milliseconds, music::loudness_db(m.stereo),
+    std::printf("%-22s %6.1f  %-18s %5d %7.2fs %7.0fms %7.0fms %6.1fdB  %s%s\n", m.score.name.c_str(), m.score.tempo,
+                key.c_str(), m.score.bars, m.score.length_seconds(), m.milliseconds, m.cpu_milliseconds,
+                music::loudness_db(m.stereo),
                 section_list(m.score).c_str(), m.score.looped ? " (looped)" : "");
 }
 
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
         print_head();
         for (std::size_t id = 0; id < sounds.size(); ++id) {
             const SoundInfo& s = *sounds.get(static_cast<int>(id));
-            if (is_composed(s)) print_row(make(s, rate, true));
+            if (is_composed(s)) print_row(make(s, rate));
         }
         return 0;
     }
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
     const int id = sounds.find(name);
     const SoundInfo* s = sounds.get(id);
     if (!s || !is_composed(*s)) return bad("no composed track " + name + " in the sound table");
-    const Made m = make(*s, rate, true);
+    const Made m = make(*s, rate);
     if (!midi.empty() && !write(midi, music::midi_file(m.score))) return 1;
     if (!wav.empty() && !write(wav, wav_file(m.stereo, 2, rate))) return 1;
     print_head();
