@@ -150,7 +150,7 @@ std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, Service
         return nullptr;
     }
     if (options.sound) {
-        app->audio_ = std::make_unique<SdlAudio>(app->hooks_.sounds, app->hooks_.synth);
+        app->audio_ = std::make_unique<SdlAudio>(app->hooks_.sounds, app->hooks_.synth, app->hooks_.music);
         std::string why;
         if (!app->audio_->open(why)) std::fprintf(stderr, "ritmo: no sound (%s); playing on without it\n", why.c_str());
     }

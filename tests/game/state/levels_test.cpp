@@ -92,7 +92,7 @@ TEST(LevelRows, TheTrackColumnIsWhatTheLevelMusicStarts) {
             EXPECT_EQ(started, std::set<int>{r.track}) << r.room;
         }
     }
-    EXPECT_EQ(silent, 16) << "the rooms whose level starts no music";
+    EXPECT_EQ(silent, 0) << "every level room starts a track";
 }
 
 }  // namespace
