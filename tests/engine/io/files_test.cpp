@@ -183,7 +183,9 @@ TEST_F(SaveFiles, AtomicWriteLeavesAPipeOrADeviceAsItIs) {
     EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "to-null"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    if (own_device) EXPECT_TRUE(fs::is_character_file(dir_ / "null"));
+    if (own_device) {
+        EXPECT_TRUE(fs::is_character_file(dir_ / "null"));
+    }
     EXPECT_EQ(entries(), targets.size()) << "no temporary file left";
 }
 
