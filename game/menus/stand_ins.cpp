@@ -2,11 +2,9 @@
 
 #include <string_view>
 
-#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds/startup.h"
 
 namespace ritmo {
 

@@ -91,13 +91,6 @@ void obj_textboxIntro::fields(FieldVisitor& v) {
     v.field("text", text);
 }
 
-void obj_textboxIntro::blip_when_due() {
-    if (real_eq(text, 1) && caracter != " ") {
-        text = 0;
-        world().audio().play(snd::snd_text, story_blip_priority, false);
-    }
-}
-
 // The card stands where the picture is (where the box is, when there is no picture).
 void obj_textboxIntro::end_clip() {
     World& w = world();
@@ -116,14 +109,22 @@ void obj_textboxIntro::on_step() {
     }
     const std::string& page = message[static_cast<std::size_t>(message_current)];
     if (real_lt(characters, message_length)) {
+        const int before = static_cast<int>(std::floor(characters + real_tolerance));
         characters += increase;
         const int shown = static_cast<int>(std::floor(characters + real_tolerance));
         message_draw = first_code_points(page, shown);
         caracter = code_point_at(page, shown);
         next_m = 0;
         ok = 0;
-        blip_when_due();
-        if (real_lt(text, 1)) text += 0.5;
+        // One blip for each letter, in the step it shows; a space is silent, and the
+        // letter after it sounds as it shows, like any other. The counter only rises
+        // between blips: sounding it again on a letter already shown would blip twice.
+        if (shown > before && caracter != " ") {
+            text = 0;
+            world().audio().play(snd::snd_text, story_blip_priority, false);
+        } else if (real_lt(text, 1)) {
+            text += 0.5;
+        }
     } else {
         if (alarm[0] <= 0 && real_eq(ok, 0)) {
             alarm[0] = story_page_wait_steps;
@@ -142,7 +143,6 @@ void obj_textboxIntro::on_step() {
             }
         }
     }
-    blip_when_due();
 }
 
 void obj_textboxIntro::on_timer(int n) {

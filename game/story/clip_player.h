@@ -40,7 +40,7 @@ public:
     std::string caracter;               // the character at the typing position
     double next_m = 0;                  // 1 once the picture has asked for the next page
     double ok = 0;                      // 1 once the wait after a typed page is armed
-    double text = 0;                    // the blip counter
+    double text = 0;                    // the blip counter: steps since the last blip, by halves
 
     void on_create() override;
     void on_step() override;
@@ -49,7 +49,6 @@ public:
     void fields(FieldVisitor& v);
 
 private:
-    void blip_when_due();
     void end_clip();
 };
 

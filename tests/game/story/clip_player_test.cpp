@@ -122,7 +122,7 @@ TEST(ClipPlayer, ClipFourShowsEightPagesAndEndsOnFrameEightTheOthersOnFive) {
             }
             const int pages = clip == 4 ? 8 : 5;
             EXPECT_EQ(pages_seen, pages) << clip << " " << language;
-            EXPECT_DOUBLE_EQ(last_frame, pages - 1) << "the frame before the last change";
+            EXPECT_DOUBLE_EQ(last_frame, pages) << "one frame on after each page";
         }
     }
     // The last release comes after the picture's last frame change.
