@@ -193,7 +193,9 @@ TEST(TitleCard, LeadsOnByClipAndWhereItWasStarted) {
         SCOPED_TRACE(r.clip);
         ClipRoom c(r.clip, 1, 0, r.storysalto);
         const int at = c.run_to_card();
-        if (r.clip < 1 || r.clip > 6) EXPECT_EQ(at, 1) << "no pages: the card at the text box's first step";
+        if (r.clip < 1 || r.clip > 6) {
+            EXPECT_EQ(at, 1) << "no pages: the card at the text box's first step";
+        }
         const Instance* card = c.s.first(k::obj_title);
         EXPECT_DOUBLE_EQ(card->image_xscale, 0.8);
         EXPECT_DOUBLE_EQ(card->x, 960);

@@ -112,6 +112,8 @@ TEST(PlayClips, LeadsFromEitherStoryPageToTheClipsMenu) {
         m.tap(button);
         EXPECT_EQ(m.g().lugarmodes, mode) << "no badge";
         m.s.step(29);
+        EXPECT_EQ(m.room(), "O_MENU_SELECT_MODE");
+        m.s.step(1);
         EXPECT_EQ(m.room(), "O_MENU_CLIPS");
         EXPECT_EQ(m.g().storysalto, 1);
     }

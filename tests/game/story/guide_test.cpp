@@ -61,7 +61,9 @@ TEST(Guide, TrailSquaresStayUnderATenthOfTheCapAndNoneWithParticlesOff) {
             most = std::max(most, r.squares());
         }
         EXPECT_LE(most, c.most) << c.cap;
-        if (c.most > 0) EXPECT_EQ(most, c.most) << c.cap;
+        if (c.most > 0) {
+            EXPECT_EQ(most, c.most) << c.cap;
+        }
     }
 }
 
