@@ -69,7 +69,6 @@ constexpr std::array words{
     Words{Label::vault_title, "Bóveda", "Vault"},
     Words{Label::adventure_title, "Aventura", "Adventure"},
     Words{Label::adventure_vault_title, "Bóveda del mundo", "World vault"},
-    Words{Label::story_clip, "Historia", "Story"},
     Words{Label::marks_title, "Marcas", "Marks"},
     Words{Label::general_title, "Menú general", "General menu"},
     Words{Label::world, "Mundo", "World"},
