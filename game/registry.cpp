@@ -43,8 +43,8 @@ void register_game_fonts(FontRegistry& fonts) {
 std::unique_ptr<GameAssets> load_game_assets() {
     auto a = std::make_unique<GameAssets>(data_folder() + "/fonts");
     register_game_kinds(a->kinds);
-#define SPRITE(name, w, h, xo, yo, frames, l, t, r, b, painter) \
-    a->sprites.add(SpriteInfo{#name, w, h, xo, yo, frames, SpriteMask{l, t, r, b}, painter});
+#define SPRITE(name, w, h, xo, yo, frames, l, t, r, b, painter, ...) \
+    a->sprites.add(SpriteInfo{#name, w, h, xo, yo, frames, SpriteMask{l, t, r, b}, painter, SpritePaint{__VA_ARGS__}});
 #include "game/state/sprites.def"
 #undef SPRITE
 #define SOUND(name, length, recipe, tempo) a->sounds.add(SoundInfo{#name, length, recipe, tempo});

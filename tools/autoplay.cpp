@@ -22,6 +22,7 @@
 #include "game/state/levels.h"
 #include "game/state/vehicles.h"
 #include "game/state/assets.h"
+#include "game/state/elements.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
@@ -33,9 +34,11 @@
 namespace ritmo {
 
 const std::vector<int>& coin_kinds() {
-    static const std::vector<int> kinds = {k::O_COINS_00, k::O_COINS_01, k::O_COINS_02, k::O_COINS_03,
-                                           k::O_COINS_04, k::O_COINS_05, k::O_COINS_06, k::O_COINS_07,
-                                           k::O_COINS_08, k::O_COINS_09, k::O_COINS_10};
+    static const std::vector<int> kinds = [] {
+        std::vector<int> all(family_kinds<Family::coin>.begin(), family_kinds<Family::coin>.end());
+        all.insert(all.end(), family_kinds<Family::uncounted_coin>.begin(), family_kinds<Family::uncounted_coin>.end());
+        return all;
+    }();
     return kinds;
 }
 
@@ -201,7 +204,7 @@ int resolved_kind(const World& w, const PlacedInstance& p) {
     return -1;
 }
 
-bool is_orb(int kind) { return kind >= k::OBJ_99_ORB_JUMP && kind <= k::OBJ_112_ORB_FLIP_JUMP; }
+bool is_orb(int kind) { return in_family(kind, Family::orb); }
 bool is_coin(int kind) { return std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end(); }
 
 // The x of every instance the room file places of the kinds a test picks, in order.
@@ -221,8 +224,8 @@ bool touches_orb(const World& w, const Instance& body, const std::vector<double>
     constexpr double near = 150;
     const auto at = std::lower_bound(orb_xs.begin(), orb_xs.end(), body.x - near);
     if (at == orb_xs.end() || *at > body.x + near) return false;
-    for (int kind = k::OBJ_99_ORB_JUMP; kind <= k::OBJ_112_ORB_FLIP_JUMP; ++kind)
-        if (w.place_meeting(body, body.x, body.y, kind)) return true;
+    for (int orb : family_kinds<Family::orb>)
+        if (w.place_meeting(body, body.x, body.y, orb)) return true;
     return false;
 }
 
