@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/state/assets.h"
+#include "game/state/kinds/level_life.h"
 #include "game/state/kinds/map.h"
 #include "game/story/map_nodes.h"
 #include "game/story/map_pictures.h"
@@ -360,6 +361,32 @@ TEST(MapPictures, LabelsTakeTheFrameOfTheirPlaceAndTheBannerStaysOnTheScreen) {
                 EXPECT_EQ(sp->y, v.y + 115);
             }
         EXPECT_EQ(banners, 1) << node;
+    }
+}
+
+TEST(MapComingBack, CompletionAndThePauseMenuPutTheCursorBackOnTheLevelsNode) {
+    for (int node = 1; node <= 10; ++node) {
+        for (bool won : {true, false}) {
+            Map map(node, win_everything);
+            map.m.s.step();
+            map.m.s.script(std::to_string(map.m.now() + 1) + " key_press enter\n" + std::to_string(map.m.now() + 2) +
+                           " key_release enter\n");
+            map.m.s.step(40);
+            ASSERT_EQ(map.m.room(), map_node(node)->room);
+            if (won) {
+                map.m.s.world().create_instance(k::O_GG, 0, 0);
+            } else {
+                map.m.key("escape");
+                map.m.s.step(18);
+                map.m.key("escape");
+            }
+            ASSERT_TRUE(map.m.s.step_until([&] { return map.m.room() == "O_MENU_ADVENTURE_LEVELS"; }, 200))
+                << node << " " << won;
+            map.m.s.step();
+            EXPECT_EQ(map.g().posicion, node);
+            EXPECT_EQ(map.cursor()->x, map_node(node)->x) << node << " " << won;
+            EXPECT_EQ(map.cursor()->y, map_node(node)->y) << node << " " << won;
+        }
     }
 }
 
