@@ -50,10 +50,14 @@ struct Map {
         while (g().direccion != 0 && n < 100) m.s.step(), ++n;
         return n;
     }
-    // Puts the cursor idle on `node` between cases of one test.
+    // Puts the cursor idle on `node` between cases of one test, its ring about it.
     void stand_on(int node) {
         g().posicion = node;
         g().direccion = g().click = 0;
+        for (int kind : {k::O_CUBO_DEL_MENUY, k::O_JITBACKS_ICONO_LEVELS}) {
+            m.first(kind)->x = map_node(node)->x;
+            m.first(kind)->y = map_node(node)->y;
+        }
     }
 };
 
@@ -331,6 +335,14 @@ TEST(MapTints, TheTilesShowTheFlags) {
         map.m.s.step();
         for (int n = 0; n <= 11; ++n) EXPECT_EQ(map.tile(n)->image_blend, c.tints[n]) << c.what << " node " << n;
     }
+    Map map(0, [](Globals& g) { g.winner2[1] = 1, g.winner3[1] = 2; });
+    map.m.s.step();
+    map.g().winner2[1] = 7;
+    map.g().winner3[1] = 7;
+    map.m.s.step();
+    EXPECT_EQ(map.tile(1)->image_blend, G) << "a flag of 7 keeps the tint it had";
+    EXPECT_EQ(map.tile(2)->image_blend, G);
+    EXPECT_EQ(map.tile(3)->image_blend, C);
 }
 
 TEST(MapPictures, LabelsTakeTheFrameOfTheirPlaceAndTheBannerStaysOnTheScreen) {
