@@ -61,7 +61,6 @@ struct Map {
     }
 };
 
-const char* key_name(Key k) { return k == Key::w ? "w" : k == Key::a ? "a" : k == Key::s ? "s" : "d"; }
 
 TEST(MapMoves, EveryKeyAndEveryTapFromEveryNodeWithTheGatesMetAndUnmet) {
     ASSERT_EQ(map_moves().size(), 22u);
@@ -79,9 +78,12 @@ TEST(MapMoves, EveryKeyAndEveryTapFromEveryNodeWithTheGatesMetAndUnmet) {
                 map.stand_on(from);
                 map.m.key(key_name(key));
                 EXPECT_EQ(map.g().posicion, opens ? row->to : from) << from << " " << key_name(key) << " " << won;
-                // The release came in the second of the two steps the key took.
-                const int length = map.steps_to_idle() + 1;
-                if (opens) EXPECT_EQ(length, row->key_steps) << from << " " << key_name(key);
+                // The move started in the step of the release, the last one run; its timer
+                // ends it that many steps later.
+                const int length = map.steps_to_idle();
+                if (opens) {
+                    EXPECT_EQ(length, row->key_steps) << from << " " << key_name(key);
+                }
             }
             for (int to = 0; to <= 11; ++to) {
                 const MapMove* row = move_into(to, from, MoveVia::tap);
@@ -93,8 +95,10 @@ TEST(MapMoves, EveryKeyAndEveryTapFromEveryNodeWithTheGatesMetAndUnmet) {
                 if (to == from) continue;
                 map.m.tap(t);
                 EXPECT_EQ(map.g().posicion, opens ? to : from) << from << " tap " << to << " " << won;
-                const int length = map.steps_to_idle() + 1;
-                if (opens) EXPECT_EQ(length, row->tap_steps) << from << " tap " << to;
+                const int length = map.steps_to_idle();
+                if (opens) {
+                    EXPECT_EQ(length, row->tap_steps) << from << " tap " << to;
+                }
             }
         }
     }
@@ -252,7 +256,9 @@ TEST(MapEntries, SpaceEntersTheHardLevelOnlyFromTheFirstWorldWhileIdle) {
         map.m.key("space");
         map.m.s.step();
         EXPECT_EQ(map.m.room(), node == 1 ? "LVL_01_WORLD_08" : "O_MENU_ADVENTURE_LEVELS") << node;
-        if (node == 1) EXPECT_EQ(map.g().world[1], 8);
+        if (node == 1) {
+            EXPECT_EQ(map.g().world[1], 8);
+        }
     }
     Map map(0);
     map.m.s.step();
@@ -278,7 +284,9 @@ TEST(MapPicture, TheCursorAndTheVaultCubeShowTheChosenCube) {
             const Instance* c = m.first(std::string(room) == "O_MENU_WORLD_02" ? k::O_CUBO_WORLD_02 : k::O_CUBO_DEL_MENUY);
             ASSERT_NE(c, nullptr) << room;
             EXPECT_EQ(c->sprite_index, sprite) << choice << " " << room;
-            if (frame >= 0) EXPECT_EQ(c->image_index, frame) << choice << " " << room;
+            if (frame >= 0) {
+                EXPECT_EQ(c->image_index, frame) << choice << " " << room;
+            }
             EXPECT_EQ(c->image_speed, speed) << choice << " " << room;
         }
     }
