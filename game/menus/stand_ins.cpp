@@ -26,7 +26,6 @@ Label O_SCREEN_TITLE::label_now() const {
         {"VAULT_STARLIGHT", Label::vault_title},
         {"VAULT_ABSTRACT", Label::vault_title},
         {"VAULT_MASTER", Label::vault_title},
-        {"O_MENU_ADVENTURE_LEVELS", Label::adventure_title},
         {"O_MENU_WORLD_02", Label::adventure_vault_title},
         {"O_MENU_BROWSER", Label::browser_title},
         {"O_MENU_GENERAL", Label::general_title},

@@ -20,3 +20,4 @@
 #include "game/state/kinds/options.h"
 #include "game/state/kinds/links.h"
 #include "game/state/kinds/story.h"
+#include "game/state/kinds/map.h"

@@ -8,6 +8,9 @@
 #include "game/story/clips_menu.h"
 #include "game/story/dialogue.h"
 #include "game/story/guide.h"
+#include "game/story/map_cursor.h"
+#include "game/story/map_pictures.h"
+#include "game/story/map_tiles.h"
 
 namespace ritmo {
 
@@ -23,6 +26,15 @@ RITMO_KIND_CLASS(O_PLAY_CLIPS)
 RITMO_KIND_CLASS(O_STORY_BEATS)
 // The guide.
 RITMO_KIND_CLASS(O_MIREL)
+// The adventure map.
+RITMO_KIND_CLASS(M_DECO_07)
+RITMO_KIND_CLASS(M_DECO_26)
+RITMO_KIND_CLASS(object397)
+RITMO_KIND_CLASS(O_CUBO_DEL_MENUY)
+RITMO_KIND_CLASS(O_JITBACKS_ICONO_LEVELS)
+RITMO_KIND_CLASS(O_NOMBRE_NIVELES_ADVENTURE)
+RITMO_KIND_CLASS(M_DECO_03)
+RITMO_KIND_CLASS(O_CUBO_WORLD_02)
 
 void register_story(GameAssets& /*a*/) { load_story_dialogue(data_folder()); }
 

@@ -89,6 +89,14 @@ void link_chat(Frame& f);
 void link_note(Frame& f);
 void link_people(Frame& f);
 void link_globe(Frame& f);
+// The adventure map (map.cpp).
+void map_tile_round(Frame& f);
+void map_tile_square(Frame& f);
+void map_tile_gold(Frame& f);
+void map_hit_ring(Frame& f);
+void map_level_names(Frame& f);   // five plates, each with its own stripe
+void map_banner(Frame& f);
+void map_path(Frame& f);
 
 // The story (story.cpp): a clip's scenes, one frame a page; the title cards, frame k
 // clip k's card and frame 0 a plain one.
