@@ -61,6 +61,7 @@ std::unique_ptr<GameAssets> load_game_assets() {
     register_contacts(*a);
     register_levelflow(*a);
     register_visuals(*a);
+    register_editor(*a);
     return a;
 }
 

@@ -78,6 +78,13 @@ constexpr std::array words{
     Words{Label::wave_tab, "Ondas", "Waves"},
     Words{Label::swing_tab, "Columpios", "Swings"},
     Words{Label::gallery, "Ganadores", "Winners"},
+    Words{Label::editor_new_level, "Nuevo nivel", "New level"},
+    Words{Label::editor_my_levels, "Mis niveles", "My levels"},
+    Words{Label::editor_search, "Buscar", "Search"},
+    Words{Label::my_levels_title, "Mis niveles", "My levels"},
+    Words{Label::search_title, "Buscar niveles", "Level search"},
+    Words{Label::search_unavailable, "La búsqueda de niveles no está disponible en esta versión",
+          "Level search is not available in this version"},
 };
 
 constexpr bool in_enum_order() {

@@ -88,5 +88,9 @@ void link_chat(Frame& f);
 void link_note(Frame& f);
 void link_people(Frame& f);
 void link_globe(Frame& f);
+// The level editor (editor.cpp).
+void editor_palette(Frame& f);   // frame k the element of palette cell k, fitted into the cell
+void editor_cross(Frame& f);
+void editor_outline(Frame& f);
 
 }  // namespace ritmo::paint
