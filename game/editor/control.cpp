@@ -199,8 +199,20 @@ void obj_control::on_step() {
 }
 
 void obj_control::on_end_step() {
+    World& w = world();
     // The runner's step hides the pointer during a test; the stop button is a pointer target.
-    world().cursor_visible = true;
+    w.cursor_visible = true;
+    keep_controls_awake(w);
+}
+
+// During a test the runner suspends what lies outside the view; the controls ride with
+// the view, but when it jumps (a death far from the start, a reset) they were left behind
+// it for a step, and a suspended stop button would never count its timer down.
+void keep_controls_awake(World& w) {
+    for (int kind : {k::obj_construir, k::obj_seleccionar, k::obj_rotate, k::obj_edDown, k::obj_nodelet,
+                     k::obj_nodelet2, k::obj_play_game, k::obj_stop_game, k::obj_reset, k::obj_back, k::obj_flecha_der,
+                     k::obj_flecha_izq, k::E_CAMERA, k::E_CREA_COSAS})
+        w.activate_kind(kind);
 }
 
 void obj_control::on_draw() {

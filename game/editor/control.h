@@ -15,6 +15,7 @@ namespace ritmo {
 class obj_control : public Kind<obj_control, Instance> {
 public:
     double playing = 0;   // 0 editing, 1 a test running
+    double died = 0;      // 1 from a death in a test until the test ends
 
     void on_create() override;
     void on_step() override;
@@ -22,7 +23,10 @@ public:
     void on_global_pointer_pressed(int button) override;
     void on_global_pointer_released(int button) override;
     void on_draw() override;
-    void fields(FieldVisitor& v) { v.field("playing", playing); }
+    void fields(FieldVisitor& v) {
+        v.field("playing", playing);
+        v.field("died", died);
+    }
 
     bool editing_now() const;
 };

@@ -55,6 +55,9 @@ void low_detail_sweep(World& w);
 // Every vehicle body turned into a start marker at its place.
 void bodies_to_start_markers(World& w);
 
+// Wakes every control of the editor that the runner's culling suspended.
+void keep_controls_awake(World& w);
+
 // Every runner recomputes its speed at its next timer phase.
 void runners_recompute_speed(World& w);
 

@@ -35,11 +35,13 @@ void runners_at_markers(World& w) {
 }
 
 // One start marker after a test: where the newest body stood, or at the start when no
-// body is left (it left the room), so the next test always has one place to start from.
-void one_start_marker(World& w) {
+// body is left (it left the room) or the test ended in a death (the body the death's
+// runner made has begun to fall), so the next test always has one place to start from.
+void one_start_marker(World& w, bool died) {
     const std::vector<Instance*> bodies = w.all_of(k::O_CONTROL_PLAYERS_ALV_XD);
-    const double mx = bodies.empty() ? editor_start_x : static_cast<double>(bodies.back()->x);
-    const double my = bodies.empty() ? editor_start_y : static_cast<double>(bodies.back()->y);
+    const bool at_start = bodies.empty() || died;
+    const double mx = at_start ? editor_start_x : static_cast<double>(bodies.back()->x);
+    const double my = at_start ? editor_start_y : static_cast<double>(bodies.back()->y);
     for (Instance* b : bodies) b->destroy();
     w.destroy_all(k::EDITOR_CUBO_START);
     w.create_instance(k::EDITOR_CUBO_START, mx, my);
@@ -77,7 +79,8 @@ void end_test(World& w, EndPath path) {
         g.dimension[0] = 0;
         g.gravedad[0] = 1;
     }
-    one_start_marker(w);
+    one_start_marker(w, real_eq(c->died, 1));
+    c->died = 0;
     if (path != EndPath::button) {
         g.velocidad[0] = normal_speed_factor;
         g.valocidad[1] = normal_walking_tier;
@@ -91,8 +94,10 @@ void end_test(World& w, EndPath path) {
 }
 
 void editor_death(World& w, double x, double y) {
+    if (obj_control* c = editor_controller(w)) c->died = 1;
     replace_runner(w, editor_start_x, editor_start_y);
     w.create_instance(k::obj_x, x, y);
+    keep_controls_awake(w);
     w.with(k::obj_stop_game, [](Instance& stop) { stop.alarm[10] = 1; });
 }
 
