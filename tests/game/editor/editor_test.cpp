@@ -16,6 +16,7 @@ namespace ritmo {
 namespace {
 
 using testing::EditorScene;
+using testing::Scenario;
 
 obj_control& controller(EditorScene& e) { return *editor_controller(e.w()); }
 

@@ -7,6 +7,7 @@
 #include "game/editor/hub.h"
 #include "game/state/kinds/editor.h"
 #include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/menus.h"
 #include "game/state/kinds/startup.h"
 #include "tests/game/menus/menu_scene.h"
@@ -15,6 +16,7 @@ namespace ritmo {
 namespace {
 
 using testing::MenuScene;
+using testing::Scenario;
 
 void dirty(Globals& g) {
     g.newlevel = 7;
