@@ -154,12 +154,18 @@ void obj_control::on_global_pointer_pressed(int button) {
         const int kind = static_cast<int>(g.selected);
         if (palette_cell_of(kind) > 0) w.create_instance(kind, grid_floor(px), grid_floor(py));
     } else if (real_eq(g.selectedTool, 1)) {
-        const std::vector<Instance*> under = w.instances_at(px, py, all_kinds);
-        if (under.empty()) {
+        // The level's own content only: the room-wide theme holders and the curtain lie
+        // under every point and would hide the element the player pointed at.
+        Instance* picked = nullptr;
+        for (Instance* i : w.instances_at(px, py, all_kinds))
+            if (level_content(i->kind()) && i->kind() != k::obj_selected) {
+                picked = i;
+                break;
+            }
+        if (!picked) {
             g.boj = 0;
             return;
         }
-        Instance* picked = under.front();
         g.boj = static_cast<double>(picked->id());
         w.destroy_all(k::obj_selected);
         w.create_instance(k::obj_selected, picked->x, picked->y);

@@ -6,6 +6,7 @@
 
 #include "game/state/kinds/editor.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/kinds/startup.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo::testing {
@@ -17,6 +18,8 @@ struct EditorScene {
         s.start("R_EDITOR");
         // The runner's warm-up restarts the room once; the controls settle a step later.
         s.step_until([&] { return s.g().ya[0] == 1 && s.world().exists(k::EDITOR_CUBO_START); }, 200);
+        // The opening curtain covers the screen until it has drawn back.
+        s.step_until([&] { return !s.world().exists(k::OPEN); }, 200);
         s.step(2);
     }
 
