@@ -51,8 +51,9 @@ std::unique_ptr<GameAssets> load_game_assets() {
 #include "game/state/sounds.def"
 #undef SOUND
     register_game_fonts(a->fonts);
-    for (const RoomProblem& p : a->rooms.load_folder(data_folder() + "/rooms"))
-        std::fprintf(stderr, "%s\n", p.text().c_str());
+    // A room file is read when its room is first entered, and its problems said then.
+    a->rooms.list_folder(data_folder() + "/rooms",
+                         [](const RoomProblem& p) { std::fprintf(stderr, "%s\n", p.text().c_str()); });
     // What each subsystem adds once the room files are in: set-ups are found by room name.
     register_demo(*a);
     register_startup(*a);

@@ -14,6 +14,7 @@
 #include <new>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -151,6 +152,25 @@ void sync_folder(const std::string& folder) {
     ::close(dfd);
 }
 
+// Makes the folder and the ones above it that are missing. Each new folder's entry is
+// flushed in its parent, so a crash just after the first start cannot take the save
+// folder away with the file written in it. A failure shows later, when a file is used.
+void make_folders(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path f = folder; !f.empty() && !fs::exists(f, ec); f = f.parent_path()) {
+        missing.push_back(f);
+        if (f == f.parent_path()) break;
+    }
+    if (missing.empty()) return;
+    fs::create_directories(folder, ec);
+    if (ec) return;
+    for (const fs::path& made : missing) {
+        const fs::path parent = made.parent_path();
+        sync_folder(parent.empty() ? "." : parent.string());
+    }
+}
+
 }  // namespace
 
 void set_save_folder(const std::string& dir) {
@@ -167,8 +187,7 @@ std::string save_path(const std::string& name) {
     fs::path p(name);
     if (p.is_absolute()) return name;
     fs::path full = fs::path(save_folder()) / p;
-    std::error_code ec;
-    fs::create_directories(full.parent_path(), ec);   // a failure shows later, when the file is used
+    make_folders(full.parent_path());
     return full.string();
 }
 
@@ -229,7 +248,7 @@ std::optional<std::string> read_whole_file(const std::string& real_path, std::st
             out.append(buf, static_cast<std::size_t>(n));
         }
     } catch (const std::bad_alloc&) {
-        return refuse("not enough memory to read it");
+        return refuse(not_enough_memory_to_read);
     }
     ::close(fd);
     return out;
@@ -242,7 +261,13 @@ bool write_file_atomic(const std::string& real_path, const std::string& contents
     if (folder.empty()) folder = "./";
 
     struct stat old {};
-    const bool had_mode = ::stat(target->c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool had_mode = ::stat(target->c_str(), &old) == 0;
+    // A named pipe, a device or a folder is not replaced by a file: run as root, that
+    // could replace the system's /dev/null.
+    if (had_mode && !S_ISREG(old.st_mode)) {
+        if (why) *why = "not a regular file";
+        return false;
+    }
 
     std::string temp;
     int fd = -1;
