@@ -65,6 +65,7 @@ std::unique_ptr<GameAssets> load_game_assets() {
     register_levelflow(*a);
     register_visuals(*a);
     register_story(*a);
+    register_editor(*a);
     return a;
 }
 

@@ -28,6 +28,9 @@ enum class Label : int {
     // The browser's group tiles ("Group 2"; the other packs' by their pack) and the card
     // of a pack page without a level.
     group, specials, end_of_pack,
+    // The editor's hub: its three buttons; the my-levels and search rooms' titles; the
+    // search room's note.
+    editor_new_level, editor_my_levels, editor_search, my_levels_title, search_title, search_unavailable,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.

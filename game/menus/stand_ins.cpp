@@ -21,6 +21,8 @@ Label O_SCREEN_TITLE::label_now() const {
         {"O_MENU_GANADORES", Label::winners_title},
         {"O_MENU_CLIPS", Label::clips_title},
         {"O_MENU_ARCHIVEMENTS", Label::editor_title},
+        {"O_MENU_MIS_NIVELES", Label::my_levels_title},
+        {"O_MENU_BUSCAR", Label::search_title},
         {"R_VALORES", Label::beats_title},
         {"VAULT_DARKNESS", Label::vault_title},
         {"VAULT_STARLIGHT", Label::vault_title},

@@ -21,3 +21,4 @@
 #include "game/state/kinds/links.h"
 #include "game/state/kinds/story.h"
 #include "game/state/kinds/map.h"
+#include "game/state/kinds/editor.h"

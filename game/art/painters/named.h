@@ -113,5 +113,9 @@ void story_clip_tiles(Frame& f);    // frame 2k - 2 clip k locked, 2k - 1 seen
 void story_balloon(Frame& f);
 void story_guide(Frame& f);
 void story_clips_plate(Frame& f);
+// The level editor (editor.cpp).
+void editor_palette(Frame& f);   // frame k the element of palette cell k, fitted into the cell
+void editor_cross(Frame& f);
+void editor_outline(Frame& f);
 
 }  // namespace ritmo::paint
