@@ -104,6 +104,7 @@ TEST(VaultKeeper, TheMasterDrawsOneOfItsFiveGreetingsBySeed) {
 }
 
 TEST(VaultKeeper, APhraseGetsItsReplyAndAnythingElseARebuff) {
+    Vault vault("VAULT_DARKNESS");   // the game's tables, the vaults' texts among them, are read by now
     const VaultTexts& dark = vault_texts(0);
     const VaultTexts& stars = vault_texts(1);
     // A phrase of the starlight vault that the dark vault does not know.
@@ -120,7 +121,6 @@ TEST(VaultKeeper, APhraseGetsItsReplyAndAnythingElseARebuff) {
         {dark.phrases[18].phrase, 20},
         {foreign, 1},
     };
-    Vault vault("VAULT_DARKNESS");
     for (const auto& [typed, queseyo] : cases) {
         SCOPED_TRACE(typed);
         vault.say(typed);
