@@ -125,8 +125,11 @@ TEST(VaultKeeper, APhraseGetsItsReplyAndAnythingElseARebuff) {
         SCOPED_TRACE(typed);
         vault.say(typed);
         EXPECT_EQ(vault.g().queseyo, queseyo);
-        if (queseyo > 1) EXPECT_EQ(vault.g().dialogo[queseyo], dark.phrases[static_cast<std::size_t>(queseyo - 2)].reply);
-        else EXPECT_NE(std::find(dark.rebuffs.begin(), dark.rebuffs.end(), vault.g().dialogo[1]), dark.rebuffs.end());
+        if (queseyo > 1) {
+            EXPECT_EQ(vault.g().dialogo[queseyo], dark.phrases[static_cast<std::size_t>(queseyo - 2)].reply);
+        } else {
+            EXPECT_NE(std::find(dark.rebuffs.begin(), dark.rebuffs.end(), vault.g().dialogo[1]), dark.rebuffs.end());
+        }
         EXPECT_EQ(vault.box(), "");
         EXPECT_TRUE(vault.focused());
     }
@@ -284,7 +287,9 @@ TEST(VaultPrompt, OnTheMobileLayoutAReleaseOnTheBoxAsksAndTheAnswerStandsWhole) 
             vault.m.tap(box_x, box_y);
             vault.m.s.step(2);
             EXPECT_EQ(d->questions().size(), mobile ? 1u : 0u);
-            if (mobile) EXPECT_EQ(d->questions()[0], "ask_text Inserta Codigo []");
+            if (mobile) {
+                EXPECT_EQ(d->questions()[0], "ask_text Inserta Codigo []");
+            }
             EXPECT_EQ(vault.box(), mobile && !cancel ? long_answer : "abc");
             if (mobile && !cancel) {
                 vault.send();
