@@ -11,6 +11,7 @@
 #include "engine/services/dialogs.h"
 #include "game/startup/textbox.h"
 #include "game/state/assets.h"
+#include "game/state/kinds/menus.h"
 #include "game/state/kinds/startup.h"
 #include "game/state/kinds/vaults.h"
 #include "game/story/vault_keeper.h"
@@ -296,6 +297,37 @@ TEST(VaultPrompt, OnTheMobileLayoutAReleaseOnTheBoxAsksAndTheAnswerStandsWhole) 
                 EXPECT_EQ(vault.g().queseyo, 1);
             }
         }
+    }
+}
+
+// From a pack page's vault picture the vault takes input once its curtain's ten steps
+// are over: a phrase is answered, and its back button leads back 30 steps after its release.
+TEST(VaultRoads, ThePagesVaultPicturesLeadInAndTheBackButtonOut) {
+    struct Case { const char* page; std::function<void(Globals&)> set; const char* vault; };
+    const Case cases[] = {
+        {"O_MENU_LVL_SP", [](Globals& g) { g.paginasp = 4; }, "VAULT_STARLIGHT"},
+        {"O_MENU_LEVELS", [](Globals& g) { g.pagina = 2; g.lugarclassic = 3; }, "VAULT_ABSTRACT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vault);
+        MenuScene m(c.page);
+        m.settle();
+        c.set(m.g());
+        m.s.step();
+        m.tap_and_leave(m.first(k::O_GG_01));
+        ASSERT_EQ(m.room(), c.vault);
+        m.s.step(10);
+        ASSERT_EQ(m.g().mensajes[0], 0) << "the lock is free after the curtain's ten steps";
+        m.tap(box_x, box_y);
+        m.s.script(std::to_string(m.now() + 1) + " type x\n");
+        m.s.step(2);
+        m.tap(send_x, send_y);
+        EXPECT_EQ(m.g().queseyo, 1);
+        m.tap(150, 80);
+        m.s.step(29);
+        EXPECT_EQ(m.room(), c.vault);
+        m.s.step(1);
+        EXPECT_EQ(m.room(), c.page);
     }
 }
 
