@@ -188,6 +188,8 @@ std::string World::dump(bool with_step) const {
         // The hash covers the view and the background through the room's own state; the
         // file names the parts a reader asks after.
         write_view_and_background(out, room_);
+        out.key("effects");
+        effects_.write_json(out);
     }
     out.key("instances").begin_object();
     std::map<std::string, std::vector<const Instance*>> by_kind;

@@ -21,8 +21,8 @@ enum class Label : int {
     play_level, sp_title, ql_title, br_title, dn_title, sw_title, classics_title, vault, category_ql,
     category_br, category_other, browser_title,
     // Screens that later work fills.
-    graphics_title, icons_title, winners_title, clips_title, editor_title, beats_title, vault_title,
-    adventure_title, adventure_vault_title, marks_title, general_title, world,
+    graphics_title, icons_title, winners_title, clips_title, editor_title, beats_title,
+    adventure_title, marks_title, general_title, world,
     // Icon kit: the title of each tab, in tab order; the gallery button.
     cube_tab, ship_tab, ufo_tab, ball_tab, wave_tab, swing_tab, gallery,
     // The browser's group tiles ("Group 2"; the other packs' by their pack) and the card

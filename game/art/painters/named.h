@@ -117,5 +117,11 @@ void story_clips_plate(Frame& f);
 void editor_palette(Frame& f);   // frame k the element of palette cell k, fitted into the cell
 void editor_cross(Frame& f);
 void editor_outline(Frame& f);
+// The vaults (vaults.cpp): frame k of a sheet for vault k.
+void vault_keepers(Frame& f);
+void vault_text_box(Frame& f);
+void vault_send(Frame& f);
+void vault_door(Frame& f);     // frame 0 shut, 1 open
+void vault_lock(Frame& f);
 
 }  // namespace ritmo::paint
