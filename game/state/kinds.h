@@ -22,3 +22,4 @@
 #include "game/state/kinds/story.h"
 #include "game/state/kinds/map.h"
 #include "game/state/kinds/editor.h"
+#include "game/state/kinds/levelfiles.h"
