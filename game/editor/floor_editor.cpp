@@ -2,6 +2,7 @@
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "engine/services/overlay_dialogs.h"
 #include "game/editor/hub.h"
 #include "game/editor/level_files.h"
 #include "game/menus/labels.h"
@@ -91,7 +92,7 @@ void FileButton::on_global_pointer_released(int button) {
 
 void FileButton::on_draw() {
     draw_self();
-    draw_label(world(), words(), x + 75 * image_xscale, y + 37.5 * image_yscale, 0.8 * image_xscale);
+    draw_label(world(), words(), x + 75 * image_xscale, y + 37.5 * image_yscale, 0.8 * image_xscale, 0xFFFFFF, 1, false, 140 * image_xscale);
 }
 
 Label obj_clear::words() const { return Label::editor_clear; }
@@ -156,7 +157,7 @@ void obj_levels_new::on_draw() {
     draw_self();
     World& w = world();
     const std::string shown = caption.empty() ? std::string(label_text(Label::level_untitled, globals_of(w).lenguaje)) + " " + lvl : caption;
-    draw_menu_text(w, shown, x, y, image_xscale, 0x000000, 1, false, label_room(*this));
+    draw_menu_text(w, escape_draw_text(shown), x, y, image_xscale, 0x000000, 1, false, label_room(*this));
 }
 
 void obj_levels_new::open_level() {

@@ -5,6 +5,7 @@
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "engine/services/overlay_dialogs.h"
 #include "engine/services/services.h"
 #include "game/editor/hub.h"
 #include "game/editor/level_files.h"
@@ -115,7 +116,7 @@ void obj_save::on_async(const AsyncNotice& notice) {
 void obj_save::on_draw() {
     draw_self();
     if (!real_gt(image_xscale, 0)) return;
-    draw_label(world(), Label::editor_save, x + 75 * image_xscale, y + 37.5 * image_yscale, 0.8 * image_xscale);
+    draw_label(world(), Label::editor_save, x + 75 * image_xscale, y + 37.5 * image_yscale, 0.8 * image_xscale, 0xFFFFFF, 1, false, 140 * image_xscale);
 }
 
 // ---- the list ----
@@ -206,7 +207,7 @@ void obj_levels::on_draw() {
     World& w = world();
     // A level saved without a name shows its number.
     const std::string shown = caption.empty() ? words(w, Label::level_untitled) + " " + lvl : caption;
-    draw_menu_text(w, shown, x, y, image_xscale, 0xFFFFFF, 1, true, label_room(*this));
+    draw_menu_text(w, escape_draw_text(shown), x, y, image_xscale, 0xFFFFFF, 1, false, label_room(*this));
 }
 
 void obj_erase::on_create() {
@@ -285,7 +286,7 @@ void obj_cancel::on_pointer_released(int button) {
 void obj_cancel::on_draw() {
     if (!visible) return;
     draw_self();
-    draw_label(world(), Label::editor_cancel, x + 75 * image_xscale, y + 37.5 * image_yscale, 0.8 * image_xscale);
+    draw_label(world(), Label::editor_cancel, x + 75 * image_xscale, y + 37.5 * image_yscale, 0.8 * image_xscale, 0xFFFFFF, 1, false, 140 * image_xscale);
 }
 
 void obj_nothing::on_create() { destroy(); }

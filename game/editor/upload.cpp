@@ -71,7 +71,7 @@ void obj_shareBtn::on_async(const AsyncNotice& notice) {
 void obj_shareBtn::on_draw() {
     draw_self();
     if (!real_gt(image_xscale, 0)) return;
-    draw_label(world(), Label::editor_share, x + 60, y + 25, 0.7);
+    draw_label(world(), Label::editor_share, x + 60, y + 25, 0.7, 0xFFFFFF, 1, false, 110);
 }
 
 }  // namespace ritmo

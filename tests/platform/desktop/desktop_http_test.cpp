@@ -149,6 +149,49 @@ TEST(DesktopHttp, AFailedConnectionIsReportedAsAFailure) {
         EXPECT_EQ(messages[i].rfind("failed " + urls[i] + ": connect: ", 0), 0u) << messages[i];
 }
 
+TEST(DesktopHttp, EveryRequestGetsItsOutcomeAsANotice) {
+    LoopbackServer server;
+    DesktopHttp::Options options;
+    options.wait_for_outcomes = true;   // as headless runs make them
+    DesktopHttp http(options);
+    const int id = http.get(server.address(), "/up", {{"name", "a b"}});
+    const int refused = http.get("ftp://h", "/x", {});
+    EXPECT_EQ(server.request().substr(0, 22), "GET /up?name=a%20b HTT");
+    const std::vector<AsyncNotice> notices = http.take_notices();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].id, std::to_string(refused));
+    EXPECT_EQ(notices[0].status, "refused");
+    EXPECT_EQ(notices[1].id, std::to_string(id));
+    EXPECT_EQ(notices[1].status, "answered");
+    EXPECT_EQ(notices[1].result, "HTTP/1.1 200 OK");
+    const auto& log = http.log().calls();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "get " + server.address() + "/up?name=a%20b");
+    EXPECT_EQ(log[3], "answered " + server.address() + "/up?name=a%20b: HTTP/1.1 200 OK");
+}
+
+TEST(DesktopHttp, AServerThatNeverAnswersFailsAfterTheTimeLimit) {
+    // Listening, never accepting: the connection is made and no answer ever comes.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    DesktopHttp::Options options;
+    options.timeout_seconds = 1;
+    options.wait_for_outcomes = true;
+    DesktopHttp http(options);
+    http.get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), "/slow", {});
+    const std::vector<AsyncNotice> notices = http.take_notices();
+    ::close(listener);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].status, "failed");
+    EXPECT_EQ(notices[0].result.rfind("timed out", 0), 0u) << notices[0].result;
+}
+
 TEST(DesktopHttp, TheLibrarySpeaksHttps) {
     const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
     ASSERT_NE(v, nullptr);
