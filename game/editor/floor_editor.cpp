@@ -14,8 +14,6 @@ namespace ritmo {
 
 namespace {
 
-constexpr double held_scale = 1.1;
-
 const PointerState& pointer(const World& w) { return w.input().pointer(0); }
 
 bool on_floor_button(const World& w, double x, double y) {
@@ -78,16 +76,6 @@ void FileButton::on_create() {
     image_speed = 0;
     image_index = frame();
     depth = editor_control_depth;
-}
-
-void FileButton::on_step() { image_xscale = image_yscale = real_eq(held, 1) ? held_scale : 1; }
-
-void FileButton::on_pointer_pressed(int button) {
-    if (button == 1) held = 1;
-}
-
-void FileButton::on_global_pointer_released(int button) {
-    if (button == 1) held = 0;
 }
 
 void FileButton::on_draw() {

@@ -33,17 +33,11 @@ public:
     void fields(FieldVisitor& v) { v.field("follow", follow); }
 };
 
-// A button of the file buttons' picture that stays where it stands and grows while held.
-class FileButton : public Instance {
+// A button of the file buttons' picture that stays where it stands.
+class FileButton : public HeldButton {
 public:
-    double held = 0;
-
     void on_create() override;
-    void on_step() override;
-    void on_pointer_pressed(int button) override;
-    void on_global_pointer_released(int button) override;
     void on_draw() override;
-    void fields(FieldVisitor& v) { v.field("held", held); }
 
 protected:
     virtual int frame() const = 0;

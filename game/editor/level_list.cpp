@@ -173,20 +173,20 @@ void scroll_level_list(World& w, int direction) {
     v.x = std::clamp(v.x + direction * list_column_step, 0.0, widest);
 }
 
+void HeldButton::on_step() { press_scale(*this, held); }
+
+void HeldButton::on_pointer_pressed(int button) {
+    if (button == 1) held = 1;
+}
+
+void HeldButton::on_global_pointer_released(int button) {
+    if (button == 1) held = 0;
+}
+
 void obj_levels::on_create() {
     sprite_index = spr::S_LEVEL_PLATE;
     image_speed = 0;
     depth = list_depth;
-}
-
-void obj_levels::on_step() { press_scale(*this, held); }
-
-void obj_levels::on_pointer_pressed(int button) {
-    if (button == 1) held = 1;
-}
-
-void obj_levels::on_global_pointer_released(int button) {
-    if (button == 1) held = 0;
 }
 
 void obj_levels::on_pointer_released(int button) {
@@ -221,15 +221,7 @@ void obj_erase::on_step() {
         destroy();
         return;
     }
-    press_scale(*this, held);
-}
-
-void obj_erase::on_pointer_pressed(int button) {
-    if (button == 1) held = 1;
-}
-
-void obj_erase::on_global_pointer_released(int button) {
-    if (button == 1) held = 0;
+    HeldButton::on_step();
 }
 
 void obj_erase::on_pointer_released(int button) {
@@ -265,15 +257,7 @@ void obj_cancel::on_create() {
 
 void obj_cancel::on_step() {
     visible = world().exists(k::obj_levels);
-    press_scale(*this, held);
-}
-
-void obj_cancel::on_pointer_pressed(int button) {
-    if (button == 1) held = 1;
-}
-
-void obj_cancel::on_global_pointer_released(int button) {
-    if (button == 1) held = 0;
+    HeldButton::on_step();
 }
 
 void obj_cancel::on_pointer_released(int button) {

@@ -36,6 +36,18 @@ bool save_current_level(World& w);
 // Whether a notice answers the dialog numbered `asked`.
 bool answers(const AsyncNotice& notice, double asked);
 
+// A button of the files that grows to 1.1 while the left button that went down on it is
+// held, and is 1 again at any left release.
+class HeldButton : public Instance {
+public:
+    double held = 0;
+
+    void on_step() override;
+    void on_pointer_pressed(int button) override;
+    void on_global_pointer_released(int button) override;
+    void fields(FieldVisitor& v) { v.field("held", held); }
+};
+
 // The editor's save button, at the view's corner plus (0, 725), hidden during a test.
 class obj_save : public Kind<obj_save, EditorControl> {
 public:
@@ -68,22 +80,18 @@ public:
 };
 
 // An entry of the list: its level's name on a plate; a release on it opens the level.
-class obj_levels : public Kind<obj_levels, Instance> {
+class obj_levels : public Kind<obj_levels, HeldButton> {
 public:
     std::string caption = "No name";   // the level's name as "levels.ini" holds it
     std::string lvl = "0";             // the level's number, as text
-    double held = 0;
 
     void on_create() override;
-    void on_step() override;
-    void on_pointer_pressed(int button) override;
     void on_pointer_released(int button) override;
-    void on_global_pointer_released(int button) override;
     void on_draw() override;
     void fields(FieldVisitor& v) {
+        HeldButton::fields(v);
         v.field("caption", caption);
         v.field("lvl", lvl);
-        v.field("held", held);
     }
 
 protected:
@@ -92,21 +100,18 @@ protected:
 };
 
 // The delete button beside an entry: asks first, then removes the level's file.
-class obj_erase : public Kind<obj_erase, Instance> {
+class obj_erase : public Kind<obj_erase, HeldButton> {
 public:
     std::string lvl;    // the level's number, as text
-    double held = 0;
     double asked = 0;   // the question's number while it is open; 0 none
 
     void on_create() override;
     void on_step() override;
-    void on_pointer_pressed(int button) override;
     void on_pointer_released(int button) override;
-    void on_global_pointer_released(int button) override;
     void on_async(const AsyncNotice& notice) override;
     void fields(FieldVisitor& v) {
+        HeldButton::fields(v);
         v.field("lvl", lvl);
-        v.field("held", held);
         v.field("asked", asked);
     }
 
@@ -117,17 +122,12 @@ protected:
 };
 
 // Closes the list: shown while it is open.
-class obj_cancel : public Kind<obj_cancel, Instance> {
+class obj_cancel : public Kind<obj_cancel, HeldButton> {
 public:
-    double held = 0;
-
     void on_create() override;
     void on_step() override;
-    void on_pointer_pressed(int button) override;
     void on_pointer_released(int button) override;
-    void on_global_pointer_released(int button) override;
     void on_draw() override;
-    void fields(FieldVisitor& v) { v.field("held", held); }
 };
 
 // The empty object: gone at its creation.

@@ -30,10 +30,17 @@ namespace {
 
 constexpr int fuzzed_level = 5, saved_again = 6;
 
-// The world lives on from input to input (entering the editor room costs its warm-up);
-// the services it uses are made first, so they go last.
 Services services;
-std::unique_ptr<World> editor;
+
+// A fresh game world in the editor room, as a run with --room R_EDITOR enters it (its
+// warm-up never runs: the load is what is fuzzed).
+std::unique_ptr<World> editor_room() {
+    std::unique_ptr<World> w = make_game_world(services, /*seed=*/1, 0, "R_EDITOR");
+    fuzz::check(w->start(first_game_room()), "the start room can be entered");
+    for (int i = 0; i < 10 && w->room().name != "R_EDITOR"; ++i) w->step();
+    fuzz::check(w->room().name == "R_EDITOR", "the editor room is reached");
+    return w;
+}
 
 bool level_kind(int kind) {
     return palette_cell_of(kind) > 0 || kind == k::obj_floor || kind == k::obj_x || kind == k::EDITOR_CUBO_START;
@@ -63,19 +70,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::keep_stderr();
     fuzz::scratch_save_folder();
     services = Services::null();
-    editor = make_game_world(services, /*seed=*/1, 0, "R_EDITOR");
-    fuzz::check(editor->start(first_game_room()), "the start room can be entered");
-    for (int i = 0; i < 400 && editor->room().name != "R_EDITOR"; ++i) editor->step();
-    fuzz::check(editor->room().name == "R_EDITOR", "the editor room is reached");
+    editor_room();   // the game's tables, once
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    World& w = *editor;
     fuzz::clear_scratch_save_folder();
     fuzz::put_file(level_file_name(fuzzed_level), bytes);
-    clear_level(w);
+    const std::unique_ptr<World> world = editor_room();
+    World& w = *world;
 
     std::vector<std::uint64_t> before;
     for (Instance* i : w.all_of_including_inactive(all_kinds)) before.push_back(i->id());

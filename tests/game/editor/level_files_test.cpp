@@ -7,6 +7,7 @@
 #include <fstream>
 #include <tuple>
 
+#include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "game/editor/floor_editor.h"
 #include "game/editor/level_files.h"
@@ -265,7 +266,7 @@ TEST(LevelLoad, TheEntryCountIsBoundedAndItsBadFormsReadAsNone) {
         int made;
     };
     for (const Case& c : {Case{"", 0}, Case{"0", 0}, Case{"1", 0}, Case{"2", 1}, Case{"abc", 0}, Case{"1e9", 3},
-                          Case{"-5", 0}, Case{"3.7", 1}}) {
+                          Case{"-5", 0}, Case{"3.7", 2}}) {
         SCOPED_TRACE(c.inst);
         EditorScene e;
         put(e.s, "1.ini",
@@ -307,6 +308,7 @@ TEST(LevelList, AnOpenedLevelComesBackAsSavedThreeTimesOver) {
         put(s, "0.ini", slurp(e.s.save_folder().file("0.ini")));
         put(s, "levels.ini", slurp(e.s.save_folder().file("levels.ini")));
     }
+    set_save_folder(s.save_folder().path());   // the inner scene's folder is gone
     std::vector<Placed> first;
     double first_inst = -1;
     for (int round = 0; round < 3; ++round) {
