@@ -46,11 +46,11 @@ bool level_kind(int kind) {
     return palette_cell_of(kind) > 0 || kind == k::obj_floor || kind == k::obj_x || kind == k::EDITOR_CUBO_START;
 }
 
-using Element = std::tuple<int, double, double, double>;
+using Placed = std::tuple<int, double, double, double>;
 
 // The level's instances, in a fixed order; the room's own objects stay out.
-std::vector<Element> level_of(World& w) {
-    std::vector<Element> out;
+std::vector<Placed> level_of(World& w) {
+    std::vector<Placed> out;
     for (Instance* i : w.all_of_including_inactive(all_kinds))
         if (level_kind(i->kind()) && i->alive())
             out.emplace_back(i->kind(), static_cast<double>(i->x), static_cast<double>(i->y),
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::check(level_kind(i->kind()), "a load makes only what a level is made of",
                         [&] { return std::string(w.kinds().name_of(i->kind())); });
 
-    const std::vector<Element> loaded = level_of(w);
+    const std::vector<Placed> loaded = level_of(w);
     fuzz::check(write_level_file(w, saved_again), "the loaded level can be saved");
     clear_level(w);
     load_level_file(w, saved_again, &said);
