@@ -1,84 +1,21 @@
 // The level upload as a player makes it, against servers on 127.0.0.1 that the test
 // starts itself: a level made in the editor and saved under a name, then the upload
 // button. Nothing leaves this machine.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <string>
-#include <thread>
 
+#include "tests/support/loopback_server.h"
 #include "tests/support/ritmo_process.h"
 
 namespace ritmo {
 namespace {
 
+using testing::LoopbackServer;
 using testing::TempFolder;
 using testing::slurp;
-
-// Takes one connection and answers it with `answer` (nothing: it never answers, and
-// holds the connection until the bound).
-class OneShotServer {
-public:
-    explicit OneShotServer(std::string answer) : answer_(std::move(answer)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 4) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "cannot listen on 127.0.0.1";
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { request_.set_value(serve_one()); });
-    }
-    ~OneShotServer() {
-        if (thread_.joinable()) thread_.join();
-        if (listener_ >= 0) ::close(listener_);
-    }
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::string request() { return request_.get_future().get(); }
-
-private:
-    static constexpr int bound_ms = 8000;
-    std::string serve_one() {
-        pollfd p{listener_, POLLIN, 0};
-        if (::poll(&p, 1, bound_ms) <= 0) return "";
-        const int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0) return "";
-        std::string head;
-        char buffer[1024];
-        while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
-            pollfd c{client, POLLIN, 0};
-            if (::poll(&c, 1, bound_ms) <= 0) break;
-            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            head.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (answer_.empty()) {
-            pollfd c{client, POLLIN, 0};
-            ::poll(&c, 1, 3000);   // past the game's time limit of 2 seconds
-        } else {
-            ::send(client, answer_.data(), answer_.size(), MSG_NOSIGNAL);
-        }
-        ::close(client);
-        return head;
-    }
-    std::string answer_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::promise<std::string> request_;
-    std::thread thread_;
-};
 
 // The hub's new level, a block, the save button with a typed name, then the upload.
 constexpr const char* upload_walk =
@@ -108,7 +45,7 @@ Played play_upload(const TempFolder& dir, const std::string& server) {
 
 TEST(Upload, TheServerReceivesTheLevelsNameAndFileAndTheBoxSaysItWasSent) {
     TempFolder dir;
-    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    LoopbackServer server;
     const Played p = play_upload(dir, server.address());
     ASSERT_EQ(p.outcome.status, 0) << p.outcome.err;
     const std::string request = server.request();
@@ -130,7 +67,8 @@ TEST(Upload, AFailureNeverSaysSent) {
                           Case{"", "The server did not answer in time"}}) {
         SCOPED_TRACE(c.line);
         TempFolder dir;
-        OneShotServer server(c.answer);
+        // With no answer it holds the connection past the game's time limit of 2 seconds.
+        LoopbackServer server(c.answer, 3000);
         const Played p = play_upload(dir, server.address());
         ASSERT_EQ(p.outcome.status, 0) << p.outcome.err;
         server.request();

@@ -16,71 +16,12 @@
 #include <thread>
 
 #include "platform/desktop/desktop_http.h"
+#include "tests/support/loopback_server.h"
 
 namespace ritmo {
 namespace {
 
-// Takes one connection, reads its request head and answers 200. Every wait is bounded
-// so a broken client fails the test instead of hanging it.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 4) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "cannot listen on 127.0.0.1";
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { request_.set_value(serve_one()); });
-    }
-    ~LoopbackServer() {
-        if (thread_.joinable()) thread_.join();
-        if (listener_ >= 0) ::close(listener_);
-    }
-
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    int port() const { return port_; }
-    // The request head as received, or "" when none came within the bound.
-    std::string request() {
-        auto f = request_.get_future();
-        return f.get();
-    }
-
-private:
-    static constexpr int bound_ms = 10000;
-
-    std::string serve_one() {
-        pollfd p{listener_, POLLIN, 0};
-        if (::poll(&p, 1, bound_ms) <= 0) return "";
-        const int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0) return "";
-        std::string head;
-        char buffer[1024];
-        while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
-            pollfd c{client, POLLIN, 0};
-            if (::poll(&c, 1, bound_ms) <= 0) break;
-            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            head.append(buffer, static_cast<std::size_t>(n));
-        }
-        const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        ::send(client, answer, sizeof answer - 1, MSG_NOSIGNAL);
-        ::close(client);
-        return head;
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::promise<std::string> request_;
-    std::thread thread_;
-};
+using testing::LoopbackServer;
 
 TEST(DesktopHttp, SendsTheEncodedRequestLine) {
     LoopbackServer server;
