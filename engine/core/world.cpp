@@ -355,6 +355,12 @@ std::vector<Instance*> World::all_of(int kind) const {
     return out;
 }
 
+std::vector<Instance*> World::all_of_including_inactive(int kind) const {
+    std::vector<Instance*> out;
+    const_cast<World*>(this)->walk_kind(kind, false, visit_each([&](Instance& i) { out.push_back(&i); }));
+    return out;
+}
+
 std::size_t World::instance_count() const { return awake_.live(); }
 
 std::vector<Instance*> World::listed(Work which) const {

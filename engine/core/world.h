@@ -120,6 +120,9 @@ public:
         walk_kind(kind, true, visit_each(f));
     }
     std::vector<Instance*> all_of(int kind) const;
+    // Every living instance of the kind or a descendant, asleep or awake, in creation
+    // order: for a snapshot of the whole room that no culling may thin out.
+    std::vector<Instance*> all_of_including_inactive(int kind) const;
 
     void deactivate_kind(int kind);
     void activate_kind(int kind);

@@ -87,6 +87,22 @@ constexpr std::array words{
     Words{Label::search_title, "Buscar niveles", "Level search"},
     Words{Label::search_unavailable, "La búsqueda de niveles no está disponible en esta versión",
           "Level search is not available in this version"},
+    Words{Label::editor_save, "Guardar", "Save"},
+    Words{Label::editor_cancel, "Cerrar", "Close"},
+    Words{Label::editor_clear, "Borrar todo", "Clear all"},
+    Words{Label::editor_share, "Enviar", "Share"},
+    Words{Label::level_untitled, "Nivel", "Level"},
+    Words{Label::level_list_full, "La lista de niveles está llena: borra uno para guardar otro",
+          "The list of levels is full: delete one to save another"},
+    Words{Label::level_not_saved, "No se pudo guardar el nivel", "The level could not be saved"},
+    Words{Label::level_not_deleted, "No se pudo eliminar el nivel", "The level could not be deleted"},
+    Words{Label::upload_sent, "Nivel enviado", "Level sent"},
+    Words{Label::upload_answered, "El servidor respondió", "The server answered"},
+    Words{Label::upload_refused, "Envío rechazado:", "Not sent, refused:"},
+    Words{Label::upload_timed_out, "El servidor no respondió a tiempo", "The server did not answer in time"},
+    Words{Label::upload_no_server, "No hay servidor de niveles", "No level server is set"},
+    Words{Label::upload_no_connection, "No se pudo conectar con el servidor:", "Could not reach the server:"},
+    Words{Label::upload_save_first, "Guarda el nivel antes de enviarlo", "Save the level before sharing it"},
 };
 
 constexpr bool in_enum_order() {

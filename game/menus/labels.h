@@ -31,6 +31,11 @@ enum class Label : int {
     // The editor's hub: its three buttons; the my-levels and search rooms' titles; the
     // search room's note.
     editor_new_level, editor_my_levels, editor_search, my_levels_title, search_title, search_unavailable,
+    // The editor's files: the save, cancel, clear and upload buttons' words, a level kept
+    // without a name, and the message boxes of saving, deleting and uploading.
+    editor_save, editor_cancel, editor_clear, editor_share, level_untitled, level_list_full, level_not_saved,
+    level_not_deleted, upload_sent, upload_answered, upload_refused, upload_timed_out, upload_no_server,
+    upload_no_connection, upload_save_first,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.

@@ -23,3 +23,4 @@
 #include "game/state/kinds/map.h"
 #include "game/state/kinds/editor.h"
 #include "game/state/kinds/vaults.h"
+#include "game/state/kinds/levelfiles.h"
