@@ -3,8 +3,6 @@
 // solid is. A step should cost in proportion to the instances, not to their square.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "bench/support/bench_setup.h"
 
 using namespace ritmo;
@@ -52,7 +50,8 @@ struct CrowdRoom : bench::BenchWorld {
     }
 };
 
-// Counters: ms_per_step, the mean step; instances; meetings, the handler calls a step.
+// One iteration is one step, so the time column is the mean step. Counters: instances;
+// meetings, the handler calls a step.
 void BM_CrowdStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     CrowdRoom room(count);
@@ -64,8 +63,6 @@ void BM_CrowdStep(benchmark::State& state) {
     }
     long long met = 0;
     room.world->with(crowd_kind, [&](Instance& i) { met += static_cast<Crowd&>(i).met; });
-    state.counters["ms_per_step"] =
-        benchmark::Counter(static_cast<double>(steps) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["instances"] = count;
     state.counters["meetings"] = steps > 0 ? static_cast<double>(met) / static_cast<double>(steps + 1) : 0;
 }
