@@ -269,6 +269,7 @@ void World::clear_books() {
     previous_pending_.clear();
     grid_.reset(room_.width, room_.height);
     asleep_grid_.reset(room_.width, room_.height);
+    collision_start_grid_.reset(room_.width, room_.height);
 }
 
 void World::discard_all() {

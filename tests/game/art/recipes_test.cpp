@@ -7,7 +7,7 @@
 
 #include "game/art/composer.h"
 #include "game/state/assets.h"
-#include "game/state/level_tracks.h"
+#include "game/state/levels.h"
 
 namespace ritmo {
 namespace {
@@ -107,7 +107,8 @@ namespace {
 TEST(Recipes, EveryLevelTrackHasATempoOfItsOwn) {
     const SoundRegistry& sounds = game_assets().sounds;
     std::set<int> own_tracks;
-    for (const RoomTrack& r : room_tracks) own_tracks.insert(r.track);
+    for (const LevelRow& r : levels())
+        if (r.own_track) own_tracks.insert(r.track);
     std::set<double> tempos;
     int count = 0;
     for (std::size_t id = 0; id < sounds.size(); ++id) {
