@@ -68,8 +68,11 @@ TEST(Scenery, EachKindIsKeptOrGoneByItsSettingAndTheLasersDrawEitherWay) {
         }
         EXPECT_EQ(after[0], after[1]) << c.kind << ": the same draws with the setting on and off";
     }
-    // The other setting does not touch a kind.
+    // The other setting does not touch a kind, nor does low detail.
     Room r;
+    r.s.g().pobre[0] = 1;
+    EXPECT_TRUE(r.make(k::O_C_QUILLON_04)->alive());
+    EXPECT_TRUE(r.make(k::O_RTX_03)->alive());
     r.s.g().rtx[0] = 1;
     EXPECT_TRUE(r.make(k::O_DECO_001)->alive());
     r.s.g().rtx[0] = 0;
