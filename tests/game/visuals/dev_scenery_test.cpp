@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,15 +66,19 @@ TEST(DevScenery, EveryKindStandsAndTheLasersFollowTheTheme) {
         std::vector<double> indices;
         double last_index = 0;
         int checked = 0;
+        std::set<std::uint64_t> awake_before;
         play(
             fps, 0, 0,
             [&](Scenario& s) {
                 const double index = s.g().color[0];
                 if (s.room() != room) return;
-                // A laser awake this step took the theme of the step before: the colour
-                // triggers are met after the lasers' step.
+                // A laser awake this step and the step before took the theme of the step
+                // before: the colour triggers are met after the lasers' step.
+                std::set<std::uint64_t> awake;
                 for (int kind : lasers)
                     for (const Instance* l : s.world().all_of(kind)) {
+                        awake.insert(l->handle().serial);
+                        if (!awake_before.count(l->handle().serial)) continue;
                         const auto [frame, alpha] = theme_frame(last_index);
                         EXPECT_DOUBLE_EQ(l->image_index, frame) << kind << " at index " << last_index;
                         EXPECT_DOUBLE_EQ(l->image_alpha, alpha) << kind << " at index " << last_index;
@@ -80,6 +86,7 @@ TEST(DevScenery, EveryKindStandsAndTheLasersFollowTheTheme) {
                     }
                 if (indices.empty() || indices.back() != index) indices.push_back(index);
                 last_index = index;
+                awake_before = awake;
             },
             [&](Scenario& s) {
                 World& w = s.world();

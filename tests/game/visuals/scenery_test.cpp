@@ -126,12 +126,13 @@ TEST(Scenery, TheLightShrinksToItsBandAndPulsesInItByOneStep) {
 TEST(Scenery, TheSparkPulsesInSizeKeepingItsMirror) {
     struct Case { double from; std::vector<double> first; };
     const Case cases[] = {
-        {1, {0.93, 0.86, 0.79, 0.72, 0.79, 0.86, 0.93, 1, 1, 0.93}},
-        {-1, {-0.93, -0.86, -0.79, -0.72, -0.79, -0.86, -0.93, -1, -1, -0.93}},
-        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // Down to 0.65, a step past the bound, and up again in the step after; 1 held a step.
+        {1, {0.93, 0.86, 0.79, 0.72, 0.65, 0.72, 0.79, 0.86, 0.93, 1, 1, 0.93}},
+        {-1, {-0.93, -0.86, -0.79, -0.72, -0.65, -0.72, -0.79, -0.86, -0.93, -1, -1, -0.93}},
+        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const std::vector<double> s = pulse_of(k::O_C_QUILLON_08, c.from, 10);
+        const std::vector<double> s = pulse_of(k::O_C_QUILLON_08, c.from, 12);
         for (std::size_t n = 0; n < c.first.size(); ++n) EXPECT_NEAR(s[n], c.first[n], 1e-9) << c.from << " step " << n;
     }
 }
