@@ -79,7 +79,13 @@ void EditorControl::on_end_step() {
     y = view_top(world()) + p.y;
 }
 
-obj_control* editor_controller(World& w) { return static_cast<obj_control*>(w.first(k::obj_control)); }
+// The controller follows the runner, and a test whose body ran far past the room's end
+// takes it where the runner's cull puts it to sleep; the editor has no other hands, so it
+// is woken wherever it is asked for.
+obj_control* editor_controller(World& w) {
+    if (!w.exists(k::obj_control)) w.activate_kind(k::obj_control);
+    return static_cast<obj_control*>(w.first(k::obj_control));
+}
 
 void low_detail_sweep(World& w) {
     if (!real_eq(globals_of(w).pobre[0], 1)) return;
@@ -215,7 +221,7 @@ void obj_control::on_end_step() {
 // the view, but when it jumps (a death far from the start, a reset) they were left behind
 // it for a step, and a suspended stop button would never count its timer down.
 void keep_controls_awake(World& w) {
-    for (int kind : {k::obj_construir, k::obj_seleccionar, k::obj_rotate, k::obj_edDown, k::obj_nodelet,
+    for (int kind : {k::obj_control, k::obj_construir, k::obj_seleccionar, k::obj_rotate, k::obj_edDown, k::obj_nodelet,
                      k::obj_nodelet2, k::obj_play_game, k::obj_stop_game, k::obj_reset, k::obj_back, k::obj_flecha_der,
                      k::obj_flecha_izq, k::E_CAMERA, k::E_CREA_COSAS})
         w.activate_kind(kind);

@@ -49,8 +49,11 @@ void one_start_marker(World& w, bool died) {
 
 }  // namespace
 
+// Asleep ones go too: the cull of the step that made them, at the view's old place, may
+// have put them to sleep, and they would wake with the view as a second camera or music.
 void replace_runner(World& w, double x, double y) {
-    for (int kind : {k::object294, k::O_VIEW_1, k::O_CAMERA_NEW, k::O_MUSICA_DARKNESS}) w.destroy_all(kind);
+    for (int kind : {k::object294, k::O_VIEW_1, k::O_CAMERA_NEW, k::O_MUSICA_DARKNESS})
+        w.destroy_all_including_inactive(kind);
     w.create_instance(k::object294, x, y);
 }
 
@@ -150,6 +153,13 @@ void obj_stop_game::on_key_released(Key key) {
 
 void obj_stop_game::on_pointer_released(int button) {
     if (button == 1) end_test(world(), EndPath::button);
+}
+
+// The stop button rides with the view, so it is awake all through a test; it keeps the
+// controller and the other controls awake when the runner has taken them out of the view.
+void obj_stop_game::on_end_step() {
+    EditorControl::on_end_step();
+    keep_controls_awake(world());
 }
 
 // ---- the reset and back buttons ----

@@ -45,6 +45,7 @@ public:
     void on_timer(int n) override;
     void on_key_released(Key key) override;
     void on_pointer_released(int button) override;
+    void on_end_step() override;
 
 protected:
     Pin pin() const override { return {0, 0, false, true}; }

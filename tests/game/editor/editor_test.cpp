@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/editor/control.h"
 #include "game/state/elements.h"
@@ -248,6 +249,53 @@ TEST(EditorTest, ResetStartsATestThenEndsItAtTheStart) {
     ASSERT_EQ(e.count(k::EDITOR_CUBO_START), 1);
     EXPECT_EQ(e.s.first(k::EDITOR_CUBO_START)->x, 50);
     EXPECT_EQ(e.count(k::obj_x), 1);
+}
+
+// Asleep or awake, the runner's companions: the view jumps back to the start after every
+// start and death, and what the old view's cull put to sleep must not wake as a second one.
+void expect_one_of_each_companion(EditorScene& e, const std::string& when) {
+    for (int kind : {k::object294, k::O_VIEW_1, k::O_CAMERA_NEW, k::O_MUSICA_DARKNESS})
+        EXPECT_EQ(e.w().count_including_inactive(kind), 1) << when << ": kind " << kind;
+}
+
+TEST(EditorTest, TenDeathsTenStartsAndAResetLeaveOneCameraPairAndOneMusic) {
+    EditorScene e;
+    e.w().create_instance(k::OBJ_25_HAZARD, 1200, 800);
+    for (int i = 0; i < 10; ++i) {
+        e.key("space");
+        ASSERT_TRUE(e.s.step_until([&] { return controller(e).playing == 0; }, 400)) << "death " << i;
+    }
+    expect_one_of_each_companion(e, "after ten deaths");
+    e.w().destroy_all(k::OBJ_25_HAZARD);
+    for (int i = 0; i < 10; ++i) {
+        e.key("space");
+        e.s.step(90);
+        e.key("escape");
+    }
+    expect_one_of_each_companion(e, "after ten starts and stops, each further along");
+    e.s.step(60);   // the camera comes to rest where the last test stopped
+    const Instance* reset = e.s.first(k::obj_reset);
+    e.click(reset->x + 5, reset->y + 5);
+    e.s.step(4);
+    expect_one_of_each_companion(e, "after a reset far from the start");
+    ASSERT_EQ(e.count(k::EDITOR_CUBO_START), 1);
+    EXPECT_EQ(e.s.first(k::EDITOR_CUBO_START)->x, 50);
+}
+
+// At 30 a test runs 20 px a step, so a minute after its body left the room the runner
+// is twice the room's width away, where its cull reaches the editor's controller.
+TEST(EditorTest, EscStillStopsATestLongAfterTheBodyLeftTheRoom) {
+    EditorScene e(30);
+    e.key("space");
+    ASSERT_TRUE(e.s.step_until([&] { return e.s.first(k::object294)->x > 2 * e.w().room().width + 500; }, 4000));
+    EXPECT_EQ(e.w().count_including_inactive(k::O_CAMERA_NEW), 1) << "no camera a step while the target sleeps";
+    e.key("escape");
+    EXPECT_EQ(controller(e).playing, 0);
+    EXPECT_EQ(e.g().editortest, 0);
+    ASSERT_EQ(e.count(k::EDITOR_CUBO_START), 1);
+    EXPECT_EQ(e.s.first(k::EDITOR_CUBO_START)->x, 50) << "no body left, so the start";
+    e.s.step(2);
+    EXPECT_TRUE(e.w().exists(k::obj_control)) << "the controller edits again";
 }
 
 TEST(EditorTest, BackGoesToTheHubAtOnceReadyForPlay) {

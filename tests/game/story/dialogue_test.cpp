@@ -60,6 +60,7 @@ TEST(StoryDialogue, EveryClipMeetsThePageTableInBothLanguagesAndFitsTheTextArea)
 }
 
 TEST(StoryDialogue, AnyLanguageButSpanishReadsTheEnglishPagesAndAClipOutsideTheSixHasNone) {
+    game_assets();   // the game reads the dialogue as it starts
     EXPECT_EQ(clip_pages(1, 0), clip_pages(1, 2));
     EXPECT_EQ(clip_pages(1, 7), clip_pages(1, 2));
     EXPECT_NE(clip_pages(1, 1), clip_pages(1, 2));
