@@ -24,3 +24,4 @@
 #include "game/state/kinds/editor.h"
 #include "game/state/kinds/vaults.h"
 #include "game/state/kinds/levelfiles.h"
+#include "game/state/kinds/scenery.h"
