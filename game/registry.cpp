@@ -62,6 +62,7 @@ std::unique_ptr<GameAssets> load_game_assets() {
     register_contacts(*a);
     register_levelflow(*a);
     register_visuals(*a);
+    register_beatgame(*a);
     return a;
 }
 

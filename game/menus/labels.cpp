@@ -83,6 +83,8 @@ constexpr std::array words{
     Words{Label::group, "Grupo", "Group"},
     Words{Label::specials, "Especiales", "Specials"},
     Words{Label::end_of_pack, "Fin del pack", "End of the pack"},
+    Words{Label::stages_title, "Niveles", "Stages"},
+    Words{Label::stage_complete, "Nivel completado", "Stage complete"},
 };
 
 constexpr bool in_enum_order() {

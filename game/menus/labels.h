@@ -28,6 +28,8 @@ enum class Label : int {
     // The browser's group tiles ("Group 2"; the other packs' by their pack) and the card
     // of a pack page without a level.
     group, specials, end_of_pack,
+    // The beat mini game: the stage menu's title and the end of a stage.
+    stages_title, stage_complete,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.

@@ -24,6 +24,7 @@ Label O_SCREEN_TITLE::label_now() const {
         {"O_MENU_CLIPS", Label::clips_title},
         {"O_MENU_ARCHIVEMENTS", Label::editor_title},
         {"R_VALORES", Label::beats_title},
+        {"R_MENU_STAGES", Label::stages_title},
         {"R_INTRO_STORY", Label::story_clip},
         {"VAULT_DARKNESS", Label::vault_title},
         {"VAULT_STARLIGHT", Label::vault_title},

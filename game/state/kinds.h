@@ -19,3 +19,4 @@
 #include "game/state/kinds/icon_kit.h"
 #include "game/state/kinds/options.h"
 #include "game/state/kinds/links.h"
+#include "game/state/kinds/beatgame.h"
