@@ -105,38 +105,53 @@ void O_ENE_01::on_timer(int n) {
 
 void O_ENE_01::on_outside_room() { destroy(); }
 
-void O_ENE_01::beam_phases() {
-    const int c = beat::speed_class(g_of(*this));
-    if (c < 0 || c > 3) return;
-    const auto i = static_cast<std::size_t>(c);
+void O_ENE_01::beam_timer(int n) {
+    if (n == 0) activo = 0;
+    else O_ENE_01::on_timer(n);
+}
+
+bool O_ENE_01::phases(double& value, const Phases& p) {
     // The phases are tested in turn, so one entered in this step already acts in it.
     if (real_eq(alv, 0)) {
-        if (real_lt(image_alpha, 0.75)) {
-            image_alpha += beam_in[i];
+        if (real_lt(value, p.top)) {
+            value += p.in;
             activo = 0;
         } else {
             alv = 1;
-            image_alpha = 1;
-            image_blend = white;
-            alarm[1] = 3;
+            if (p.flash) {
+                value = 1;
+                image_blend = white;
+                alarm[1] = 3;
+            }
         }
     }
     if (real_eq(alv, 1)) {
-        if (real_gt(image_alpha, 0.5)) {
-            image_alpha -= beam_harm[i];
+        if (real_gt(value, 0.5)) {
+            value -= p.harm;
             activo = 1;
         } else {
             alv = 2;
         }
     }
     if (real_eq(alv, 2)) {
-        if (real_gt(image_alpha, 0)) {
-            image_alpha -= beam_out[i];
+        if (real_gt(value, 0)) {
+            value -= p.out;
             activo = 0;
         } else {
             destroy();
+            return false;
         }
     }
+    return true;
+}
+
+void O_ENE_01::beam_phases() {
+    const int c = beat::speed_class(g_of(*this));
+    if (c < 0 || c > 3) return;
+    const auto i = static_cast<std::size_t>(c);
+    double a = image_alpha;
+    const bool lives = phases(a, Phases{beam_in[i], 0.75, beam_harm[i], beam_out[i], true});
+    if (lives) image_alpha = a;
 }
 
 // ---- the vertical shot and its spray ----
@@ -357,33 +372,11 @@ void O_BEAT_01::on_create() {
 }
 
 void O_BEAT_01::on_step() {
-    if (real_eq(alv, 0)) {
-        if (real_lt(image_xscale, 1)) {
-            image_xscale = image_xscale + 0.1;
-            activo = 0;
-        } else {
-            alv = 1;
-        }
-    }
-    if (real_eq(alv, 1)) {
-        if (real_gt(image_xscale, 0.5)) {
-            image_xscale = image_xscale - 0.01;
-            activo = 1;
-        } else {
-            alv = 2;
-        }
-    }
-    if (real_eq(alv, 2)) {
-        if (real_gt(image_xscale, 0)) {
-            image_xscale = image_xscale - 0.1;
-            activo = 0;
-        } else {
-            destroy();
-            return;
-        }
-    }
-    image_yscale = image_xscale;
-    image_alpha = image_xscale;
+    // The same phases at every class, on the scale.
+    double scale = image_xscale;
+    if (!phases(scale, Phases{0.1, 1, 0.01, 0.1, false})) return;
+    image_xscale = image_yscale = scale;
+    image_alpha = scale;
 }
 
 namespace {
@@ -399,20 +392,14 @@ void start_beam(O_ENE_01& b, int sprite, double scale) {
 
 void O_BEAT_02::on_create() { start_beam(*this, spr::S_BEAT_02, 4); }
 void O_BEAT_02::on_step() { beam_phases(); }
-void O_BEAT_02::on_timer(int n) {
-    if (n == 0) activo = 0;
-    else O_ENE_01::on_timer(n);
-}
+void O_BEAT_02::on_timer(int n) { beam_timer(n); }
 
 void O_BEAT_03::on_create() {
     start_beam(*this, spr::S_BEAT_03, 4);
     image_angle = 270;
 }
 void O_BEAT_03::on_step() { beam_phases(); }
-void O_BEAT_03::on_timer(int n) {
-    if (n == 0) activo = 0;
-    else O_ENE_01::on_timer(n);
-}
+void O_BEAT_03::on_timer(int n) { beam_timer(n); }
 
 void O_BEAT_04::on_create() {
     start_beam(*this, spr::S_BEAT_04, 1);

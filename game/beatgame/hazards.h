@@ -35,8 +35,19 @@ public:
 protected:
     // activo 1 above 0.35 of opacity, 0 below it; at exactly 0.35 it stays.
     void activo_by_opacity();
-    // The three phases of the beams and the marker, at the rates of the class now.
+    // The three phases of the beams, the marker and the pulse on a value (an opacity, a
+    // scale): warning while it rises by `in` below `top`, harmful while it falls by `harm`
+    // above 0.5, fading while it falls by `out` above 0, then gone (false). A beam flashes
+    // white at full opacity as its harmful phase begins.
+    struct Phases {
+        double in, top, harm, out;
+        bool flash;
+    };
+    bool phases(double& value, const Phases& p);
+    // The beams' and the marker's phases at the rates of the class now.
     void beam_phases();
+    // Their arming timer disarms instead; their tint timer is the head's.
+    void beam_timer(int n);
 };
 
 // The vertical shot (528): falls from the top edge or rises from the bottom one, leaving
