@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/services.h"
+#include "game/game.h"
 #include "game/beatgame/stage.h"
 #include "game/state/kinds/beatgame.h"
 #include "tests/support/scenario.h"
@@ -17,6 +18,7 @@ struct BeatRun {
     explicit BeatRun(int stage, bool mobile = false, int fps = 0)
         : s(1, fps, dev_room(stage)) {
         if (mobile) s.services().settings.os = OsKind::mobile;
+        s.start(first_game_room());
     }
     static std::string dev_room(int stage) {
         return std::string("R_DEV_BEAT_") + (stage < 10 ? "0" : "") + std::to_string(stage);

@@ -2,8 +2,10 @@
 // under a ceiling slab, and through two deaths.
 #include <gtest/gtest.h>
 
+#include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/services/adverts.h"
+#include "game/beatgame/emitters.h"
 #include "game/beatgame/hazards.h"
 #include "game/beatgame/player.h"
 #include "game/state/kinds/effects.h"
@@ -21,14 +23,15 @@ struct QuietRoom {
     BeatRun r{12};
     QuietRoom() {
         EXPECT_TRUE(r.to_frame(1));
-        for (int kind : {k::NIVEL_12_MAKE, k::F_ENE_01, k::F_ENE_02, k::F_ENE_03, k::F_BLOKS_01})
-            r.w().destroy_all(kind);
+        for (int kind : {k::NIVEL_12_MAKE, k::F_ENE_02, k::F_ENE_03, k::F_BLOKS_01}) r.w().destroy_all(kind);
+        for (int t = 1; t <= 7; ++t) emitter().alarm[static_cast<std::size_t>(t)] = 0;
         r.s.step(1);
     }
     O_ENE_01& make(int kind, double x, double y, double nspeed) {
         r.g().nspeed = nspeed;
         return *static_cast<O_ENE_01*>(r.w().create_instance(kind, x, y));
     }
+    F_ENE_01& emitter() { return *static_cast<F_ENE_01*>(r.s.first(k::F_ENE_01)); }
     O_PLAYER_01_new* player() { return static_cast<O_PLAYER_01_new*>(r.s.first(k::O_PLAYER_01_new)); }
 };
 
@@ -113,10 +116,15 @@ TEST(BeatHazards, TheTrailSquareFadesByClass) {
 
 TEST(BeatHazards, AColumnGrowsToTwelveBlocksAndEachShrinksAway) {
     QuietRoom q;
-    O_ENE_01& top = q.make(k::O_ENE_07, 500, -108, 4);
-    const Handle h = top.handle();
-    int most = 0, gone = 0;
-    for (int step = 1; step <= 200 && !gone; ++step) {
+    // Made by its slot, in a step's timer phase, as a stage makes it: that step is its first.
+    q.r.g().nspeed = 4;
+    q.emitter().siete = 0;
+    q.emitter().alarm[7] = 1;
+    q.r.s.step(1);
+    ASSERT_EQ(q.r.w().count(k::O_ENE_07), 1);
+    const Handle h = q.r.w().first(k::O_ENE_07)->handle();
+    int most = 1, gone = 0;
+    for (int step = 2; step <= 200 && !gone; ++step) {
         q.r.s.step(1);
         most = std::max(most, q.r.w().count(k::O_ENE_07));
         if (!q.r.w().get(h)) gone = step;
@@ -179,6 +187,7 @@ TEST(BeatPlayer, APressOnTheActionButtonDashes130PixelsWithFiveSafeSteps) {
     for (auto [direction, x, y, dx, dy] : {Case{0, 960, 540, 130, 0}, {45, 960, 540, 130, -130},
                                            {270, 960, 540, 0, 130}, {90, 960, 140, 0, 0}, {10, 960, 540, 0, 0}}) {
         QuietRoom q;
+        q.r.g().dash[0] = 0;   // rings shown
         O_PLAYER_01_new* p = q.player();
         p->x = x;
         p->y = y;

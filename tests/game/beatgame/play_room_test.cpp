@@ -177,6 +177,24 @@ TEST(BeatPlayRoom, StageOneWaitsTillFrame121ThenFiresItsFirstSlots) {
     EXPECT_TRUE(r.w().audio().is_playing(snd::M_MIND_CONTROL));
 }
 
+TEST(BeatPlayRoom, AStageNumberWithoutAStageGivesTheRoomWithNoSongNorStage) {
+    for (double lvl : {0.0, 13.0}) {
+        BeatRun r(12);
+        ASSERT_TRUE(r.to_frame(1));
+        r.g().playlvl = lvl;
+        r.g().nivel[7] = 1;   // stale in memory: only stages 1 to 6 are read again
+        r.w().restart_room();
+        r.s.step(30);
+        EXPECT_EQ(r.stage(), nullptr) << lvl;
+        EXPECT_TRUE(r.w().exists(k::O_PLAYER_01_new)) << lvl;
+        EXPECT_TRUE(r.w().exists(k::F_ENE_01)) << lvl;
+        EXPECT_FALSE(r.w().exists(k::O_ENE_01)) << lvl << ": the emitters stay idle";
+        EXPECT_FALSE(r.w().audio().is_playing(snd::M_FROZEN_HEART)) << lvl;
+        EXPECT_DOUBLE_EQ(r.g().nivel[7], 1) << lvl;
+        EXPECT_DOUBLE_EQ(r.g().velocidad[0], 0) << lvl;
+    }
+}
+
 TEST(BeatPlayRoom, ABeatVisitLeavesTheGamesColoursAlone) {
     BeatRun r(1);
     const double c0 = r.g().color[0], c1 = r.g().color[1], c2 = r.g().color[2];
