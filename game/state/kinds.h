@@ -19,4 +19,7 @@
 #include "game/state/kinds/icon_kit.h"
 #include "game/state/kinds/options.h"
 #include "game/state/kinds/links.h"
+#include "game/state/kinds/story.h"
+#include "game/state/kinds/map.h"
+#include "game/state/kinds/editor.h"
 #include "game/state/kinds/beatgame.h"
