@@ -37,6 +37,7 @@ std::vector<double> play_once(const GameAssets& assets) {
     Services services = Services::null();
     std::unique_ptr<World> world = make_game_world(assets, services, 1, 0, "R_DEV_BEAT_01");
     HeadlessBackend backend(*world);
+    world->start(first_game_room());
     std::vector<double> us;
     us.reserve(stage_steps);
     for (int i = 0; i < stage_steps; ++i) {
