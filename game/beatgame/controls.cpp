@@ -157,6 +157,8 @@ void O_CENTRO::on_create() {
     image_xscale = 55;
     image_yscale = 40;
     image_angle = 0;
+    // A pale area over the play, not a wall in front of it.
+    image_alpha = 0.4;
     if (beat::on_mobile(world())) {
         x = 1600;
         y = 560;

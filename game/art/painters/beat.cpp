@@ -66,7 +66,7 @@ void beat_joystick(Frame& f) {
     f.c.ring(kx, cy, r * 0.36, 3, outline);
 }
 
-void beat_button(Frame& f) { f.c.clear(rgba(255, 255, 255, 60)); }
+void beat_button(Frame& f) { f.c.clear(rgba(255, 255, 255, 160)); }
 
 void beat_overlay(Frame& f) { f.c.clear(rgba(14, 6, 30, 200)); }
 
