@@ -68,6 +68,7 @@ std::unique_ptr<GameAssets> load_game_assets() {
     register_visuals(*a);
     register_story(*a);
     register_editor(*a);
+    register_beatgame(*a);
     return a;
 }
 

@@ -103,6 +103,8 @@ constexpr std::array words{
     Words{Label::upload_no_server, "No hay servidor de niveles", "No level server is set"},
     Words{Label::upload_no_connection, "No se pudo conectar con el servidor:", "Could not reach the server:"},
     Words{Label::upload_save_first, "Guarda el nivel antes de enviarlo", "Save the level before sharing it"},
+    Words{Label::stages_title, "Niveles", "Stages"},
+    Words{Label::stage_complete, "Nivel completado", "Stage complete"},
 };
 
 constexpr bool in_enum_order() {

@@ -36,6 +36,8 @@ enum class Label : int {
     editor_save, editor_cancel, editor_clear, editor_share, level_untitled, level_list_full, level_not_saved,
     level_not_deleted, upload_sent, upload_answered, upload_refused, upload_timed_out, upload_no_server,
     upload_no_connection, upload_save_first,
+    // The beat mini game: the stage menu's title and the end of a stage.
+    stages_title, stage_complete,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.

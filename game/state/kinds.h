@@ -25,3 +25,4 @@
 #include "game/state/kinds/vaults.h"
 #include "game/state/kinds/levelfiles.h"
 #include "game/state/kinds/scenery.h"
+#include "game/state/kinds/beatgame.h"

@@ -139,4 +139,13 @@ void rtx_halo(Frame& f);          // three arms of light curling round a core
 void rtx_burst(Frame& f);         // sixteen rays, long and short
 void laser_trigger(Frame& f);     // a red tile with a beam across it, seen only where drawn
 
+// The beat mini game (beat.cpp).
+void beat_player(Frame& f);     // frames 0 to 4: 5 to 1 pips of life; frame 5 the hit flash
+void beat_cube(Frame& f);       // the same, as a cube with a face
+void beat_joystick(Frame& f);   // frame 0 idle, frame 1 the knob pushed right
+void beat_button(Frame& f);
+void beat_overlay(Frame& f);
+void beat_death(Frame& f);
+void beat_cover(Frame& f);
+
 }  // namespace ritmo::paint
