@@ -84,7 +84,8 @@ private:
 
 // The world of a course, started as the command line starts it (seed 1): a level room is
 // gone to from the start room, an editor level opened there.
-std::unique_ptr<World> course_world(const GameAssets& assets, Services& services, int fps, const Course& course) {
+std::unique_ptr<World> course_world(const GameAssets& assets, Services& services, int fps,
+                                    const AutoplayTarget& course) {
     std::unique_ptr<World> world =
         make_game_world(assets, services, 1, fps, course.editor_level() ? std::string() : course.room);
     if (course.editor_level()) open_saved_level_at_start(*world, course.level);
@@ -350,7 +351,7 @@ struct Choice {
 
 class Search {
 public:
-    Search(const GameAssets& assets, const Course& course, int fps, const AutoplayLimits& limits)
+    Search(const GameAssets& assets, const AutoplayTarget& course, int fps, const AutoplayLimits& limits)
         : scratch_(course.save_dir),
           services_(Services::null()),
           world_(course_world(assets, services_, fps, course)),
@@ -724,8 +725,8 @@ std::uint64_t run_signature(World& w) {
 // The caller gives the save folder, one for every world of the measure.
 class Margins {
 public:
-    Margins(const GameAssets& assets, const Course& course, int fps, const std::vector<Event>& events, int steps,
-            bool every_coin)
+    Margins(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::vector<Event>& events,
+            int steps, bool every_coin)
         : services_(Services::null()),
           world_(course_world(assets, services_, fps, course)),
           events_(events),
@@ -895,7 +896,7 @@ bool Margins::measure(std::size_t from, std::size_t to, std::vector<ChoiceWindow
 // The windows of every press, measured by `jobs` worlds side by side, each over its share
 // of the presses in order; each plays the run found from the start to its first press, so
 // every press is measured from the same state as by one world alone.
-bool measure_windows(const GameAssets& assets, const Course& course, int fps, const std::vector<Event>& events,
+bool measure_windows(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::vector<Event>& events,
                      int steps, bool every_coin, int jobs, std::vector<ChoiceWindow>& out, long& simulated) {
     ScratchFolder scratch(course.save_dir);
     std::vector<std::size_t> presses;
@@ -935,21 +936,21 @@ bool measure_windows(const GameAssets& assets, const Course& course, int fps, co
 
 }  // namespace
 
-Course Course::level_room(std::string room) {
-    Course c;
+AutoplayTarget AutoplayTarget::level_room(std::string room) {
+    AutoplayTarget c;
     c.room = std::move(room);
     return c;
 }
 
-Course Course::saved_level(int number, std::string save_dir) {
-    Course c;
+AutoplayTarget AutoplayTarget::saved_level(int number, std::string save_dir) {
+    AutoplayTarget c;
     c.room = editor_room;
     c.level = number;
     c.save_dir = std::move(save_dir);
     return c;
 }
 
-AutoplayResult autoplay(const GameAssets& assets, const Course& course, int fps, const AutoplayLimits& limits) {
+AutoplayResult autoplay(const GameAssets& assets, const AutoplayTarget& course, int fps, const AutoplayLimits& limits) {
     const Clock::time_point started = Clock::now();
     AutoplayResult r;
     std::vector<Event> events;
@@ -972,10 +973,10 @@ AutoplayResult autoplay(const GameAssets& assets, const Course& course, int fps,
 }
 
 AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps, const AutoplayLimits& limits) {
-    return autoplay(assets, Course::level_room(room), fps, limits);
+    return autoplay(assets, AutoplayTarget::level_room(room), fps, limits);
 }
 
-bool replay_completes(const GameAssets& assets, const Course& course, int fps, const std::string& script,
+bool replay_completes(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::string& script,
                       int steps) {
     ScratchFolder scratch(course.save_dir);
     Services services = Services::null();
@@ -1002,10 +1003,10 @@ bool replay_completes(const GameAssets& assets, const Course& course, int fps, c
 
 bool replay_completes(const GameAssets& assets, const std::string& room, int fps, const std::string& script,
                       int steps) {
-    return replay_completes(assets, Course::level_room(room), fps, script, steps);
+    return replay_completes(assets, AutoplayTarget::level_room(room), fps, script, steps);
 }
 
-std::string replay_file_text(const Course& course, int fps, const AutoplayResult& r) {
+std::string replay_file_text(const AutoplayTarget& course, int fps, const AutoplayResult& r) {
     std::string text;
     if (course.editor_level()) {
         text = "# Editor level " + std::to_string(course.level) + " at " + std::to_string(fps) +
@@ -1023,7 +1024,7 @@ std::string replay_file_text(const Course& course, int fps, const AutoplayResult
 }
 
 std::string replay_file_text(const std::string& room, int fps, const AutoplayResult& r) {
-    return replay_file_text(Course::level_room(room), fps, r);
+    return replay_file_text(AutoplayTarget::level_room(room), fps, r);
 }
 
 }  // namespace ritmo

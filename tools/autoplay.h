@@ -67,18 +67,19 @@ struct AutoplayResult {
 // What is played: a level room, or an editor level of a save folder. The search and
 // every replay of an editor level run on a copy of the folder's files, so they change
 // nothing of the player's and each starts from the same ones.
-struct Course {
+struct AutoplayTarget {
     std::string room;       // the room played: the level room, or the editor's
     int level = -1;         // an editor level: its number, "N.ini" in save_dir
     std::string save_dir;
 
     bool editor_level() const { return level >= 0; }
-    static Course level_room(std::string room);
-    static Course saved_level(int number, std::string save_dir);
+    static AutoplayTarget level_room(std::string room);
+    static AutoplayTarget saved_level(int number, std::string save_dir);
 };
 
 // The room must be among the assets' rooms, with its set-up registered.
-AutoplayResult autoplay(const GameAssets& assets, const Course& course, int fps, const AutoplayLimits& limits = {});
+AutoplayResult autoplay(const GameAssets& assets, const AutoplayTarget& course, int fps,
+                        const AutoplayLimits& limits = {});
 AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps,
                         const AutoplayLimits& limits = {});
 
@@ -86,13 +87,13 @@ AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int f
 // step `steps`: a level room's level end reached (leaving the room completes a level too,
 // and does not count) with no death after it, an editor level's body gone past the right
 // edge with no death at all.
-bool replay_completes(const GameAssets& assets, const Course& course, int fps, const std::string& script,
+bool replay_completes(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::string& script,
                       int steps);
 bool replay_completes(const GameAssets& assets, const std::string& room, int fps, const std::string& script,
                       int steps);
 
 // The file as committed: a header, the script, and "# steps N" last.
-std::string replay_file_text(const Course& course, int fps, const AutoplayResult& r);
+std::string replay_file_text(const AutoplayTarget& course, int fps, const AutoplayResult& r);
 std::string replay_file_text(const std::string& room, int fps, const AutoplayResult& r);
 
 // The coin kinds a run can take (the ten counted ones and the uncounted one).

@@ -101,11 +101,11 @@ int main(int argc, char** argv) {
             return bad(("unknown argument " + a).c_str());
         }
     }
-    Course course;
+    AutoplayTarget course;
     if (level >= 0) {
         if (!room.empty()) return bad("a room and --level exclude each other");
         if (save_dir.empty()) return bad("--level needs --save-dir, the folder of the level's files");
-        course = Course::saved_level(static_cast<int>(level), save_dir);
+        course = AutoplayTarget::saved_level(static_cast<int>(level), save_dir);
         // An empty level proves nothing: a level that is not there is named as such.
         std::error_code ec;
         const std::filesystem::path file = std::filesystem::path(save_dir) / (std::to_string(level) + ".ini");
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     } else {
         if (room.empty()) return bad("no room named");
         if (!save_dir.empty()) return bad("--save-dir goes with --level");
-        course = Course::level_room(room);
+        course = AutoplayTarget::level_room(room);
     }
     const AutoplayResult r = autoplay(game_assets(), course, fps, limits);
     if (!r.completed) {

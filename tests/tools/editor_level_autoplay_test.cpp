@@ -3,10 +3,12 @@
 // start) proven at 60 and at 30, and the input it finds replayed by the game itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/state/assets.h"
 #include "tests/support/ritmo_process.h"
@@ -27,9 +29,10 @@ void copy_fixture(const TempFolder& to) {
         std::filesystem::copy_file(entry.path(), std::filesystem::path(to.path()) / entry.path().filename());
 }
 
-std::string file_names(const std::string& folder) {
-    std::string names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names += entry.path().filename().string() + " ";
+std::vector<std::string> file_names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -43,12 +46,12 @@ std::string lines_with(const std::string& script, const std::string& word) {
 }
 
 struct Found {
-    Course course;
+    AutoplayTarget course;
     AutoplayResult result;
 };
 
 Found prove(const TempFolder& save, int fps) {
-    Found f{Course::saved_level(0, save.path()), {}};
+    Found f{AutoplayTarget::saved_level(0, save.path()), {}};
     f.result = autoplay(game_assets(), f.course, fps);
     return f;
 }
