@@ -1,7 +1,5 @@
 #include "tests/support/tls_loopback_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -99,18 +97,8 @@ TlsLoopbackServer::TlsLoopbackServer(const std::string& certificate_file, std::s
         ADD_FAILURE() << "cannot make the test server's certificate";
         return;
     }
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 4) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ADD_FAILURE() << "cannot listen on 127.0.0.1";
-        return;
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = listen_on_loopback(port_);
+    if (listener_ < 0) return;
     thread_ = std::thread([this] { serve(); });
 }
 
