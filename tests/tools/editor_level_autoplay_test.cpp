@@ -50,9 +50,9 @@ struct Found {
     AutoplayResult result;
 };
 
-Found prove(const TempFolder& save, int fps) {
+Found prove(const TempFolder& save, int fps, const AutoplayLimits& limits = {}) {
     Found f{AutoplayTarget::saved_level(0, save.path()), {}};
-    f.result = autoplay(game_assets(), f.course, fps);
+    f.result = autoplay(game_assets(), f.course, fps, limits);
     return f;
 }
 
@@ -92,7 +92,9 @@ TEST(AutoplayEditorLevel, FindsAnInputThatTheGameReplaysPastTheRightEdge) {
 TEST(AutoplayEditorLevel, AReplayWithoutTheJumpsOrTheTestProvesNothing) {
     TempFolder save;
     copy_fixture(save);
-    const Found f = prove(save, 60);
+    AutoplayLimits no_windows;
+    no_windows.margins = false;
+    const Found f = prove(save, 60, no_windows);
     ASSERT_TRUE(f.result.completed) << f.result.why;
     struct Case {
         const char* what;
