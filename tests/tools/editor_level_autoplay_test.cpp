@@ -1,6 +1,7 @@
-// The automatic player on a level built in the editor: a committed level file (a hazard on
-// the floor, a block, then two hazards side by side, the start marker at the editor's
-// start) proven at 60 and at 30, and the input it finds replayed by the game itself.
+// The automatic player on a level built in the editor: the files the editor wrote when the
+// menu walk EDITOR_LEVELS_WALK saved its level (two hazards on the floor, blocks, a cube
+// portal and a jump orb above the path, a turned block), proven at 60 and at 30, and the
+// input it finds replayed by the game itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
