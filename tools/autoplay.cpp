@@ -276,6 +276,7 @@ int resolved_kind(const World& w, const PlacedInstance& p) {
 }
 
 bool is_orb(int kind) { return in_family(kind, Family::orb); }
+bool is_coin(int kind) { return std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end(); }
 
 const std::vector<int>& orb_kinds() {
     static const std::vector<int> kinds(family_kinds<Family::orb>.begin(), family_kinds<Family::orb>.end());
@@ -290,7 +291,6 @@ std::vector<double> standing_at(const World& w, const std::vector<int>& kinds) {
     std::sort(xs.begin(), xs.end());
     return xs;
 }
-bool is_coin(int kind) { return std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end(); }
 
 // The x of every instance the room file places of the kinds a test picks, in order.
 std::vector<double> places_of(const World& w, bool (*pick)(int)) {
