@@ -3,7 +3,7 @@
 # missing. With "fuzz", also what the fuzz harnesses need: clang and its libFuzzer runtime.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
-          libcurl4-openssl-dev libpng-dev fonts-dejavu-core libsdl2-dev xvfb xauth)
+          libcurl4-openssl-dev libssl-dev libpng-dev fonts-dejavu-core libsdl2-dev xvfb xauth)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
 fi
