@@ -11,6 +11,7 @@ namespace ritmo {
 namespace {
 
 using testing::Actor;
+using testing::actor_kind;
 using testing::actor_log;
 using testing::EventLog;
 using testing::only;
