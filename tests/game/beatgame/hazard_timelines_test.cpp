@@ -11,6 +11,7 @@
 #include "game/beatgame/emitters.h"
 #include "game/beatgame/hazards.h"
 #include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
 #include "tests/game/beatgame/beat_support.h"
 
 namespace ritmo {
@@ -288,6 +289,38 @@ TEST(BeatHazardTimelines, TheBulletsFlyFromTheirCornersAndSides) {
             EXPECT_TRUE(ring) << "a ring on row " << y;
         }
         EXPECT_GE(f.r.w().count(k::O_ONDA__E), rings + 1);
+    }
+}
+
+// A shot leaves a particle where it stands every step; each particle the shot touches
+// takes off at speed 2 in one of ten directions, under a gravity of 0.5 against the shot's
+// motion: up behind a falling shot, down behind a rising one.
+TEST(BeatHazardTimelines, AShotsParticlesTakeOffAgainstItsMotion) {
+    struct Case {
+        double y, away;
+    };
+    const std::set<double> directions = {30, 60, 90, 120, 150, 210, 240, 270, 300, 330};
+    for (auto [y, away] : {Case{0, 90}, {1080, 270}}) {
+        SCOPED_TRACE(y);
+        Field f;
+        f.r.g().nspeed = 0;
+        const Handle shot = f.r.w().create_instance(k::O_ENE_03, 500, y)->handle();
+        int sprayed = 0;
+        for (int step = 1; step <= 15; ++step) {
+            f.r.s.step(1);
+            ASSERT_NE(f.get(shot), nullptr);
+            for (Instance* p : f.r.w().all_of(k::O_PARTICULA_CIRCULO)) {
+                if (!real_eq(p->gravity, 0.5)) {
+                    EXPECT_DOUBLE_EQ(p->x, 500) << "left standing in the shot's column";
+                    continue;
+                }
+                ++sprayed;
+                EXPECT_DOUBLE_EQ(p->gravity_direction, away);
+                if (p->speed == 2) EXPECT_TRUE(directions.count(p->direction)) << p->direction;
+            }
+        }
+        EXPECT_GE(f.r.w().count(k::O_PARTICULA_CIRCULO), 10) << "one a step, less those sent out of the room";
+        EXPECT_GT(sprayed, 0);
     }
 }
 
