@@ -32,6 +32,13 @@ int engaged(BeatRun& r) {
     return found;
 }
 
+// The touch layout's room with nothing in it, the free player standing at its centre.
+struct QuietTouchField {
+    ScriptedStage st{testing::cue_fixture("quiet"), 1, /*mobile=*/true};
+    BeatRun& r = st.r;
+    QuietTouchField() { EXPECT_TRUE(r.to_frame(2)); }
+};
+
 // The free player steered by a finger held on the joystick at an offset from its centre:
 // the sector it engages and the player's move in the step after.
 TEST(BeatJoystick, AHeldFingerEngagesItsSectorAndTheNextStepMovesThePlayer) {
@@ -49,9 +56,8 @@ TEST(BeatJoystick, AHeldFingerEngagesItsSectorAndTheNextStepMovesThePlayer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
-        ScriptedStage st(testing::cue_fixture("quiet"), 1, /*mobile=*/true);
-        BeatRun& r = st.r;
-        ASSERT_TRUE(r.to_frame(2));
+        QuietTouchField f;
+        BeatRun& r = f.r;
         r.script_from_now({{1, "press 0 " + at(joy_x + c.dx, joy_y + c.dy)}});
         r.s.step(1);
         const Instance* joy = r.s.first(k::j);
@@ -66,9 +72,8 @@ TEST(BeatJoystick, AHeldFingerEngagesItsSectorAndTheNextStepMovesThePlayer) {
 }
 
 TEST(BeatJoystick, SlidingBackIntoTheDeadZoneKeepsTheSectorTillTheRelease) {
-    ScriptedStage st(testing::cue_fixture("quiet"), 1, true);
-    BeatRun& r = st.r;
-    ASSERT_TRUE(r.to_frame(2));
+    QuietTouchField f;
+    BeatRun& r = f.r;
     r.script_from_now({{1, "press 0 " + at(joy_x + 60, joy_y - 5)},
                        {4, "hold 0 " + at(joy_x + 5, joy_y)},
                        {10, "release 0 " + at(joy_x + 5, joy_y)}});
@@ -95,9 +100,8 @@ TEST(BeatJoystick, SlidingBackIntoTheDeadZoneKeepsTheSectorTillTheRelease) {
 // The joystick follows pointer 0; another finger lifted anywhere ends the steering for
 // one step, and the finger still on the joystick takes it up again.
 TEST(BeatJoystick, AnyFingerLiftedEndsTheSteeringForOneStep) {
-    ScriptedStage st(testing::cue_fixture("quiet"), 1, true);
-    BeatRun& r = st.r;
-    ASSERT_TRUE(r.to_frame(2));
+    QuietTouchField f;
+    BeatRun& r = f.r;
     r.script_from_now({{1, "press 0 " + at(joy_x + 5, joy_y - 60)},
                        {8, "press 1 1600 560"},
                        {10, "release 1 1600 560"}});
@@ -117,9 +121,8 @@ TEST(BeatJoystick, AnyFingerLiftedEndsTheSteeringForOneStep) {
 }
 
 TEST(BeatJoystick, AFingerThatSlidOffLetsGoWhenLifted) {
-    ScriptedStage st(testing::cue_fixture("quiet"), 1, true);
-    BeatRun& r = st.r;
-    ASSERT_TRUE(r.to_frame(2));
+    QuietTouchField f;
+    BeatRun& r = f.r;
     r.script_from_now({{1, "press 0 " + at(joy_x + 5, joy_y - 60)},
                        {3, "hold 0 700 300"},
                        {6, "release 0 700 300"}});
@@ -136,9 +139,8 @@ TEST(BeatJoystick, AFingerThatSlidOffLetsGoWhenLifted) {
 // Against the left edge the up-left sector's bound fails and the player stops: the
 // joystick does not slide it along the edge as the keys do.
 TEST(BeatJoystick, ASectorWhoseBoundFailsStopsThePlayer) {
-    ScriptedStage st(testing::cue_fixture("quiet"), 1, true);
-    BeatRun& r = st.r;
-    ASSERT_TRUE(r.to_frame(2));
+    QuietTouchField f;
+    BeatRun& r = f.r;
     r.player()->x = 40;
     r.script_from_now({{1, "press 0 " + at(joy_x - 40, joy_y - 40)}, {6, "hold 0 " + at(joy_x + 5, joy_y - 60)}});
     r.s.step(5);
@@ -335,9 +337,8 @@ TEST(BeatCube, WithNoSlabItStandsOnTheRoomsEdgeOrRisesOut) {
 // a cube turned free loses its gravity and the key test stops it.
 TEST(BeatCube, AModeChangeCarriesTheVelocity) {
     {
-        ScriptedStage st(testing::cue_fixture("quiet"), 1, true);
-        BeatRun& r = st.r;
-        ASSERT_TRUE(r.to_frame(2));
+        QuietTouchField f;
+        BeatRun& r = f.r;
         r.script_from_now({{1, "press 0 " + at(joy_x + 5, joy_y - 60)}});
         r.s.step(3);
         ASSERT_DOUBLE_EQ(r.player()->vspeed, -10);
