@@ -1,8 +1,8 @@
 // The making of the longest beat stage song, as the window makes a stage song while the
 // stage plays: its score composed from the song's name, tempo and length, then the whole
-// piece rendered in blocks of 1024 stereo frames at 44100 frames a second, the block the
-// sound helper makes at each turn. The figures are the time of each part and how many
-// times faster than it plays the piece is made (the helper must stay ahead of the device),
+// song rendered in blocks of 1024 stereo frames at 44100 frames a second, the block the
+// sound helper makes at each turn. The figures are the two times and how many
+// times faster than it plays the song is made (the helper must stay ahead of the device),
 // with the longest single block.
 //
 //   bench_beat_song [--reps N]

@@ -10,6 +10,7 @@
 #include "game/beatgame/emitters.h"
 #include "game/beatgame/hazards.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/sounds.h"
 #include "tests/game/beatgame/beat_support.h"
 
 namespace ritmo {

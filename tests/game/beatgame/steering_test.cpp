@@ -12,6 +12,7 @@
 #include "game/beatgame/controls.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/sprites/beatgame.h"
 #include "tests/game/beatgame/beat_support.h"
 
 namespace ritmo {
