@@ -39,6 +39,8 @@ constexpr double video_rise = 300;
 constexpr double video_fall_speed = 10;
 constexpr double swing_limit = 15;
 constexpr int swing_rest_steps = 5;
+constexpr double profile_words_shift = 50;
+constexpr double page_words_shift = -30;
 
 bool in_credits(const World& w) { return w.room().name == beat_credits_room; }
 bool lock_free(World& w) { return real_eq(globals_of(w).mensajes[0], 0); }
@@ -247,13 +249,16 @@ void O_CREDIT_01::on_draw() {
     const double lang = globals_of(w).lenguaje;
     const int s = beat_slot_of(xstart, ystart);
     std::string words;
+    double shift = 0;   // a profile's words keep clear of its picture at the left end
     if (in_credits(w)) {
         words = std::string(label_text(s == 1 ? Label::beat_author : Label::beat_credit, lang));
         if (s > 1) words += " " + std::to_string(s - 1);
+        shift = profile_words_shift;
     } else if (const int stage = beat_tile_picture_stage(globals_of(w).page, s)) {
         words = std::string(label_text(Label::beat_stage, lang)) + " " + std::to_string(stage);
     }
-    draw_menu_text(w, words, x, y, image_xscale, 0xFFFFFF, image_alpha, true, label_room(*this));
+    draw_menu_text(w, words, x + shift * image_xscale, y, image_xscale, 0xFFFFFF, image_alpha, true,
+                   label_room(*this) - 2 * shift * image_xscale);
 }
 
 // ---- the page toggle, the title, the back button ----
@@ -280,7 +285,10 @@ void O_PAGINAS::released() {
 void O_PAGINAS::on_draw() {
     draw_self();
     const double page = globals_of(*this).page;
-    draw_menu_text(world(), real_eq(page, 2) ? "2 / 2" : "1 / 2", x, y, image_xscale, 0xFFFFFF, image_alpha, true);
+    // Beside the arrow, which points to the other page.
+    const double shift = (real_eq(page, 2) ? -page_words_shift : page_words_shift) * image_xscale;
+    draw_menu_text(world(), real_eq(page, 2) ? "2 / 2" : "1 / 2", x + shift, y, image_xscale, 0xFFFFFF, image_alpha,
+                   true);
 }
 
 void O_TITULO_CREDITOS::on_create() {

@@ -24,7 +24,7 @@ void plate(Frame& f, Rgba colour, bool lit) {
 }
 
 // The theme colour of a stage, round the colour wheel.
-Rgba stage_colour(int stage) { return hsv(std::fmod(stage * 29.0, 360.0), 0.75, 0.95); }
+Rgba stage_colour(int stage) { return hsv(stage * 29.0 / 360, 0.75, 0.95); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void beat_swing(Frame& f) {
 
 // Frames 2(r-1) and 2(r-1)+1: row r selected and not.
 void beat_rows(Frame& f) {
-    constexpr double hues[4] = {185, 300, 45, 0};
+    constexpr double hues[4] = {185.0 / 360, 300.0 / 360, 45.0 / 360, 0};
     const int row = std::clamp(f.frame / 2, 0, 3);
     plate(f, hsv(hues[row], row == 3 ? 0.7 : 0.8, 0.9), f.frame % 2 == 0);
 }
@@ -84,7 +84,7 @@ void beat_tiles_done(Frame& f) {
 }
 
 void beat_profiles(Frame& f) {
-    plate(f, hsv(190 + f.frame * 28.0, 0.55, 0.8), true);
+    plate(f, hsv((190 + f.frame * 28.0) / 360, 0.55, 0.8), true);
     const double cx = f.h * 0.55, cy = f.h * 0.5;
     f.c.circle(cx, cy - f.h * 0.1, f.h * 0.16, white);
     f.c.ellipse(cx, cy + f.h * 0.22, f.h * 0.26, f.h * 0.14, white);

@@ -124,13 +124,15 @@ TEST(BeatBadge, StagesOneToElevenEarnItOnceAndForAll) {
         SCOPED_TRACE(c.name);
         BeatMenu m;
         m.lay_flags(c.done);
-        std::ofstream(m.s.save_folder().file("data.ini")) << "[beats]\n[monedas]\nkept=3\n";
+        std::ofstream(m.s.save_folder().file("data.ini")) << "[data]\nglobal.lenguaje=1\n[monedas]\nkept=3\n";
         m.g().winnerbeats = c.before;
         m.s.start("R_VALORES");
         m.s.step(1);
         EXPECT_EQ(m.g().winnerbeats, c.after);
         const IniDocument doc = IniDocument::parse(slurp(m.s.save_folder().file("data.ini")));
         EXPECT_EQ(doc.number("monedas", "kept"), 3.0);
+        EXPECT_EQ(doc.number("data", "global.lenguaje"), 1.0);
+        EXPECT_EQ(doc.keys("data").size(), 1u);
         if (c.before == 0 && c.after == 1) {
             EXPECT_EQ(doc.number("beats", "global.winnerbeats"), 1.0);
             EXPECT_EQ(doc.keys("beats").size(), 1u) << "that key alone";
