@@ -9,6 +9,8 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/beatgame.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/beatgame.h"
 
 namespace ritmo {
 

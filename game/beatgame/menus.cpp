@@ -14,6 +14,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/startup.h"
+#include "game/state/sprites/beatgame.h"
 
 namespace ritmo {
 

@@ -9,8 +9,12 @@
 #include <fstream>
 #include <set>
 
+#include "engine/draw/colour.h"
+#include "engine/draw/effects.h"
+#include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "game/beatgame/intro.h"
+#include "game/state/sounds.h"
 #include "tests/game/beatgame/menu_support.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +25,7 @@ namespace {
 using testing::BeatMenu;
 using testing::slurp;
 
-IniDocument datos(const BeatMenu& m) { return IniDocument::parse(slurp(m.s.save_folder().file("datos.ini"))); }
+IniDocument datos(BeatMenu& m) { return IniDocument::parse(slurp(m.s.save_folder().file("datos.ini"))); }
 
 TEST(BeatEntry, DatosIniAsFoundAndAsLeft) {
     enum class After { twelve_keys, left_alone };

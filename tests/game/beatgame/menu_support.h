@@ -27,8 +27,8 @@ struct BeatMenu : MenuScene {
         for (int k : done) out << beat_stage_key(k) << "=1\n";
     }
     void link(const std::string& key, const std::string& url) { s.services().settings.links[key] = url; }
-    std::vector<std::string> browser() const { return s.services().null_browser()->calls(); }
-    std::vector<std::string> adverts() const { return s.services().null_adverts()->calls(); }
+    std::vector<std::string> browser() { return s.services().null_browser()->calls(); }
+    std::vector<std::string> adverts() { return s.services().null_adverts()->calls(); }
     // A press on (x, y) in the next step, moved to (rx, ry) in the one after and released
     // there in the third; runs the three steps.
     void press_move_release(double x, double y, double rx, double ry) { tap_from(x, y, rx, ry); }
@@ -48,7 +48,7 @@ struct BeatMenu : MenuScene {
             if (beat_slot_of(i->xstart, i->ystart) == slot) return i;
         return nullptr;
     }
-    Instance* row(int r) const { return s.world().nth(k::O_PLAY_LEVELS_01, r - 1); }
+    Instance* row(int r) { return s.world().nth(k::O_PLAY_LEVELS_01, r - 1); }
 };
 
 }  // namespace ritmo::testing

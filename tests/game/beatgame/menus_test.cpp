@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/room.h"
+#include "engine/services/clock.h"
 #include "game/beatgame/entry.h"
 #include "game/beatgame/menus.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/beatgame.h"
 #include "tests/game/beatgame/menu_support.h"
 
 namespace ritmo {
