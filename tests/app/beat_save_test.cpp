@@ -1,5 +1,5 @@
-// "datos.ini" when the disk refuses it: the entry's write-back fails, and that is said
-// once on standard error; the run goes on.
+// "datos.ini" that cannot be written: every entry's write-back fails, that is said once
+// on standard error, and the run goes on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 namespace ritmo {
 namespace {
 
-using testing::ChildLimits;
 using testing::Outcome;
 using testing::run_ritmo;
 using testing::TempFolder;
@@ -24,20 +23,20 @@ int count_of(const std::string& text, const std::string& what) {
 TEST(BeatSaveFile, AFailedWriteIsSaidOnceAndTheRunGoesOn) {
     TempFolder dir;
     const std::string save = dir.file("save");
-    std::filesystem::create_directory(save);
-    ChildLimits limit;
-    limit.file_bytes = 16;
-    // Through the intro to the main menu, whose controller reads the file again.
+    std::filesystem::create_directories(save + "/datos.ini");
+    // The intro's tap, row 4 back to the main game, its play button and the beat button:
+    // two entries, two failed writes.
     const std::string script = dir.file("in.txt");
-    std::ofstream(script) << "180 press 0 960 700\n181 release 0 960 700\n";
-    const Outcome r = run_ritmo({"--headless", "--save-dir", save, "--room", "R_VALORES", "--steps", "200", "--input",
-                                 script, "--state", dir.file("state.json")},
-                                dir, limit);
+    std::ofstream(script) << "180 press 0 960 700\n181 release 0 960 700\n"
+                             "230 press 0 960 736\n231 release 0 960 736\n"
+                             "300 press 0 760 449\n301 release 0 760 449\n"
+                             "370 press 0 860 820\n371 release 0 860 820\n";
+    const Outcome r =
+        run_ritmo({"--headless", "--save-dir", save, "--room", "R_VALORES", "--steps", "420", "--input", script}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("room R_VALORES"), std::string::npos) << r.out;
     EXPECT_EQ(count_of(r.err, "datos.ini"), 1) << r.err;
-    EXPECT_FALSE(std::filesystem::exists(save + "/datos.ini"));
-    const std::string state = testing::slurp(dir.file("state.json"));
-    EXPECT_NE(state.find("R_MENU_PRINCIPAL"), std::string::npos) << state.substr(0, 200);
+    EXPECT_TRUE(std::filesystem::is_directory(save + "/datos.ini"));
 }
 
 }  // namespace
