@@ -22,9 +22,9 @@ constexpr double free_x = 960, free_y = 1040;   // on no button of any menu
 O_PLAY_LEVELS_01* row_of(BeatMenu& m, int r) { return static_cast<O_PLAY_LEVELS_01*>(m.row(r)); }
 O_CREDIT_01* tile_of(BeatMenu& m, int s) { return static_cast<O_CREDIT_01*>(m.tile(s)); }
 
-// The main menu with its curtain's lock gone.
+// The main menu with its curtain's lock gone and its rows in place.
 struct MainMenu : BeatMenu {
-    MainMenu() : BeatMenu("R_MENU_PRINCIPAL") { settle(); }
+    MainMenu() : BeatMenu("R_MENU_PRINCIPAL") { s.step(30); }
 };
 
 TEST(BeatMainMenu, TheRowsSlideInAndStopAtTheirPlacesAfterThirtySteps) {
@@ -211,8 +211,7 @@ TEST(BeatStageMenu, TheToggleResetsTheHighlightAndChangesThePendingStage) {
 }
 
 TEST(BeatStageMenu, TheCoverIsGoneWhenTheStageMenuArrives) {
-    BeatMenu m("R_MENU_PRINCIPAL");
-    m.settle();
+    MainMenu m;
     m.tap(960, row_y[1]);
     m.s.step_until([&] { return m.room() == "R_MENU_STAGES"; }, 60);
     EXPECT_EQ(m.g().mensajes[0], 0);
