@@ -29,9 +29,12 @@ Rgba stage_colour(int stage) { return hsv(stage * 29.0 / 360, 0.75, 0.95); }
 }  // namespace
 
 void beat_close(Frame& f) {
-    // Black closes over the first two thirds and stays: the cover's last frames are shut.
+    // Two black leaves close in from the sides over the first two thirds of the frames;
+    // the last frames are shut.
     const double t = std::min(1.0, (f.frame + 1) / (f.frames * 2.0 / 3.0));
-    f.c.clear(rgba(0, 0, 0, static_cast<int>(std::lround(255 * t))));
+    const double leaf = std::max(1.0, f.w * t / 2);
+    f.c.rect(0, 0, leaf, f.h, rgba(0, 0, 0));
+    f.c.rect(f.w - leaf, 0, f.w, f.h, rgba(0, 0, 0));
 }
 
 void beat_shape(Frame& f) {
@@ -54,7 +57,7 @@ void beat_prompt(Frame& f) { f.c.round_rect(0, 0, f.w, f.h, f.h / 2, rgba(0, 60,
 
 void beat_float(Frame& f) {
     const double cx = f.w / 2, cy = f.h / 2, r = std::min(f.w, f.h) * 0.45;
-    f.c.polygon({{cx - r, cy + r * 0.8}, {cx + r, cy + r * 0.8}, {cx, cy - r}}, with_alpha(cyan, 110));
+    f.c.polygon({{cx - r, cy + r * 0.8}, {cx + r, cy + r * 0.8}, {cx, cy - r}}, with_alpha(cyan, 150));
 }
 
 void beat_swing(Frame& f) {

@@ -148,7 +148,7 @@ void beat_overlay(Frame& f);
 void beat_death(Frame& f);
 void beat_cover(Frame& f);
 // The beat menus (beat_menus.cpp).
-void beat_close(Frame& f);        // black closing over the frames, the last ones shut
+void beat_close(Frame& f);        // black leaves closing from the sides, the last frames shut
 void beat_shape(Frame& f);
 void beat_emblem(Frame& f);
 void beat_prompt(Frame& f);
