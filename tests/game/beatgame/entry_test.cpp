@@ -14,6 +14,7 @@
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "game/beatgame/intro.h"
+#include "game/state/kinds/beatgame.h"
 #include "game/state/sounds.h"
 #include "tests/game/beatgame/menu_support.h"
 

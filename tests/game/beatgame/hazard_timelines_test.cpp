@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "game/beatgame/emitters.h"
 #include "game/beatgame/hazards.h"
+#include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
 #include "tests/game/beatgame/beat_support.h"

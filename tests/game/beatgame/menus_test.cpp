@@ -7,6 +7,7 @@
 #include "engine/services/clock.h"
 #include "game/beatgame/entry.h"
 #include "game/beatgame/menus.h"
+#include "game/state/kinds/beatgame.h"
 #include "game/state/sounds.h"
 #include "game/state/sprites/beatgame.h"
 #include "tests/game/beatgame/menu_support.h"

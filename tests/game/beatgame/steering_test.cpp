@@ -10,6 +10,7 @@
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/beatgame/controls.h"
+#include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/sprites/beatgame.h"
