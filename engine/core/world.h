@@ -380,6 +380,11 @@ private:
         Shape shape;
         std::array<double, 7> key{};
         bool cached = false;
+        // The shape before it is placed, and what it was worked out from (the key's last
+        // five): moves and probes at other positions only place it.
+        ShapeFrame frame;
+        std::array<double, 5> frame_key{};
+        bool framed = false;
     };
     mutable std::deque<ShapeCache> shapes_;
     mutable ShapeCache loose_shape_;
