@@ -81,6 +81,7 @@ void World::sleep(Instance& inst) {
     KindBook& book = books_[inst.kind_order_];
     awake_.remove(key);
     book.awake.remove(key);
+    note_thinned(book, inst.kind_order_);
     // Only the phases its handlers put it in (wake above); the collision and drawing
     // rosters are looked at whatever its kind has now.
     const unsigned h = book.cls->handlers;
@@ -119,6 +120,7 @@ void World::kill(Instance& inst) {
     const std::uint64_t key = key_of(inst);
     everyone_.remove(key);
     books_[inst.kind_order_].all.remove(key);
+    note_thinned(books_[inst.kind_order_], inst.kind_order_);
     grid_for(inst).remove(inst.handle_.slot);
     dead_.push_back(&inst);
 }
@@ -248,10 +250,13 @@ void World::free_destroyed() {
     tidy(awake_);
     for (Roster& r : phases_) tidy(r);
     for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) tidy(*r);
-    for (KindBook& b : books_) {
+    for (std::uint16_t order : thinned_books_) {
+        KindBook& b = books_[order];
+        b.thinned = false;
         tidy(b.awake);
         tidy(b.all);
     }
+    thinned_books_.clear();
 }
 
 void World::clear_books() {

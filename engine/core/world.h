@@ -244,7 +244,16 @@ private:
         InstancePool pool;
         Roster awake;   // active instances
         Roster all;     // every living instance, awake or asleep
+        bool thinned = false;   // in thinned_books_
     };
+    // The books whose rosters lost a member since the end of the last step: only they can
+    // have holes enough to drop.
+    std::vector<std::uint16_t> thinned_books_;
+    void note_thinned(KindBook& book, std::uint16_t order) {
+        if (book.thinned) return;
+        book.thinned = true;
+        thinned_books_.push_back(order);
+    }
     // The rosters of instances whose kind has a handler for a phase.
     // In the order of Work, whose first members they are.
     enum Phase : int {
