@@ -28,7 +28,7 @@ namespace ritmo {
 struct DodgerLimits {
     long budget = 4000000;   // steps simulated in all, over every option and branch
     int every = 6;           // steps between two choices
-    int patience = 600;      // options failed at or behind the furthest choice before a lost life is allowed
+    int patience = 3000;     // options failed at or behind the furthest choice before a lost life is allowed
     int memory = 400;        // choices kept to go back to
 };
 

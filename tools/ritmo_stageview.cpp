@@ -29,6 +29,7 @@
 #include "game/state/kinds/beatgame.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/png_file.h"
+#include "tools/picture.h"
 #include "tools/dodger.h"
 #include "tools/scripted_run.h"
 
@@ -55,7 +56,8 @@ constexpr const char* usage =
     "       ceiling; under it the gravity, green normal, magenta reversed\n"
     "  1.1 .. 3.7, B1 .. B7   one row for each emitter slot and block timer that fired:\n"
     "       a tick at every firing\n"
-    "  LV   the lives operations: a green tick where the lives rose\n"
+    "  LV   the lives operations, from a second run with the player's lives held at 1:\n"
+    "       a green tick as tall as the lives they give (a quarter for each, up to 4)\n"
     "  CL   the clears: a white tick where every hazard was cleared\n"
     "  PL   the player's lives along the run (0 to 5), a red tick at each hit; grey\n"
     "       where there is no player\n"
@@ -80,7 +82,7 @@ struct StepRecord {
     std::array<bool, timer_rows> fired{};
     bool cleared = false;
     bool ended = false;
-    bool lives_rose = false;
+    int rise = 0;   // lives the step gave
     bool hit = false;
     int lives = -1;   // -1: no player
 };
@@ -102,7 +104,10 @@ Timers timers_of(const World& w, int stage_kind) {
     return t;
 }
 
-std::vector<StepRecord> record_stage(int stage, const std::string& script, int steps) {
+// Plays the stage with the input for `steps` steps (0: to the stage menu, or 120 seconds of
+// a stage with no end). With `hold_lives` above 0 the player's lives are set to it after
+// every step, so that no hit ends the run.
+std::vector<StepRecord> record_stage(int stage, const std::string& script, int steps, double hold_lives) {
     scripted::ScratchFolder scratch;
     Services services = Services::null();
     std::unique_ptr<World> world = make_game_world(game_assets(), services, 1, 60, beat_dev_room(stage));
@@ -115,7 +120,6 @@ std::vector<StepRecord> record_stage(int stage, const std::string& script, int s
     if (!world->start(first_game_room())) return out;
     World& w = *world;
     const int stage_kind = StageMaker::kind_of_stage(stage);
-    const bool keep_alive = script.empty();
     const int limit = steps > 0 ? steps : lifetime_limit;
     bool ended = false;
     double lives = 5;
@@ -142,9 +146,9 @@ std::vector<StepRecord> record_stage(int stage, const std::string& script, int s
         r.ended = !ended && w.exists(k::O_GG_new);
         ended = ended || r.ended;
         if (O_PLAYER_01_new* p = beat::player_of(w)) {
-            r.lives_rose = real_gt(p->vida, lives);
+            r.rise = std::max(0, static_cast<int>(std::lround(p->vida - lives)));
             r.hit = real_lt(p->vida, lives);
-            if (keep_alive) p->vida = 5;
+            if (hold_lives > 0) p->vida = hold_lives;
             lives = p->vida;
             r.lives = static_cast<int>(std::lround(p->vida));
         }
@@ -158,11 +162,8 @@ std::vector<StepRecord> record_stage(int stage, const std::string& script, int s
 
 constexpr int frames_per_column = 3;
 constexpr int label_width = 40, margin = 6, top_space = 18;
-constexpr int band = 14, tick_row = 7, lives_height = 26, gap_px = 3;
+constexpr int band = 14, tick_row = 10, lives_op_height = 12, lives_height = 26, gap_px = 3;
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
 constexpr Rgb backdrop{14, 16, 24}, row_ground{28, 32, 44}, grid{70, 74, 88}, label{200, 204, 214},
     white{255, 255, 255}, free_blue{70, 140, 255}, cube_yellow{250, 214, 40}, slab_grey{170, 170, 178},
     normal_green{60, 210, 110}, reversed_magenta{230, 70, 220}, rise_green{90, 240, 120}, hit_red{255, 50, 50},
@@ -209,16 +210,7 @@ class Strip {
 public:
     Strip(int width, int height) : image_(width, height) { fill(0, 0, width, height, backdrop); }
 
-    void fill(int x, int y, int w, int h, Rgb c) {
-        for (int yy = std::max(0, y); yy < std::min(image_.height, y + h); ++yy)
-            for (int xx = std::max(0, x); xx < std::min(image_.width, x + w); ++xx) {
-                std::uint8_t* p = &image_.pixels[(static_cast<std::size_t>(yy) * image_.width + xx) * 4];
-                p[0] = c.r;
-                p[1] = c.g;
-                p[2] = c.b;
-                p[3] = 255;
-            }
-    }
+    void fill(int x, int y, int w, int h, Rgb c) { fill_rect(image_, x, y, w, h, c); }
     // Text in the 3 x 5 font at twice its size.
     void text(int x, int y, const std::string& s, Rgb c) {
         for (char ch : s) {
@@ -273,7 +265,7 @@ RgbaImage draw(const std::vector<StepRecord>& run) {
     const int timers_y = y;
     y += static_cast<int>(rows_of_timers.size()) * (tick_row + 2) + gap_px;
     const int lives_op_y = y;
-    y += tick_row + 2 + gap_px;
+    y += lives_op_height + gap_px;
     const int clear_y = y;
     y += tick_row + 2 + gap_px;
     const int player_y = y;
@@ -293,9 +285,9 @@ RgbaImage draw(const std::vector<StepRecord>& run) {
     for (std::size_t i = 0; i < rows_of_timers.size(); ++i) {
         const int top = timers_y + static_cast<int>(i) * (tick_row + 2);
         s.fill(label_width, top, columns, tick_row, row_ground);
-        s.text(2, top - 1, slot_label(rows_of_timers[i]), label);
+        s.text(2, top, slot_label(rows_of_timers[i]), label);
     }
-    ground(lives_op_y, tick_row, "LV");
+    ground(lives_op_y, lives_op_height, "LV");
     ground(clear_y, tick_row, "CL");
     ground(player_y, lives_height, "PL");
     for (int f = 600; f <= last; f += 600) {
@@ -304,13 +296,28 @@ RgbaImage draw(const std::vector<StepRecord>& run) {
         s.text(x - 6, 2, std::to_string(f / 60) + "s", label);
     }
 
-    // The columns, each from the last step recorded at its frames.
-    std::vector<const StepRecord*> at(static_cast<std::size_t>(columns), nullptr);
-    for (const StepRecord& r : run) at[static_cast<std::size_t>(r.frame) / frames_per_column] = &r;
+    // The columns: what stands, as the last step recorded at their frames has it; what
+    // happened, at any step of them.
+    std::vector<StepRecord> column(static_cast<std::size_t>(columns));
+    std::vector<bool> recorded(static_cast<std::size_t>(columns), false);
+    for (const StepRecord& r : run) {
+        const std::size_t c = static_cast<std::size_t>(r.frame) / frames_per_column;
+        StepRecord& into = column[c];
+        StepRecord merged = r;
+        if (recorded[c]) {
+            for (int t = 0; t < timer_rows; ++t) merged.fired[t] = merged.fired[t] || into.fired[t];
+            merged.cleared = merged.cleared || into.cleared;
+            merged.ended = merged.ended || into.ended;
+            merged.rise = std::max(merged.rise, into.rise);
+            merged.hit = merged.hit || into.hit;
+        }
+        into = merged;
+        recorded[c] = true;
+    }
     double factor_shown = -1;
     for (int c = 0; c < columns; ++c) {
-        const StepRecord* r = at[static_cast<std::size_t>(c)];
-        if (!r) continue;
+        if (!recorded[static_cast<std::size_t>(c)]) continue;
+        const StepRecord* r = &column[static_cast<std::size_t>(c)];
         const int x = label_width + c;
         s.fill(x, theme_y, 1, band, of(r->hazard));
         s.fill(x, theme_y + band, 1, band, of(r->background));
@@ -332,7 +339,10 @@ RgbaImage draw(const std::vector<StepRecord>& run) {
         for (std::size_t i = 0; i < rows_of_timers.size(); ++i)
             if (r->fired[rows_of_timers[i]])
                 s.fill(x, timers_y + static_cast<int>(i) * (tick_row + 2), 1, tick_row, white);
-        if (r->lives_rose) s.fill(x, lives_op_y, 1, tick_row, rise_green);
+        if (r->rise > 0) {
+            const int h = std::min(4, r->rise) * lives_op_height / 4;
+            s.fill(x, lives_op_y + lives_op_height - h, 2, h, rise_green);
+        }
         if (r->cleared) s.fill(x, clear_y, 1, tick_row, white);
         if (r->lives < 0) {
             s.fill(x, player_y, 1, lives_height, no_player);
@@ -399,7 +409,19 @@ int main(int argc, char** argv) {
     int steps = 0;
     if (const std::size_t at = script.rfind("# steps "); at != std::string::npos)
         steps = std::atoi(script.c_str() + at + 8);
-    const std::vector<StepRecord> run = record_stage(n, script, steps);
+    std::vector<StepRecord> run = record_stage(n, script, steps, script.empty() ? 5 : 0);
+    // The lives operations show where the lives can rise.
+    const std::vector<StepRecord> probe = record_stage(n, "", 0, 1);
+    std::vector<int> rise_at;
+    for (const StepRecord& r : probe) {
+        const auto f = static_cast<std::size_t>(r.frame);
+        if (rise_at.size() <= f) rise_at.resize(f + 1, 0);
+        rise_at[f] = std::max(rise_at[f], r.rise);
+    }
+    for (StepRecord& r : run) {
+        const auto f = static_cast<std::size_t>(r.frame);
+        r.rise = f < rise_at.size() ? rise_at[f] : 0;
+    }
     if (run.empty()) {
         std::fprintf(stderr, "ritmo_stageview: stage %d does not play (is its cue file sound?)\n", n);
         return 1;

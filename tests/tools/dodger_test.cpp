@@ -15,7 +15,7 @@ namespace ritmo {
 namespace {
 
 // The stage whose search is the cheapest of the eleven.
-constexpr int cheapest_stage = 6;
+constexpr int cheapest_stage = 5;
 
 TEST(Dodger, FindsTheCommittedInputOfAStageAgain) {
     const std::string file = "beat/" + beat_dev_room(cheapest_stage) + ".txt";
