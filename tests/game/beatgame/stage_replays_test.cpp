@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "engine/io/ini.h"
@@ -30,6 +31,8 @@ struct Stage {
 };
 constexpr Stage stages[] = {{1, 5450}, {2, 4830}, {3, 4640}, {4, 5580},  {5, 4620},  {6, 3845},
                             {7, 6850}, {8, 5260}, {9, 5760}, {10, 6450}, {11, 5578}};
+
+void PrintTo(const Stage& s, std::ostream* os) { *os << "stage " << s.number; }
 
 std::string replay_file(int stage) { return "beat/" + BeatRun::dev_room(stage) + ".txt"; }
 
