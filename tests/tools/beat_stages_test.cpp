@@ -320,6 +320,8 @@ std::vector<Stage> stages() {
              {1201, 1202, "the floor back for two steps", every(slab(1))},
              {1202, 0, "the last moving block", every(made(O_BLOCK_02, 1))},
              {1203, 0, "gone a step later with the floor", every(standing(O_BLOCK_02, 0))},
+             {1200, 0, "the cube under the ceiling turned free is put below the slab, in the room",
+              every([](const StageStep& s) { return s.y == 380 + 40; })},
              {1203, 4144, "free movement with no slab, gravity down",
               every(all_of({slab(0), gravity(1), mode(0)}))},
              {4145, 4935, "the floor again, five steps before the cube", every(slab(1))},
@@ -426,6 +428,8 @@ std::vector<Stage> stages() {
              {4155, 4426, "ceiling", every(slab(-1))},
              {4426, run_end, "free movement to the end", every(mode(0))},
              {4427, run_end, "no slab", every(slab(0))},
+             {4426, 0, "the cube under the ceiling turned free is put below the slab, in the room",
+              every([](const StageStep& s) { return s.y == 380 + 40; })},
              {4155, run_end, "gravity left reversed to the end", every(gravity(-1))},
              {4428, 0, "a moving block, in free movement", every(made(O_BLOCK_02, 1))},
              {5580, 0, "the end's slots once, after the end object", every(fired_exactly(fourteen))},
@@ -455,6 +459,15 @@ TEST_P(BeatStageCourse, PlaysToItsEndAsItsTableSays) {
     ASSERT_GE(run.stage_menu(), 0);
     const std::uint64_t player = run.steps[run.at_frame(1)].player_id;
     for (int n = run.at_frame(1); n < end; ++n) ASSERT_EQ(run.steps[n].player_id, player) << "the first player";
+
+    // The player never leaves the room wholly (its shape is 80 x 80 about its origin): a
+    // kept life would hide the death that leaving brings. A cube with no slab stands on the
+    // edge floor below the room's bottom edge, partly inside.
+    for (int n = run.at_frame(1); n < end; ++n) {
+        const StageStep& s = run.steps[n];
+        ASSERT_TRUE(s.player_present && s.x > -40 && s.x < 1960 && s.y > -40 && s.y < 1120)
+            << "frame " << s.timeline << ": the player at (" << s.x << ", " << s.y << ")";
+    }
 
     int last = run.stage_menu() - 1;
     while (last > 0 && !run.steps[last].stage_present) --last;
