@@ -1,10 +1,10 @@
 // ritmo_stageview STAGE [--input FILE] --out FILE.png: a picture of a beat stage's
 // timeline for review. The stage is played in the headless world from its development
-// room (through the start room, seed 1) and what each step did is recorded: the theme's
-// colours, the speed class and factor, the mode, the slab and the gravity, every timer of
-// the emitters and the block timer that fired, the clears, the end and the player's
-// lives. The picture is drawn from that record alone, a column for every few frames of
-// the stage object's counter.
+// room (through the start room, seed 1) by the stage run recorder, which notes what each
+// step did: the theme, the speed class and factor, the mode, the slab and the gravity,
+// every timer of the emitters and the block timer that fired, the clears, the end and the
+// player's lives. The picture is drawn from that record, a column for every few frames of
+// the stage object's counter; the lives operations from a second run of the stage.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "engine/io/files.h"
 #include "engine/services/services.h"
 #include "game/beatgame/beat.h"
+#include "game/beatgame/controller.h"
 #include "game/beatgame/player.h"
 #include "game/beatgame/stage.h"
 #include "game/game.h"
@@ -32,6 +33,7 @@
 #include "tools/picture.h"
 #include "tools/dodger.h"
 #include "tools/scripted_run.h"
+#include "tools/stage_run.h"
 
 namespace ritmo {
 namespace {
@@ -70,10 +72,10 @@ constexpr const char* usage =
 
 constexpr int slots = 7;   // timers of each emitter and of the block timer
 constexpr int timer_rows = 4 * slots;   // three emitters, then the block timer
-constexpr int lifetime_limit = 20000;   // steps a run is recorded at most
-constexpr int endless_frames = 120 * 60;   // how much of a stage with no end is recorded
+constexpr int endless_frames = 120 * 60;   // how much of a stage with no end is drawn
+constexpr int start_steps = 600;           // steps before the stage plays, at most
 
-// What one step of the stage did, at the stage object's counter.
+// What one step of the stage did, at the stage object's counter, as the picture reads it.
 struct StepRecord {
     double frame = 0;
     Colour hazard = 0, background = 0;
@@ -82,80 +84,69 @@ struct StepRecord {
     std::array<bool, timer_rows> fired{};
     bool cleared = false;
     bool ended = false;
-    int rise = 0;   // lives the step gave
+    int rise = 0;   // lives a lives operation gives on this frame (to a player holding 1)
     bool hit = false;
     int lives = -1;   // -1: no player
 };
 
-// The timers of the kinds whose firings the picture shows, read before a step.
-struct Timers {
-    std::array<int, timer_rows> left{};
-    int clear = 0;
-};
-
-constexpr std::array<int, 4> timer_kinds = {k::F_ENE_01, k::F_ENE_02, k::F_ENE_03, k::F_BLOKS_01};
-
-Timers timers_of(const World& w, int stage_kind) {
-    Timers t;
-    for (std::size_t e = 0; e < timer_kinds.size(); ++e)
-        if (const Instance* i = w.first(timer_kinds[e]))
-            for (int s = 0; s < slots; ++s) t.left[e * slots + s] = i->alarm[s + 1];
-    if (const Instance* s = w.first(stage_kind)) t.clear = s->alarm[1];
-    return t;
+// The steps of a recorded run that the play room played with its stage object. The theme's
+// two colours are the game's own for the theme recorded (theme 10 draws them anew).
+std::vector<StepRecord> picture_steps(const StageRun& run) {
+    Services services = Services::null();
+    std::unique_ptr<World> colours = make_game_world(game_assets(), services, 1);
+    std::vector<StepRecord> out;
+    Colour hazard = 0, background = 0;
+    for (const StageStep& st : run.steps) {
+        if (!st.stage_present || st.room != beat::play_room) continue;
+        beat_theme_colours(*colours, st.tema, hazard, background);
+        StepRecord r;
+        r.frame = st.timeline;
+        r.hazard = hazard;
+        r.background = background;
+        r.speed_class = st.nspeed;
+        r.factor = st.velocidad;
+        r.mode = st.mode;
+        r.gravity = st.gravedad;
+        r.floor = st.slab == 1;
+        r.ceiling = st.slab == -1;
+        for (int e = 1; e <= 3; ++e)
+            for (int t = 1; t <= slots; ++t) r.fired[(e - 1) * slots + t - 1] = st.slot_fired_now(e, t);
+        for (int t = 1; t <= slots; ++t) r.fired[3 * slots + t - 1] = (st.block_fired >> t) & 1;
+        r.cleared = st.clear_fired;
+        r.ended = st.completion_made;
+        r.hit = st.hit;
+        if (st.player_present) r.lives = static_cast<int>(std::lround(st.vida));
+        out.push_back(r);
+        if (r.frame >= endless_frames) break;
+    }
+    return out;
 }
 
-// Plays the stage with the input for `steps` steps (0: to the stage menu, or 120 seconds of
-// a stage with no end). With `hold_lives` above 0 the player's lives are set to it after
-// every step, so that no hit ends the run.
-std::vector<StepRecord> record_stage(int stage, const std::string& script, int steps, double hold_lives) {
+// The lives each frame's operations give: the stage played with no input and the
+// player's lives put back to 1 after every step, so that every guard but "below 1" lets
+// them through and no hit ends the run.
+std::vector<int> lives_rises(int stage) {
     scripted::ScratchFolder scratch;
     Services services = Services::null();
     std::unique_ptr<World> world = make_game_world(game_assets(), services, 1, 60, beat_dev_room(stage));
     world->drawing_enabled = false;
-    HeadlessBackend backend(*world);
-    std::vector<std::string> problems;
-    backend.set_script(InputScript::parse(script, beat_dev_room(stage), problems));
-    for (const std::string& p : problems) std::fprintf(stderr, "ritmo_stageview: %s\n", p.c_str());
-    std::vector<StepRecord> out;
-    if (!world->start(first_game_room())) return out;
-    World& w = *world;
+    std::vector<int> rise;
+    if (!world->start(first_game_room())) return rise;
     const int stage_kind = StageMaker::kind_of_stage(stage);
-    const int limit = steps > 0 ? steps : lifetime_limit;
-    bool ended = false;
-    double lives = 5;
-    for (int n = 0; n < limit; ++n) {
-        const Timers before = timers_of(w, stage_kind);
-        backend.step();
-        const StageMaker* s = static_cast<const StageMaker*>(w.first(stage_kind));
-        if (w.room().name != beat::play_room || !s) {
-            if (!out.empty()) break;
+    for (int n = 0; n < start_steps + endless_frames; ++n) {
+        world->step();
+        const auto* s = static_cast<const StageMaker*>(world->first(stage_kind));
+        O_PLAYER_01_new* p = beat::player_of(*world);
+        if (world->room().name != beat::play_room || !s || !p) {
+            if (!rise.empty()) break;
             continue;
         }
-        const Globals& g = globals_of(w);
-        StepRecord r;
-        r.frame = s->timeline;
-        r.hazard = static_cast<Colour>(g.colorbeat);
-        r.background = w.room().colour;
-        r.speed_class = g.nspeed;
-        r.factor = g.velocidad[0];
-        r.mode = g.player;
-        r.gravity = g.gravedad[0];
-        for (const Instance* slab : w.all_of(k::O_BLOCK_01)) (slab->y <= 0 ? r.ceiling : r.floor) = true;
-        for (int t = 0; t < timer_rows; ++t) r.fired[t] = before.left[t] == 1;
-        r.cleared = before.clear == 1;
-        r.ended = !ended && w.exists(k::O_GG_new);
-        ended = ended || r.ended;
-        if (O_PLAYER_01_new* p = beat::player_of(w)) {
-            r.rise = std::max(0, static_cast<int>(std::lround(p->vida - lives)));
-            r.hit = real_lt(p->vida, lives);
-            if (hold_lives > 0) p->vida = hold_lives;
-            lives = p->vida;
-            r.lives = static_cast<int>(std::lround(p->vida));
-        }
-        out.push_back(r);
-        if (stage == 12 && r.frame >= endless_frames) break;
+        const auto f = static_cast<std::size_t>(s->timeline);
+        if (rise.size() <= f) rise.resize(f + 1, 0);
+        rise[f] = std::max(rise[f], static_cast<int>(std::lround(p->vida)) - 1);
+        p->vida = 1;
     }
-    return out;
+    return rise;
 }
 
 // ---- the drawing ----
@@ -409,15 +400,16 @@ int main(int argc, char** argv) {
     int steps = 0;
     if (const std::size_t at = script.rfind("# steps "); at != std::string::npos)
         steps = std::atoi(script.c_str() + at + 8);
-    std::vector<StepRecord> run = record_stage(n, script, steps, script.empty() ? 5 : 0);
-    // The lives operations show where the lives can rise.
-    const std::vector<StepRecord> probe = record_stage(n, "", 0, 1);
-    std::vector<int> rise_at;
-    for (const StepRecord& r : probe) {
-        const auto f = static_cast<std::size_t>(r.frame);
-        if (rise_at.size() <= f) rise_at.resize(f + 1, 0);
-        rise_at[f] = std::max(rise_at[f], r.rise);
-    }
+    StageRunOptions options;
+    options.stage = n;
+    options.input = script;
+    options.steps = steps;
+    options.keep_alive = script.empty();
+    options.limit = start_steps + endless_frames;
+    const StageRun recorded = record_stage_run(game_assets(), options);
+    for (const std::string& p : recorded.problems) std::fprintf(stderr, "ritmo_stageview: %s\n", p.c_str());
+    std::vector<StepRecord> run = picture_steps(recorded);
+    const std::vector<int> rise_at = lives_rises(n);
     for (StepRecord& r : run) {
         const auto f = static_cast<std::size_t>(r.frame);
         r.rise = f < rise_at.size() ? rise_at[f] : 0;
