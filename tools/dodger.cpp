@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/input/input_script.h"
 #include "engine/services/services.h"
 #include "game/beatgame/beat.h"
 #include "game/beatgame/player.h"
@@ -17,14 +16,10 @@
 #include "game/game.h"
 #include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/element_kinds.h"
-#include "platform/headless/headless.h"
 #include "tools/scripted_run.h"
+#include "tools/stage_run.h"
 
 namespace ritmo {
-
-std::string beat_dev_room(int stage) {
-    return std::string("R_DEV_BEAT_") + (stage < 10 ? "0" : "") + std::to_string(stage);
-}
 
 namespace {
 
@@ -109,7 +104,7 @@ public:
     Dodge(const GameAssets& assets, int stage, const DodgerLimits& limits)
         : assets_(assets),
           services_(Services::null()),
-          world_(make_game_world(assets, services_, 1, 60, beat_dev_room(stage))),
+          world_(make_game_world(assets, services_, 1, 60, stage_dev_room(stage))),
           driver_{*world_, &events_, {}},
           stage_(stage),
           limits_(limits) {
@@ -332,7 +327,7 @@ DodgerResult Dodge::run() {
     DodgerResult r;
     const Clock::time_point started = Clock::now();
     const int stage_kind = StageMaker::kind_of_stage(stage_);
-    if (stage_kind < 0 || w().room_index(beat_dev_room(stage_)) < 0 || !w().start(first_game_room())) {
+    if (stage_kind < 0 || w().room_index(stage_dev_room(stage_)) < 0 || !w().start(first_game_room())) {
         r.why = "no stage " + std::to_string(stage_);
         return r;
     }
@@ -374,45 +369,39 @@ DodgerResult dodge(const GameAssets& assets, int stage, const DodgerLimits& limi
 }
 
 StageRunFacts play_stage_input(const GameAssets& assets, int stage, int fps, const std::string& script, int steps) {
+    StageRunOptions options;
+    options.stage = stage;
+    options.input = script;
+    options.fps = fps;
+    options.steps = steps;
+    options.limit = stage_start_limit + 20000 + menu_limit;
+    const StageRun run = record_stage_run(assets, options);
     StageRunFacts f;
-    ScratchFolder scratch;
-    Services services = Services::null();
-    std::unique_ptr<World> world = make_game_world(assets, services, 1, fps, beat_dev_room(stage));
-    world->drawing_enabled = false;
-    HeadlessBackend backend(*world);
-    std::vector<std::string> problems;
-    backend.set_script(InputScript::parse(script, beat_dev_room(stage), problems));
-    if (!problems.empty() || !world->start(first_game_room())) return f;
-    const int stage_kind = StageMaker::kind_of_stage(stage);
+    if (!run.problems.empty()) return f;
+    const int end = run.completion();
+    const int menu = run.stage_menu();
+    if (menu >= 0) f.menu_step = static_cast<int>(run.steps[static_cast<std::size_t>(menu)].step);
+    if (end >= 0) {
+        f.end_step = static_cast<int>(run.steps[static_cast<std::size_t>(end)].step);
+        f.end_frame = run.steps[static_cast<std::size_t>(end)].timeline;
+    }
+    // Up to the completion, or the whole run when there is none.
+    const std::size_t last = end >= 0 ? static_cast<std::size_t>(end) : run.steps.size();
     std::uint64_t first_player = 0;
-    double lives = 5;
-    const int limit = steps > 0 ? steps : stage_start_limit + 20000 + menu_limit;
-    for (int n = 1; n <= limit; ++n) {
-        backend.step();
-        World& w = *world;
-        if (f.menu_step == 0 && w.room().name == beat::stage_menu_room) {
-            f.menu_step = n;
-            if (steps == 0) break;
-        }
-        if (f.end_step > 0) continue;
-        if (w.exists(k::O_MUERTE)) f.died = true;
-        if (const O_PLAYER_01_new* p = beat::player_of(w)) {
-            if (first_player == 0) first_player = p->id();
-            if (p->id() != first_player) f.first_player = false;
-            if (real_lt(p->vida, lives)) f.losses.push_back(n);
-            lives = p->vida;
-            f.fewest_lives = std::min(f.fewest_lives, static_cast<int>(std::lround(lives)));
-        }
-        if (w.exists(k::O_GG_new)) {
-            f.end_step = n;
-            if (const Instance* s = w.first(stage_kind)) f.end_frame = static_cast<const StageMaker*>(s)->timeline;
-        }
+    for (std::size_t n = 0; n < last; ++n) {
+        const StageStep& st = run.steps[n];
+        if (st.death) f.died = true;
+        if (!st.player_present) continue;
+        if (first_player == 0) first_player = st.player_id;
+        if (st.player_id != first_player) f.first_player = false;
+        if (st.hit) f.losses.push_back(static_cast<int>(st.step));
+        f.fewest_lives = std::min(f.fewest_lives, static_cast<int>(std::lround(st.vida)));
     }
     return f;
 }
 
 std::string stage_input_file_text(int stage, const DodgerResult& r) {
-    std::string text = "# Beat stage " + std::to_string(stage) + " from " + beat_dev_room(stage) +
+    std::string text = "# Beat stage " + std::to_string(stage) + " from " + stage_dev_room(stage) +
                        " (through the start room, seed 1, desktop keys), found by the dodger:\n"
                        "# W, A, S and D, and the mouse on the action button.\n";
     text += r.script;

@@ -53,15 +53,12 @@ struct DodgerResult {
     std::string why;      // when not completed
 };
 
-// The development room of stage n, "R_DEV_BEAT_nn".
-std::string beat_dev_room(int stage);
-
 // Searches for stage `stage`'s input (1 to 11). The room must be among the assets' rooms.
 DodgerResult dodge(const GameAssets& assets, int stage, const DodgerLimits& limits = {});
 
 // Plays an input through the start room into R_DEV_BEAT_nn (seed 1) for `steps` steps, or
-// until the stage menu is reached when steps is 0, and says what the run did. The save
-// folder is a scratch one of its own.
+// until the stage menu is reached when steps is 0, and says what the run did (from the
+// stage run recorder's record). The save folder is a scratch one of its own.
 StageRunFacts play_stage_input(const GameAssets& assets, int stage, int fps, const std::string& script,
                                int steps = 0);
 

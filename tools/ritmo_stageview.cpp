@@ -128,7 +128,7 @@ std::vector<StepRecord> picture_steps(const StageRun& run) {
 std::vector<int> lives_rises(int stage) {
     scripted::ScratchFolder scratch;
     Services services = Services::null();
-    std::unique_ptr<World> world = make_game_world(game_assets(), services, 1, 60, beat_dev_room(stage));
+    std::unique_ptr<World> world = make_game_world(game_assets(), services, 1, 60, stage_dev_room(stage));
     world->drawing_enabled = false;
     std::vector<int> rise;
     if (!world->start(first_game_room())) return rise;
@@ -385,7 +385,7 @@ int main(int argc, char** argv) {
     if (stage == 0 || out.empty()) return bad("a stage and --out FILE.png, please");
     const int n = static_cast<int>(stage);
     if (!input_given) {
-        const std::string committed = data_folder() + "/replays/beat/" + beat_dev_room(n) + ".txt";
+        const std::string committed = data_folder() + "/replays/beat/" + stage_dev_room(n) + ".txt";
         if (std::filesystem::exists(committed)) input = committed;
     }
     std::string script;

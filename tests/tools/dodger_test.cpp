@@ -10,6 +10,7 @@
 #include "tests/support/ritmo_process.h"
 #include "tests/support/scenario.h"
 #include "tools/dodger.h"
+#include "tools/stage_run.h"
 
 namespace ritmo {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr int cheapest_stage = 5;
 
 TEST(Dodger, FindsTheCommittedInputOfAStageAgain) {
-    const std::string file = "beat/" + beat_dev_room(cheapest_stage) + ".txt";
+    const std::string file = "beat/" + stage_dev_room(cheapest_stage) + ".txt";
     const testing::ReplayInput committed = testing::read_replay(file);
     ASSERT_GT(committed.steps, 0);
     const DodgerResult r = dodge(game_assets(), cheapest_stage);
