@@ -469,7 +469,7 @@ music::Score compose_stage_song(std::string_view name, double tempo, double seco
         const double to = i + 1 < cues.size() ? std::min(s.end_beat, cues[i + 1].seconds / spb) : s.end_beat;
         if (!(to > from)) continue;   // a cue on the same frame as the next, or past the song's end
         const double beats = to - from;
-        const int bars = std::max(1, static_cast<int>(std::ceil(beats / s.beats_per_bar - 1e-9)));
+        const int bars = std::max(1, static_cast<int>(std::ceil(beats / s.beats_per_bar - 1e-3)));
         const Section sec{std::string(mood_name(cues[i].mood)), bar, bars, from};
         w.shift = from - bar * 4.0;
         w.limit = to;
