@@ -218,6 +218,7 @@ public:
 
     // A stage song's sections.
     const char* cube_line = nullptr;   // the bass line of the cube stretches, another groove's
+    int first_arp_shape = 0;
 
     // Denser at each speed class: at 0 a kick on the half notes under soft eighths of
     // hat; at 1 the groove's kick and snare, its hats and every eighth; at 2 open hats and
@@ -247,6 +248,12 @@ public:
     // comes first); `index` is its place in the song, which turns the motif's guises.
     void write_cue_section(const Section& s, const SongCue& cue, double beats, int index) {
         const int c = std::clamp(cue.speed_class, 0, 4);
+        // Two stretches of one class in a row still sound apart: every other section hands
+        // the lead to the other voice (and, in a quiet one, the tune from the bells to it)
+        // and runs an arpeggio of sixteenths under it; each takes the next arpeggio shape.
+        const bool other = index % 2 == 1;
+        const Instrument lead = other ? drop_lead : main_lead;
+        arp_shape = (first_arp_shape + index) % 4;
         for (int k = 0; k < s.bars; ++k) {
             const int bar = s.first_bar + k;
             const double b = bar_beat(bar);
@@ -256,15 +263,16 @@ public:
                     const bool cube = cue.mood == CueMood::cube;
                     pad(bar, c == 0 ? 70 : 60);
                     class_drums(bar, c, 100 + 5 * c);
+                    if (k == 0) drum(b, 46, 96, Instrument::open_hat);   // the cue's downbeat, marked
                     if (cube) bass_line(bar, cube_line, 112, drop_bass);
                     else if (c == 0) note(b, 3.8, pitch(chord_at(bar), -1), 92, main_bass);
                     else bass(bar, 105, main_bass);
                     // A long quiet stretch takes the lead up every other eight bars.
-                    if (c >= 1 || (k / 8) % 2 == 1)
-                        melody(bar, k + index, c >= 3 ? 3 : 2, 100, cube ? drop_lead : main_lead, false);
+                    if (c >= 1 || other || (k / 8) % 2 == 1)
+                        melody(bar, k + index, c >= 3 ? 3 : 2, c == 0 ? 88 : 100, cube ? drop_lead : lead, false);
                     else if (k % 2)
                         melody(bar, k + index, 3, 80, Instrument::bell, true);
-                    if (c == 0 || (c >= 2 && k % 2)) arp(bar, c == 0 ? 62 : 55, c >= 2 && sixteenth_arp);
+                    if (other || c == 0 || (c >= 2 && k % 2)) arp(bar, other ? 66 : c == 0 ? 62 : 55, other || c >= 2);
                     break;
                 }
                 case CueMood::drop:
@@ -460,6 +468,7 @@ music::Score compose_stage_song(std::string_view name, double tempo, double seco
     const int grooves_count = static_cast<int>(std::size(grooves));
     const auto own = static_cast<int>(w.groove - grooves);
     w.cube_line = grooves[(own + 1 + dice.below(grooves_count - 1)) % grooves_count].bass;
+    w.first_arp_shape = w.arp_shape;
 
     const double spb = s.seconds_per_beat();
     s.end_beat = length / spb;
