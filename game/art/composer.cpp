@@ -272,7 +272,8 @@ public:
                         melody(bar, k + index, c >= 3 ? 3 : 2, c == 0 ? 88 : 100, cube ? drop_lead : lead, false);
                     else if (k % 2)
                         melody(bar, k + index, 3, 80, Instrument::bell, true);
-                    if (other || c == 0 || (c >= 2 && k % 2)) arp(bar, other ? 66 : c == 0 ? 62 : 55, other || c >= 2);
+                    if (other || c == 0 || (c >= 2 && k % 2))
+                        arp(bar, other ? 66 : c == 0 ? 62 : 55, (other || c >= 2) && sixteenth_arp);
                     break;
                 }
                 case CueMood::drop:
