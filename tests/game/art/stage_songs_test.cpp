@@ -82,7 +82,8 @@ TEST(StageSongs, TheSectionsStartOnTheStagesCueFrames) {
             const double from = score.sections[at].first_beat;
             const double to = at + 1 < score.sections.size() ? score.sections[at + 1].first_beat : score.length_beats();
             const double sixteenths = (n.beat - from) * 4;
-            ASSERT_NEAR(sixteenths, std::round(sixteenths), 1e-6) << "stage " << stage << ": off the cue's grid at beat " << n.beat;
+            ASSERT_NEAR(sixteenths, std::round(sixteenths), 1e-6)
+                << "stage " << stage << ": off the cue's grid at beat " << n.beat;
             ASSERT_GE(n.beat, from - 1e-9) << "stage " << stage;
             ASSERT_LE(n.beat + n.beats, to + 1e-9) << "stage " << stage << ": a note past the cue at frame "
                                                    << frame_at(score, to);
@@ -199,7 +200,8 @@ TEST(StageSongs, AnIrregularGapCutsTheBarBeforeItsCue) {
     for (std::size_t i = 0; i < 3; ++i) {
         bool downbeat = false;
         for (const music::Note& n : score.notes)
-            downbeat = downbeat || (n.instrument == music::Instrument::kick && std::fabs(n.beat - score.sections[i].first_beat) < 1e-9);
+            downbeat = downbeat || (n.instrument == music::Instrument::kick &&
+                                    std::fabs(n.beat - score.sections[i].first_beat) < 1e-9);
         EXPECT_TRUE(downbeat) << "no kick on cue " << i;
     }
     EXPECT_NEAR(score.length_seconds(), 9, 1e-9);
