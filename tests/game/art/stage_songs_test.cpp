@@ -111,7 +111,9 @@ TEST(StageSongs, TheMostFrequentGapIsAWholeNumberOfBars) {
         EXPECT_NEAR(gap / 60.0 / score.bar_seconds(), bars, 1e-4) << "stage " << stage << " at " << score.tempo;
         // Every section of that gap holds its bars whole.
         for (std::size_t i = 1; i < frames.size(); ++i)
-            if (frames[i] - frames[i - 1] == gap) EXPECT_EQ(score.sections[i - 1].bars, bars) << "stage " << stage;
+            if (frames[i] - frames[i - 1] == gap) {
+                EXPECT_EQ(score.sections[i - 1].bars, bars) << "stage " << stage;
+            }
     }
 }
 
