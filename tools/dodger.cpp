@@ -14,6 +14,7 @@
 #include "game/beatgame/player.h"
 #include "game/beatgame/stage.h"
 #include "game/game.h"
+#include "game/state/assets.h"
 #include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/element_kinds.h"
 #include "tools/scripted_run.h"
