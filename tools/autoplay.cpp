@@ -607,9 +607,18 @@ public:
     // The start room's step, where the save file is read: a world that several others
     // measure beside takes it before any of them plays on (and writes a completion).
     bool begin(long& simulated);
-    // The windows of the presses among events [from, to); false when the run does not play
-    // again as it did in the search.
-    bool measure(std::size_t from, std::size_t to, std::vector<ChoiceWindow>& out, long& simulated);
+    // The run once through from the level's entry, for the body's state and the coins it
+    // has taken at each step, which every try is compared with; false when it does not
+    // play again as it did in the search. Worlds measuring beside this one take its
+    // tables (take_trace) instead of playing the run through again.
+    bool trace(long& simulated);
+    void take_trace(const Margins& traced) {
+        coins_left_at_ = traced.coins_left_at_;
+        signature_at_ = traced.signature_at_;
+    }
+    // The windows of the presses among events [from, to), once the run is traced; with
+    // `to_the_end`, the run then plays on to its end, and false when it does not end there.
+    bool measure(std::size_t from, std::size_t to, bool to_the_end, std::vector<ChoiceWindow>& out, long& simulated);
 
 private:
     // The run found kept at a step, under its own save state's name.
@@ -681,12 +690,11 @@ bool Margins::begin(long& simulated) {
     return true;
 }
 
-bool Margins::measure(std::size_t from, std::size_t to, std::vector<ChoiceWindow>& out, long& simulated) {
+bool Margins::trace(long& simulated) {
     World& w = *world_;
     if (marks_.empty()) return false;
     Driver run{w, &events_, {}};
     marks_.front().keep.bring_back(w, run, marks_.front().state);
-    // The run once through, for the body's state and the coins it has taken at each step.
     finish_.enter(w);
     const std::size_t length = static_cast<std::size_t>(steps_) + 2 * fps_ + 2;
     coins_left_at_.assign(length, 0);
@@ -701,7 +709,16 @@ bool Margins::measure(std::size_t from, std::size_t to, std::vector<ChoiceWindow
     if (!finish_.reached(w)) return false;
     for (std::size_t i = static_cast<std::size_t>(steps_) + 1; i < length; ++i)
         coins_left_at_[i] = coins_left_at_[static_cast<std::size_t>(steps_)];
+    return true;
+}
+
+bool Margins::measure(std::size_t from, std::size_t to, bool to_the_end, std::vector<ChoiceWindow>& out,
+                      long& simulated) {
+    World& w = *world_;
+    if (marks_.empty() || signature_at_.empty()) return false;
+    Driver run{w, &events_, {}};
     marks_.front().keep.bring_back(w, run, marks_.front().state);
+    finish_.enter(w);
 
     const int reach = fps_ / 2;   // how far a press is moved either way
     for (std::size_t i = from; i < to && i < events_.size(); ++i) {
@@ -752,6 +769,7 @@ bool Margins::measure(std::size_t from, std::size_t to, std::vector<ChoiceWindow
         marks_.back().keep.bring_back(w, run, marks_.back().state);
         out.push_back(cw);
     }
+    if (!to_the_end) return true;
     while (run.step < steps_) {
         finish_.note(w);
         run.step_once();
@@ -787,7 +805,13 @@ bool measure_windows(const GameAssets& assets, const AutoplayTarget& course, int
         sh.margins = std::make_unique<Margins>(assets, course, fps, events, steps, every_coin);
         if (!sh.margins->begin(sh.simulated)) return false;
     }
-    auto run_share = [](Share& sh) { sh.ok = sh.margins->measure(sh.from, sh.to, sh.windows, sh.simulated); };
+    // One trace of the run serves every world: they all play the same run.
+    if (!work[0].margins->trace(work[0].simulated)) return false;
+    for (std::size_t k = 1; k < shares; ++k) work[k].margins->take_trace(*work[0].margins);
+    // The last share plays the run on to its end, where the level must still be complete.
+    auto run_share = [&](Share& sh) {
+        sh.ok = sh.margins->measure(sh.from, sh.to, &sh == &work.back(), sh.windows, sh.simulated);
+    };
     std::vector<std::thread> threads;
     for (std::size_t k = 1; k < shares; ++k) threads.emplace_back(run_share, std::ref(work[k]));
     run_share(work[0]);

@@ -42,6 +42,7 @@ void BroadPhase::reset(double width, double height) {
     columns_ = static_cast<std::int32_t>(std::max(1.0, cells_for(width, cell)));
     rows_ = static_cast<std::int32_t>(std::max(1.0, cells_for(height, cell)));
     cell_ = cell;
+    per_cell_ = 1 / cell;
     cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
     oversized_.clear();
     entries_.clear();
@@ -51,13 +52,13 @@ void BroadPhase::reset(double width, double height) {
 }
 
 std::int32_t BroadPhase::column(double x) const {
-    const double c = std::floor(x / cell_);
+    const double c = std::floor(x * per_cell_);
     if (!(c > 0)) return 0;   // also a NaN, which only a query can bring
     return c >= columns_ - 1 ? columns_ - 1 : static_cast<std::int32_t>(c);
 }
 
 std::int32_t BroadPhase::row(double y) const {
-    const double r = std::floor(y / cell_);
+    const double r = std::floor(y * per_cell_);
     if (!(r > 0)) return 0;
     return r >= rows_ - 1 ? rows_ - 1 : static_cast<std::int32_t>(r);
 }

@@ -53,6 +53,10 @@ private:
 
     double base_cell_;
     double cell_;   // base_cell_, or larger for a vast room
+    // Its inverse: a box's cells by a product, not a quotient. Any mapping that never
+    // decreases along an axis finds every box a query overlaps, as long as boxes and
+    // queries go through the same one.
+    double per_cell_ = 1;
     std::int32_t columns_ = 1, rows_ = 1;
     std::vector<std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> oversized_;

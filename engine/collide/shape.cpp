@@ -77,11 +77,11 @@ Shape empty_shape_at(double x, double y) {
 
 }  // namespace
 
-Shape make_shape(const MaskRect& mask, double xorigin, double yorigin, double x, double y,
-                 double xscale, double yscale, double angle_deg) {
-    if (!all_finite({mask.left, mask.top, mask.right, mask.bottom, xorigin, yorigin, x, y, xscale,
-                     yscale, angle_deg}))
-        return empty_shape_at(x, y);
+ShapeFrame shape_frame(const MaskRect& mask, double xorigin, double yorigin, double xscale, double yscale,
+                       double angle_deg) {
+    ShapeFrame f;
+    if (!all_finite({mask.left, mask.top, mask.right, mask.bottom, xorigin, yorigin, xscale, yscale, angle_deg}))
+        return f;
 
     // The rectangle relative to the origin, scaled; a negative scale flips the span
     // about the origin, so sort its ends to keep a positive area.
@@ -91,18 +91,31 @@ Shape make_shape(const MaskRect& mask, double xorigin, double yorigin, double x,
     if (t > b) std::swap(t, b);
     // A scale of 0 leaves no span; the mask test catches an inverted mask, which the
     // sorting above would otherwise turn into a real one.
-    if (!(r > l) || !(b > t) || mask.right <= mask.left || mask.bottom <= mask.top)
-        return empty_shape_at(x, y);
+    if (!(r > l) || !(b > t) || mask.right <= mask.left || mask.bottom <= mask.top) return f;
 
-    Shape s;
-    s.empty = false;
-    double angle = angle_deg;
-    s.axis_aligned = snap_quarter_turn(angle_deg, angle);
-    const double c = dcos(angle), sn = dsin(angle);
+    f.empty = false;
+    double c = 1, sn = 0;   // what the turn of 0 (or -0) degrees gives, without the work
+    if (angle_deg != 0) {
+        double angle = angle_deg;
+        f.axis_aligned = snap_quarter_turn(angle_deg, angle);
+        c = dcos(angle), sn = dsin(angle);
+    }
     const Vec local[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
     for (int i = 0; i < 4; ++i) {
         const double dx = local[i][0], dy = local[i][1];
-        s.corner[i] = {x + dx * c + dy * sn, y - dx * sn + dy * c};
+        f.terms[i] = {dx * c, dy * sn, dx * sn, dy * c};
+    }
+    return f;
+}
+
+Shape place_shape(const ShapeFrame& f, double x, double y) {
+    if (f.empty || !std::isfinite(x) || !std::isfinite(y)) return empty_shape_at(x, y);
+    Shape s;
+    s.empty = false;
+    s.axis_aligned = f.axis_aligned;
+    for (int i = 0; i < 4; ++i) {
+        const auto& k = f.terms[i];
+        s.corner[i] = {x + k[0] + k[1], y - k[2] + k[3]};
     }
     s.bounds = {s.corner[0][0], s.corner[0][1], s.corner[0][0], s.corner[0][1]};
     for (int i = 1; i < 4; ++i) {
@@ -112,6 +125,11 @@ Shape make_shape(const MaskRect& mask, double xorigin, double yorigin, double x,
         s.bounds.bottom = std::max(s.bounds.bottom, s.corner[i][1]);
     }
     return s;
+}
+
+Shape make_shape(const MaskRect& mask, double xorigin, double yorigin, double x, double y,
+                 double xscale, double yscale, double angle_deg) {
+    return place_shape(shape_frame(mask, xorigin, yorigin, xscale, yscale, angle_deg), x, y);
 }
 
 bool box_overlaps(const Box& a, const Box& b) {

@@ -36,6 +36,19 @@ struct Shape {
 Shape make_shape(const MaskRect& mask, double xorigin, double yorigin, double x, double y,
                  double xscale, double yscale, double angle_deg);
 
+// A shape before it is placed: the mask's corners scaled and turned about the origin, kept
+// as the terms make_shape adds to a position, so that placing it at (x, y) gives exactly
+// make_shape's shape there. An instance that only moves keeps its frame.
+struct ShapeFrame {
+    bool empty = true;   // no shape wherever it is placed
+    bool axis_aligned = true;
+    // For each corner: dx cos a, dy sin a, dx sin a and dy cos a.
+    std::array<double, 4> terms[4] = {};
+};
+ShapeFrame shape_frame(const MaskRect& mask, double xorigin, double yorigin, double xscale, double yscale,
+                       double angle_deg);
+Shape place_shape(const ShapeFrame& frame, double x, double y);
+
 // True when the interiors intersect by more than the real tolerance: a body standing
 // exactly on a floor does not overlap it, the same body one pixel lower does.
 bool shapes_overlap(const Shape& a, const Shape& b);

@@ -53,15 +53,7 @@ void World::wake(Instance& inst) {
     awake_.add(key, &inst);
     book.awake.add(key, &inst);
     const unsigned h = book.cls->handlers;
-    constexpr std::pair<unsigned, Phase> by_handler[] = {
-        {handler_bits::begin_step, phase_begin_step}, {handler_bits::keyboard, phase_keyboard},
-        {handler_bits::pointer, phase_pointer},       {handler_bits::step, phase_step},
-        {handler_bits::boundary, phase_boundary},     {handler_bits::end_step, phase_end_step},
-        {handler_bits::draw_begin, phase_draw_begin}, {handler_bits::draw, phase_draw},
-        {handler_bits::draw_end, phase_draw_end},
-        {handler_bits::draw_screen, phase_draw_screen}, {handler_bits::async, phase_async},
-    };
-    for (const auto& [bit, phase] : by_handler)
+    for (const auto& [bit, phase] : phase_by_handler)
         if (h & bit) phases_[phase].add(key, &inst);
     if (!book.cls->collisions().empty()) phases_[phase_collision].add(key, &inst);
     if (h & (handler_bits::draw | handler_bits::draw_begin | handler_bits::draw_end | handler_bits::draw_screen))
@@ -92,7 +84,14 @@ void World::sleep(Instance& inst) {
     KindBook& book = books_[inst.kind_order_];
     awake_.remove(key);
     book.awake.remove(key);
-    for (Roster& r : phases_) r.remove(key);
+    note_thinned(book, inst.kind_order_);
+    // Only the phases its handlers put it in (wake above); the collision and drawing
+    // rosters are looked at whatever its kind has now.
+    const unsigned h = book.cls->handlers;
+    for (const auto& [bit, phase] : phase_by_handler)
+        if (h & bit) phases_[phase].remove(key);
+    phases_[phase_collision].remove(key);
+    phases_[phase_drawing].remove(key);
     drawn_always_.remove(key);
     if (inst.watch_.noted_ & watch::timers) timed_.remove(key);
     if (inst.watch_.noted_ & watch::motion) moving_.remove(key);
@@ -124,6 +123,7 @@ void World::kill(Instance& inst) {
     const std::uint64_t key = key_of(inst);
     everyone_.remove(key);
     books_[inst.kind_order_].all.remove(key);
+    note_thinned(books_[inst.kind_order_], inst.kind_order_);
     grid_for(inst).remove(inst.handle_.slot);
     dead_.push_back(&inst);
 }
@@ -253,10 +253,13 @@ void World::free_destroyed() {
     tidy(awake_);
     for (Roster& r : phases_) tidy(r);
     for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) tidy(*r);
-    for (KindBook& b : books_) {
+    for (std::uint16_t order : thinned_books_) {
+        KindBook& b = books_[order];
+        b.thinned = false;
         tidy(b.awake);
         tidy(b.all);
     }
+    thinned_books_.clear();
 }
 
 void World::clear_books() {
@@ -444,16 +447,27 @@ namespace {
 // that a box partly in `r` and nowhere in `keep` meets one of them. The region a view
 // culls ahead of itself lies mostly under the wake region; what is awake there stays
 // awake, and only the strips need asking. A region of no proper size is asked whole.
-std::vector<Box> outside_of(const Region& r, const Region& keep) {
+struct Strips {
+    Box box[4];
+    int count = 0;
+    void add(const Box& b) { box[count++] = b; }
+    const Box* begin() const { return box; }
+    const Box* end() const { return box + count; }
+};
+
+Strips outside_of(const Region& r, const Region& keep) {
     const Box whole{r.left, r.top, r.left + r.width, r.top + r.height};
     const Box k{keep.left, keep.top, keep.left + keep.width, keep.top + keep.height};
     auto proper = [](const Box& b) { return b.left <= b.right && b.top <= b.bottom; };   // false with a NaN
-    if (!proper(whole) || !proper(k)) return {whole};
-    std::vector<Box> parts;
-    if (whole.left <= k.left) parts.push_back({whole.left, whole.top, std::min(whole.right, k.left), whole.bottom});
-    if (whole.right >= k.right) parts.push_back({std::max(whole.left, k.right), whole.top, whole.right, whole.bottom});
-    if (whole.top <= k.top) parts.push_back({whole.left, whole.top, whole.right, std::min(whole.bottom, k.top)});
-    if (whole.bottom >= k.bottom) parts.push_back({whole.left, std::max(whole.top, k.bottom), whole.right, whole.bottom});
+    Strips parts;
+    if (!proper(whole) || !proper(k)) {
+        parts.add(whole);
+        return parts;
+    }
+    if (whole.left <= k.left) parts.add({whole.left, whole.top, std::min(whole.right, k.left), whole.bottom});
+    if (whole.right >= k.right) parts.add({std::max(whole.left, k.right), whole.top, whole.right, whole.bottom});
+    if (whole.top <= k.top) parts.add({whole.left, whole.top, whole.right, std::min(whole.bottom, k.top)});
+    if (whole.bottom >= k.bottom) parts.add({whole.left, std::max(whole.top, k.bottom), whole.right, whole.bottom});
     return parts;
 }
 }  // namespace

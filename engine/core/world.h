@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -243,7 +244,16 @@ private:
         InstancePool pool;
         Roster awake;   // active instances
         Roster all;     // every living instance, awake or asleep
+        bool thinned = false;   // in thinned_books_
     };
+    // The books whose rosters lost a member since the end of the last step: only they can
+    // have holes enough to drop.
+    std::vector<std::uint16_t> thinned_books_;
+    void note_thinned(KindBook& book, std::uint16_t order) {
+        if (book.thinned) return;
+        book.thinned = true;
+        thinned_books_.push_back(order);
+    }
     // The rosters of instances whose kind has a handler for a phase.
     // In the order of Work, whose first members they are.
     enum Phase : int {
@@ -252,6 +262,16 @@ private:
         phase_end_step, phase_draw_begin, phase_draw, phase_draw_end, phase_draw_screen, phase_async,
         phase_drawing,     // kinds with a draw handler of any sort, drawn in order wherever they stand
         phase_count
+    };
+    // The phases an awake instance takes part in by the handlers its kind has (and besides
+    // these, collisions by its kind's rules and drawing in order by any draw handler).
+    static constexpr std::pair<unsigned, Phase> phase_by_handler[] = {
+        {handler_bits::begin_step, phase_begin_step}, {handler_bits::keyboard, phase_keyboard},
+        {handler_bits::pointer, phase_pointer},       {handler_bits::step, phase_step},
+        {handler_bits::boundary, phase_boundary},     {handler_bits::end_step, phase_end_step},
+        {handler_bits::draw_begin, phase_draw_begin}, {handler_bits::draw, phase_draw},
+        {handler_bits::draw_end, phase_draw_end},     {handler_bits::draw_screen, phase_draw_screen},
+        {handler_bits::async, phase_async},
     };
     static_assert(static_cast<int>(Work::drawing) == phase_drawing && static_cast<int>(Work::collisions) == phase_collision);
 
@@ -388,6 +408,11 @@ private:
         Shape shape;
         std::array<double, 7> key{};
         bool cached = false;
+        // The shape before it is placed, and what it was worked out from (the key's last
+        // five): moves and probes at other positions only place it.
+        ShapeFrame frame;
+        std::array<double, 5> frame_key{};
+        bool framed = false;
     };
     mutable std::deque<ShapeCache> shapes_;
     mutable ShapeCache loose_shape_;
@@ -396,6 +421,18 @@ private:
     mutable std::vector<std::uint32_t> query_ids_;
     std::vector<std::pair<Instance*, std::uint16_t>> due_;
     std::vector<Instance*> collision_selves_;
+    // One turn's partners and the rule each meets, kept from turn to turn for their room.
+    std::vector<Instance*> collision_others_;
+    std::vector<int> collision_rule_of_;
+    // The rule a partner meets depends only on the two kinds: by the colliding kind's
+    // pre-order position, the rule for each partner kind's position (-1 none, -2 not yet
+    // worked out), for a table of `rules` entries.
+    struct RulesByKind {
+        std::size_t rules = 0;
+        std::vector<std::int16_t> rule;
+    };
+    std::vector<RulesByKind> rules_by_kind_;
+    int rule_for(const Instance& self, const CollisionTable& table, const Instance& other);
     // What instances changed in the collision phase were as it began (see collisions()):
     // the list, and the boxes of those awake and with a shape then, by their place in it,
     // so each turn asks only for the ones near it.

@@ -1,6 +1,7 @@
 // Shapes, the broad phase, the free-place and meeting tests, and moves into contact.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/base/angles.h"
@@ -32,7 +33,21 @@ Shape World::shape_at(const Instance& inst, double x, double y) const {
     const SpriteInfo* info = sprites_ ? sprites_->get(sprite) : nullptr;
     if (!info) return Shape{};
     const MaskRect mask{info->mask.left, info->mask.top, info->mask.right, info->mask.bottom};
-    return make_shape(mask, info->xorigin, info->yorigin, x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
+    const std::uint32_t slot = inst.handle_.slot;
+    if (inst.world_ != this || slot >= slots_.size() || slots_[slot].inst != &inst)
+        return make_shape(mask, info->xorigin, info->yorigin, x, y, inst.image_xscale, inst.image_yscale,
+                          inst.image_angle);
+    ShapeCache& c = shapes_[slot];
+    const std::array<double, 5> key{inst.image_xscale, inst.image_yscale, inst.image_angle, static_cast<double>(sprite),
+                                    static_cast<double>(sprites_->size())};
+    // A frame depends on nothing else, so the same bits give the same frame (a -0 angle
+    // and a NaN scale included).
+    if (!c.framed || std::memcmp(key.data(), c.frame_key.data(), sizeof key) != 0) {
+        c.frame = shape_frame(mask, info->xorigin, info->yorigin, inst.image_xscale, inst.image_yscale, inst.image_angle);
+        c.frame_key = key;
+        c.framed = true;
+    }
+    return place_shape(c.frame, x, y);
 }
 
 // ---- the broad phase ----

@@ -260,7 +260,7 @@ void World::collide(Instance& self, std::uint64_t limit) {
     const Box a = start.bounds;
     // Candidates are taken once; the overlap itself is checked again with the shapes as they
     // stand when each handler is about to run. Instances made during the phase take no part.
-    std::vector<Instance*> others;
+    std::vector<Instance*>& others = collision_others_;
     candidates(a, others);
     if (collision_start_kept_) {
         std::erase_if(others, [&](const Instance* o) {
@@ -279,21 +279,10 @@ void World::collide(Instance& self, std::uint64_t limit) {
         });
     }
     std::erase_if(others, [&](const Instance* o) { return o == &self || key_of(*o) >= limit; });
-    // Each partner meets one rule: the one whose target is its nearest ancestor (a rule for
-    // a sub-kind replaces the rule for its parent).
     const auto& entries = table.entries();
-    std::vector<int> rule_of(others.size(), -1);
-    for (std::size_t ci = 0; ci < others.size(); ++ci) {
-        int& best = rule_of[ci];
-        for (std::size_t r = 0; r < entries.size(); ++r) {
-            const int target = entries[r].target;
-            if (!kinds_->is_a(others[ci]->kind(), target)) continue;
-            // The matching targets all lie on the partner's line of ancestors; the nearest
-            // is a kind of every other.
-            if (best < 0 || (target != all_kinds && kinds_->is_a(target, entries[best].target)))
-                best = static_cast<int>(r);
-        }
-    }
+    std::vector<int>& rule_of = collision_rule_of_;
+    rule_of.resize(others.size());
+    for (std::size_t ci = 0; ci < others.size(); ++ci) rule_of[ci] = rule_for(self, table, *others[ci]);
     for (std::size_t r = 0; r < entries.size(); ++r) {
         const CollisionTable::Entry& e = entries[r];
         for (std::size_t ci = 0; ci < others.size(); ++ci) {
@@ -310,6 +299,30 @@ void World::collide(Instance& self, std::uint64_t limit) {
         }
         if (!self.alive_ || !self.active_) break;
     }
+}
+
+// Each partner meets one rule: the one whose target is its nearest ancestor (a rule for a
+// sub-kind replaces the rule for its parent).
+int World::rule_for(const Instance& self, const CollisionTable& table, const Instance& other) {
+    const auto& entries = table.entries();
+    if (rules_by_kind_.size() < books_.size()) rules_by_kind_.resize(books_.size());
+    RulesByKind& known = rules_by_kind_[self.kind_order_];
+    if (known.rules != entries.size() || known.rule.size() != books_.size()) {
+        known.rules = entries.size();
+        known.rule.assign(books_.size(), -2);
+    }
+    std::int16_t& cached = known.rule[other.kind_order_];
+    if (cached != -2) return cached;
+    int best = -1;
+    for (std::size_t r = 0; r < entries.size(); ++r) {
+        const int target = entries[r].target;
+        if (!kinds_->is_a(other.kind(), target)) continue;
+        // The matching targets all lie on the partner's line of ancestors; the nearest
+        // is a kind of every other.
+        if (best < 0 || (target != all_kinds && kinds_->is_a(target, entries[best].target))) best = static_cast<int>(r);
+    }
+    cached = static_cast<std::int16_t>(best);
+    return best;
 }
 
 void World::end_step() {

@@ -107,22 +107,35 @@ SDL_Texture* Renderer::make_texture(int w, int h, const std::uint8_t* rgba) {
 
 // ---- caches ----
 
+namespace {
+
+// A frame's size in pixels at the window's scale: rounded up, so that sprites laid edge to
+// edge overlap by under a pixel rather than leave a seam between them.
+double frame_side(double sprite_side, double scale) { return std::ceil(sprite_side * scale - 1e-9); }
+
+std::vector<std::uint8_t> paint_frame(const SpritePainter& painter, const SpriteInfo& info, int frame, int tw, int th) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw) * th * 4, 0);
+    if (painter)
+        painter(info, frame, tw, th, rgba.data());
+    else
+        std::fill(rgba.begin(), rgba.end(), 255);
+    return rgba;
+}
+
+// More pieces than this and the scaled copy is the cheaper way.
+constexpr std::size_t max_cover_pieces = 256;
+
+}  // namespace
+
 const Renderer::Picture* Renderer::sprite_frame(const World& world, int sprite, int frame) {
     const SpriteInfo* info = world.sprites().get(sprite);
     if (!info || info->width <= 0 || info->height <= 0) return nullptr;
     const auto key = std::make_pair(sprite, frame);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        // Rounded up, so that sprites laid edge to edge overlap by under a pixel rather
-        // than leave a seam between them.
-        const double want_w = std::ceil(info->width * sprite_scale_ - 1e-9);
-        const double want_h = std::ceil(info->height * sprite_scale_ - 1e-9);
+        const double want_w = frame_side(info->width, sprite_scale_), want_h = frame_side(info->height, sprite_scale_);
         const int tw = side(want_w), th = side(want_h);
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw) * th * 4, 0);
-        if (painter_)
-            painter_(*info, frame, tw, th, rgba.data());
-        else
-            std::fill(rgba.begin(), rgba.end(), 255);
+        const std::vector<std::uint8_t> rgba = paint_frame(painter_, *info, frame, tw, th);
         Picture pic;
         pic.texture = make_texture(tw, th, rgba.data());
         pic.width = tw, pic.height = th;
@@ -135,10 +148,79 @@ const Renderer::Picture* Renderer::sprite_frame(const World& world, int sprite, 
     return &it->second;
 }
 
+const Renderer::Cover& Renderer::cover_frame(const World& world, int sprite, int frame) {
+    const auto key = std::make_pair(sprite, frame);
+    auto it = covers_.find(key);
+    if (it != covers_.end()) return it->second;
+    Cover cover;
+    const SpriteInfo* info = world.sprites().get(sprite);
+    if (info && info->width > 0 && info->height > 0) {
+        const int tw = side(frame_side(info->width, sprite_scale_)), th = side(frame_side(info->height, sprite_scale_));
+        const std::vector<std::uint8_t> rgba = paint_frame(painter_, *info, frame, tw, th);
+        auto pixel = [&](int x, int y) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * tw + x) * 4];
+            return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+        };
+        auto same_row = [&](int a, int b) {
+            return std::equal(rgba.begin() + static_cast<std::ptrdiff_t>(a) * tw * 4,
+                              rgba.begin() + static_cast<std::ptrdiff_t>(a + 1) * tw * 4,
+                              rgba.begin() + static_cast<std::ptrdiff_t>(b) * tw * 4);
+        };
+        cover.width = tw, cover.height = th;
+        cover.usable = true;
+        std::size_t row_first = 0;   // the pieces of the row above
+        for (int y = 0; y < th && cover.usable; ++y) {
+            if (y > 0 && same_row(y - 1, y)) {
+                for (std::size_t k = row_first; k < cover.pieces.size(); ++k) cover.pieces[k].y1 = y + 1;
+                continue;
+            }
+            row_first = cover.pieces.size();
+            for (int x = 0; x < tw;) {
+                const std::uint32_t c = pixel(x, y);
+                int end = x + 1;
+                while (end < tw && pixel(end, y) == c) ++end;
+                if (c >> 24)   // a transparent run leaves what is behind it
+                    cover.pieces.push_back(Cover::Piece{x, y, end, y + 1, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+                                                        static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 24)});
+                x = end;
+            }
+            cover.usable = cover.pieces.size() <= max_cover_pieces;
+        }
+        if (!cover.usable) cover.pieces.clear();
+    }
+    return covers_.emplace(key, std::move(cover)).first->second;
+}
+
+void Renderer::fill_cover(const Cover& cover, const SDL_FRect& dst, int flip, const SDL_Color& mod) {
+    const double kx = dst.w / cover.width, ky = dst.h / cover.height;
+    for (const Cover::Piece& p : cover.pieces) {
+        const int x0 = flip & SDL_FLIP_HORIZONTAL ? cover.width - p.x1 : p.x0;
+        const int x1 = flip & SDL_FLIP_HORIZONTAL ? cover.width - p.x0 : p.x1;
+        const int y0 = flip & SDL_FLIP_VERTICAL ? cover.height - p.y1 : p.y0;
+        const int y1 = flip & SDL_FLIP_VERTICAL ? cover.height - p.y0 : p.y1;
+        // The colour and opacity modulated as the copy modulates the picture's pixels.
+        const auto a = static_cast<Uint8>(p.a * mod.a / 255);
+        if (a == 0) continue;
+        SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, static_cast<Uint8>(p.r * mod.r / 255), static_cast<Uint8>(p.g * mod.g / 255),
+                               static_cast<Uint8>(p.b * mod.b / 255), a);
+        // Edges rounded to whole pixels, each once, so that pieces side by side meet with
+        // no seam between them.
+        auto at = [](double v) { return static_cast<int>(std::lround(std::clamp(v, -1e9, 1e9))); };
+        const int left = at(dst.x + x0 * kx), right = at(dst.x + x1 * kx);
+        const int top = at(dst.y + y0 * ky), bottom = at(dst.y + y1 * ky);
+        if (right <= left || bottom <= top) continue;
+        const SDL_Rect r{left, top, right - left, bottom - top};
+        SDL_RenderFillRect(r_, &r);
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::forget_sprite_frames() {
     for (auto& [key, pic] : sprites_)
         if (pic.texture) SDL_DestroyTexture(pic.texture);
     sprites_.clear();
+    covers_.clear();
 }
 
 const Renderer::Glyph* Renderer::glyph(const Font& font, int font_index, std::uint32_t codepoint) {
@@ -317,7 +399,7 @@ void Renderer::draw_tile_layer(const World& world, const TileLayer& layer, const
 
 void Renderer::place(const Picture& pic, double w, double h, double px, double py, double lx, double ly,
                      double xscale, double yscale, double angle, Colour blend, double alpha, bool additive,
-                     const Space& space) {
+                     const Space& space, const Cover* cover) {
     if (!pic.texture || !visible(alpha) || xscale == 0 || yscale == 0 || !std::isfinite(xscale) ||
         !std::isfinite(yscale))
         return;
@@ -343,6 +425,10 @@ void Renderer::place(const Picture& pic, double w, double h, double px, double p
                         static_cast<float>(dh)};
     const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     const SDL_Color c = sdl_colour(blend, alpha);
+    if (cover && !turned && !additive) {
+        fill_cover(*cover, dst, flip, c);
+        return;
+    }
     SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(pic.texture, c.a);
     // An opaque picture laid down square covers what is behind it: copied, not blended.
@@ -358,9 +444,19 @@ void Renderer::place(const Picture& pic, double w, double h, double px, double p
 void Renderer::draw_sprite(const World& world, const DrawSprite& s, const Space& space) {
     const SpriteInfo* info = world.sprites().get(s.sprite);
     if (!info) return;
-    if (const Picture* pic = sprite_frame(world, s.sprite, frame_to_show(s.frame, info->frames)))
-        place(*pic, info->width, info->height, s.x, s.y, -info->xorigin, -info->yorigin, s.xscale, s.yscale, s.angle,
-              s.blend, s.alpha, false, space);
+    const int frame = frame_to_show(s.frame, info->frames);
+    const Picture* pic = sprite_frame(world, s.sprite, frame);
+    if (!pic) return;
+    // A picture blown up over a quarter of the screen or more goes in as its pieces.
+    const double area = info->width * std::fabs(s.xscale) * space.kx * info->height * std::fabs(s.yscale) * space.ky;
+    const Cover* cover = nullptr;
+    if (space.width > 0 && space.height > 0 && area * 4 >= space.width * space.height && std::isfinite(area) &&
+        (std::fabs(s.xscale) != 1 || std::fabs(s.yscale) != 1)) {
+        const Cover& c = cover_frame(world, s.sprite, frame);
+        if (c.usable) cover = &c;
+    }
+    place(*pic, info->width, info->height, s.x, s.y, -info->xorigin, -info->yorigin, s.xscale, s.yscale, s.angle,
+          s.blend, s.alpha, false, space, cover);
 }
 
 void Renderer::draw_text(const World& world, const DrawText& t, const Space& space) {

@@ -27,6 +27,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace ritmo {
 
@@ -68,6 +70,19 @@ private:
         double scale = 0;            // texture pixels per sprite pixel; 0: no size it is exact for
         bool opaque = false;         // every pixel fully opaque
     };
+    // A frame as rectangles of one colour each (runs of equal pixels along a row, equal
+    // rows merged), in the frame's own pixels: for a picture drawn over much of the screen
+    // (a curtain, a cover), which filled at its place shows what the scaled copy shows,
+    // without a scaled blend of every pixel of the screen.
+    struct Cover {
+        struct Piece {
+            int x0, y0, x1, y1;   // the frame's pixels [x0, x1) x [y0, y1)
+            std::uint8_t r, g, b, a;
+        };
+        std::vector<Piece> pieces;
+        int width = 0, height = 0;
+        bool usable = false;   // false: too many pieces to be worth it
+    };
     struct Glyph {
         SDL_Texture* texture = nullptr;
         GlyphBitmap metrics;   // coverage dropped once the texture exists
@@ -88,8 +103,11 @@ private:
 
     // A picture of w x h units placed with its pivot at (px, py): its top-left corner
     // sits at (lx, ly) from the pivot before the scales and the anticlockwise angle apply.
+    // With `cover`, the picture's pieces are filled instead of the picture copied.
     void place(const Picture& pic, double w, double h, double px, double py, double lx, double ly, double xscale,
-               double yscale, double angle, Colour blend, double alpha, bool additive, const Space& space);
+               double yscale, double angle, Colour blend, double alpha, bool additive, const Space& space,
+               const Cover* cover = nullptr);
+    void fill_cover(const Cover& cover, const SDL_FRect& dst, int flip, const SDL_Color& mod);
     // Filled convex outline (a fan) and a band along a closed outline.
     void fill_polygon(const std::vector<std::pair<double, double>>& points, Colour c, double alpha, const Space& space);
     void stroke_polygon(const std::vector<std::pair<double, double>>& points, double width, Colour c, double alpha,
@@ -99,6 +117,8 @@ private:
 
     // The frame painted at the window's scale; nullptr for a sprite with no pixels.
     const Picture* sprite_frame(const World& world, int sprite, int frame);
+    // The frame, painted as sprite_frame paints it, in pieces.
+    const Cover& cover_frame(const World& world, int sprite, int frame);
     void forget_sprite_frames();
     const Glyph* glyph(const Font& font, int font_index, std::uint32_t codepoint);
     SDL_Texture* particle_texture(int shape);
@@ -108,6 +128,7 @@ private:
     SDL_Renderer* r_;
     SpritePainter painter_;
     std::map<std::pair<int, int>, Picture> sprites_;
+    std::map<std::pair<int, int>, Cover> covers_;   // painted at sprite_scale_ too
     double sprite_scale_ = 1;   // the window's scale the frames in sprites_ were painted at
     std::map<std::pair<int, std::uint32_t>, Glyph> glyphs_;
     std::unordered_map<int, SDL_Texture*> particles_;

@@ -72,12 +72,22 @@ protected:
         std::vector<Instance*> awake;
         for (Handle h : made)
             if (Instance* i = w().get(h); i && i->active()) awake.push_back(i);
-        auto shape = [&](const Instance& i) { return w().shape_at(i, i.x, i.y); };
+        // Made from the sprite table alone, so that no shape the world keeps can answer for it.
+        auto shape_there = [&](const Instance& i, double x, double y) {
+            const SpriteInfo* info = w().sprites().get(i.mask_index >= 0 ? i.mask_index : i.sprite_index);
+            if (!info) return Shape{};
+            return make_shape(MaskRect{info->mask.left, info->mask.top, info->mask.right, info->mask.bottom},
+                              info->xorigin, info->yorigin, x, y, i.image_xscale, i.image_yscale, i.image_angle);
+        };
+        auto shape = [&](const Instance& i) { return shape_there(i, i.x, i.y); };
         for (int probe = 0; probe < 20; ++probe) {
             Instance* self = awake[static_cast<std::size_t>(rng.integer(0, static_cast<long long>(awake.size()) - 1))];
             const double px = rng.real(-100, 3100), py = rng.real(-50, 650);
             const int kind = rng.pick({int{SHIFTER}, int{STILL}, all_kinds});
             const Shape there = w().shape_at(*self, px, py);
+            const Shape made_there = shape_there(*self, px, py);
+            EXPECT_EQ(there.empty, made_there.empty) << where;
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(there.corner[c], made_there.corner[c]) << where << ", probe corner " << c;
             Instance* first = nullptr;
             bool free = true;
             std::vector<Instance*> at_point;
@@ -99,10 +109,16 @@ protected:
         for (Instance* o : awake) {
             const Shape& cached = w().shape_of(*o);
             const Shape fresh = shape(*o);
+            const Shape probed = w().shape_at(*o, o->x, o->y);
             EXPECT_EQ(cached.empty, fresh.empty) << where;
+            EXPECT_EQ(probed.empty, fresh.empty) << where;
             if (!fresh.empty) {
                 EXPECT_EQ(cached.bounds.left, fresh.bounds.left) << where;
                 EXPECT_EQ(cached.bounds.bottom, fresh.bounds.bottom) << where;
+                for (int c = 0; c < 4; ++c) {
+                    EXPECT_EQ(probed.corner[c], fresh.corner[c]) << where << ", corner " << c;
+                    EXPECT_EQ(cached.corner[c], fresh.corner[c]) << where << ", corner " << c;
+                }
             }
         }
     }

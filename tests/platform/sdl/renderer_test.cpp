@@ -109,6 +109,30 @@ TEST_F(Render, SpritesTakeFrameScalesAngleAboutTheOriginAndBlend) {
     }
 }
 
+// A picture blown up over the screen (a curtain, a cover) shows its pixels scaled, with
+// its halves meeting on the pixel edge its scale puts them on, mirrored, and mixed.
+TEST_F(Render, APictureBlownUpOverTheScreenShowsItsPixelsScaled) {
+    w.room.colour = c_black;
+    start();
+    struct Probe { int x, y; Colour c; };
+    struct Case { const char* what; double x, y, xs, ys, alpha; std::vector<Probe> probes; };
+    const Colour dim_red = make_colour_rgb(128, 0, 0), dim_blue = make_colour_rgb(0, 0, 128);
+    const std::vector<Case> cases = {
+        {"the whole screen", 0, 0, 20, 30, 1, {{0, 0, c_red}, {199, 150, c_red}, {200, 150, c_blue}, {399, 299, c_blue}}},
+        {"mirrored", 400, 0, -20, 30, 1, {{10, 10, c_blue}, {199, 150, c_blue}, {200, 150, c_red}, {390, 290, c_red}}},
+        {"upside down, from the middle", 0, 150, 20, -15, 1,
+         {{100, 10, c_red}, {300, 149, c_blue}, {100, 150, c_black}, {300, 290, c_black}}},
+        {"half seen", 0, 0, 20, 30, 0.5, {{100, 100, dim_red}, {300, 100, dim_blue}}},
+        {"larger than the screen", -200, -100, 40, 50, 1, {{50, 50, c_red}, {199, 50, c_red}, {200, 50, c_blue}}},
+    };
+    for (const Case& c : cases) {
+        w.list().clear();
+        w.list().sprite(DrawSprite{w.split, 0, c.x, c.y, c.xs, c.ys, 0, c_white, c.alpha});
+        const RgbaImage img = w.shot();
+        for (const Probe& p : c.probes) EXPECT_PIXEL(img, p.x, p.y, p.c) << " " << c.what;
+    }
+}
+
 TEST_F(Render, WhatCannotBeDrawnDrawsNothing) {
     start();
     w.list().sprite(DrawSprite{99, 0, 100, 100, 1, 1, 0, c_white, 1});
