@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/portable_math.h"
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/motion/motion.h"
@@ -335,10 +336,10 @@ void World::advance_animation() {
             if (real_eq(index, whole)) index = whole;
             bool ended = false;
             if (index >= frames) {
-                index = std::fmod(index, frames);
+                index = math::fmod(index, frames);
                 ended = true;
             } else if (index < 0) {
-                index = std::fmod(index, frames) + frames;
+                index = math::fmod(index, frames) + frames;
                 if (index >= frames) index = 0;
                 ended = true;
             }
