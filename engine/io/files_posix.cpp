@@ -1,11 +1,10 @@
-// engine/io/files.cpp
+// engine/io/files_posix.cpp
+// Reading and writing files on POSIX systems.
+#ifndef _WIN32
+
 #include "engine/io/files.h"
 
-#include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,25 +19,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/io/file_system.h"
+
 namespace ritmo {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string default_save_folder() {
-    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "ritmo").string();
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return (fs::path(home) / ".local/share/ritmo").string();
-    return "./save";
-}
-
-std::string& folder_setting() {
-    static std::string folder;
-    return folder;
-}
 
 // Retries a call that a signal interrupted.
 template <class F>
@@ -78,54 +65,6 @@ struct FirstError {
     }
 };
 
-// A name nobody else is using at the same moment: the process id tells processes apart
-// (and says later whether the writer is still alive), the counter tells calls apart, the
-// clock tells apart runs that reuse a process id.
-std::string temp_suffix() {
-    static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t mix = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    mix += counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull;
-    mix ^= mix >> 31;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%ld-%08llx", static_cast<long>(::getpid()),
-                  static_cast<unsigned long long>(mix & 0xFFFFFFFFull));
-    return buf;
-}
-
-bool all_hex(std::string_view s) {
-    return s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-// Whether the text after "NAME.tmp-" is what a write that can no longer finish left: the
-// twelve hex digits of older builds, or a process id and eight hex digits where that
-// process is gone. Another running copy of the game may be writing its own right now.
-bool stale_temp_suffix(std::string_view rest) {
-    if (rest.size() == 12 && all_hex(rest)) return true;
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || rest.size() - dash - 1 != 8 || !all_hex(rest.substr(dash + 1))) return false;
-    long pid = 0;
-    const auto r = std::from_chars(rest.data(), rest.data() + dash, pid);
-    if (r.ec == std::errc::result_out_of_range) return true;   // no process has such an id
-    if (r.ec != std::errc() || r.ptr != rest.data() + dash || pid <= 0) return false;
-    if (pid > INT_MAX) return true;
-    if (pid == static_cast<long>(::getpid())) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-void remove_stale_temps(const std::string& real_path) {
-    const fs::path target(real_path);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string prefix = target.filename().string() + ".tmp-";
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (!stale_temp_suffix(std::string_view(name).substr(prefix.size()))) continue;
-        std::error_code type_ec;
-        if (entry.symlink_status(type_ec).type() == fs::file_type::regular) ::unlink(entry.path().c_str());
-    }
-}
-
 // The file a path ends at once every symbolic link in its place is followed (a relative
 // target is read from the link's own folder), so that writing replaces the target and
 // leaves the links. Nothing when the links go round in a loop.
@@ -142,6 +81,36 @@ std::optional<std::string> link_target(const std::string& path) {
     return std::nullopt;
 }
 
+}  // namespace
+
+namespace file_system {
+
+std::string default_save_folder() {
+    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "ritmo").string();
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return (fs::path(home) / ".local/share/ritmo").string();
+    return "./save";
+}
+
+fs::path executable_folder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
+fs::path native_path(const std::string& utf8) { return fs::path(utf8); }
+std::string utf8_name(const fs::path& path) { return path.string(); }
+std::string_view folder_separators() { return "/"; }
+
+long process_id() { return static_cast<long>(::getpid()); }
+bool process_gone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
+bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool reserved_name(const std::string&) { return false; }
+
 // After the rename the folder entry itself must reach the disk, or a crash could bring back
 // the old name. A failure here leaves a correct file, so it is not reported.
 void sync_folder(const std::string& folder) {
@@ -151,43 +120,7 @@ void sync_folder(const std::string& folder) {
     ::close(dfd);
 }
 
-}  // namespace
-
-void set_save_folder(const std::string& dir) {
-    folder_setting() = dir.empty() ? default_save_folder() : dir;
-}
-
-const std::string& save_folder() {
-    std::string& folder = folder_setting();
-    if (folder.empty()) folder = default_save_folder();
-    return folder;
-}
-
-std::string save_path(const std::string& name) {
-    fs::path p(name);
-    if (p.is_absolute()) return name;
-    fs::path full = fs::path(save_folder()) / p;
-    std::error_code ec;
-    fs::create_directories(full.parent_path(), ec);   // a failure shows later, when the file is used
-    return full.string();
-}
-
-bool file_exists(const std::string& name) {
-    std::error_code ec;
-    return fs::is_regular_file(save_path(name), ec);
-}
-
-bool file_delete(const std::string& name) {
-    std::string path = save_path(name);
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;
-    return ::unlink(path.c_str()) == 0;
-}
-
-std::string filename_path(const std::string& name) {
-    std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
+}  // namespace file_system
 
 std::optional<std::string> read_whole_file(const std::string& real_path, std::string* why) {
     // Opening a pipe without O_NONBLOCK waits for a writer; a regular file ignores the flag.
@@ -247,7 +180,7 @@ bool write_file_atomic(const std::string& real_path, const std::string& contents
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = *target + ".tmp-" + temp_suffix();
+        temp = *target + ".tmp-" + file_system::temp_suffix();
         fd = retry_on_eintr([&] {
             return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         });
@@ -266,8 +199,8 @@ bool write_file_atomic(const std::string& real_path, const std::string& contents
         ::unlink(temp.c_str());
         return fail(why, check.err);
     }
-    sync_folder(folder);
-    remove_stale_temps(*target);
+    file_system::sync_folder(folder);
+    file_system::remove_stale_temps(*target);
     return true;
 }
 
@@ -286,8 +219,10 @@ bool write_file_new(const std::string& real_path, const std::string& contents, u
         return fail(why, check.err);
     }
     std::string folder = filename_path(real_path);
-    sync_folder(folder.empty() ? "./" : folder);
+    file_system::sync_folder(folder.empty() ? "./" : folder);
     return true;
 }
 
 }  // namespace ritmo
+
+#endif  // _WIN32

@@ -1,4 +1,7 @@
 // platform/desktop/desktop_browser.cpp
+// The browser on POSIX desktops: the opener program, started without a shell.
+#ifndef _WIN32
+
 #include "platform/desktop/desktop_browser.h"
 
 #include <spawn.h>
@@ -48,3 +51,5 @@ bool DesktopBrowser::open_url(std::string_view url) {
 }
 
 }  // namespace ritmo
+
+#endif  // _WIN32

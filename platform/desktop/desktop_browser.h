@@ -1,5 +1,5 @@
 // platform/desktop/desktop_browser.h
-// The system browser on Linux desktops.
+// The system browser on desktops.
 #pragma once
 
 #include <string>
@@ -10,7 +10,9 @@
 namespace ritmo {
 
 // Starts `program` (xdg-open) with the address as its one argument, without a shell,
-// and does not wait for it. Only http and https addresses are handed on.
+// and does not wait for it; on Windows the shell's "open" verb takes the address as a
+// document (ShellExecuteW), no command line is made, and `program` is not used. Only
+// http and https addresses are handed on.
 class DesktopBrowser : public BrowserService {
 public:
     explicit DesktopBrowser(std::string program = "xdg-open");
