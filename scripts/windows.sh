@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The Windows build, from this machine: installs what is missing, builds the libraries
+# once (scripts/windows-deps.sh), cross-builds ritmo.exe, the tools and the test programs
+# with MinGW-w64 (preset "windows", build-windows/), writes build-windows/ritmo-windows.zip
+# and runs the tests under Wine. Arguments after "--" go to ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--" ]; then shift; fi
+
+bash scripts/deps.sh
+packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 dpkg-dev zip)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+bash scripts/windows-deps.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+
+# The players' zip: the game, its data, the font's licence and a few words.
+stage=build-windows/zip/ritmo
+rm -rf build-windows/zip build-windows/ritmo-windows.zip
+mkdir -p "$stage"
+x86_64-w64-mingw32-strip -o "$stage/ritmo.exe" build-windows/ritmo.exe
+cp -r data "$stage/data"
+rm -rf "$stage/data/replays"
+cp data/fonts/LICENSE-DejaVu.txt "$stage/LICENSE-DejaVu.txt"
+cat > "$stage/README.txt" <<'TXT'
+ritmo
+=====
+
+Unzip the folder anywhere and start ritmo.exe. Keep the data folder beside it.
+
+Your progress is saved in %APPDATA%\ritmo (type that into the Explorer's address bar to
+find it). To keep it somewhere else, start the game with --save-dir FOLDER.
+
+The fonts are DejaVu; their licence is in LICENSE-DejaVu.txt.
+TXT
+sed -i 's/$/\r/' "$stage/README.txt"
+(cd build-windows/zip && zip -qr ../ritmo-windows.zip ritmo)
+echo "windows: wrote build-windows/ritmo-windows.zip ($(du -k build-windows/ritmo-windows.zip | cut -f1) KB)"
+
+# Wine keeps its own Windows under build-windows/, made once.
+export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+  wineboot --init >/dev/null 2>&1 || true
+  wineserver -w || true
+fi
+status=0
+ctest --preset windows -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@" || status=$?
+
+# The same run on both systems: a sample of level rooms (every pack and vehicle) played
+# from their committed inputs at both rates by ritmo.exe under Wine and by the Linux
+# build, which must print the same summary line and write the same data.ini.
+[ -x build/ritmo ] || { cmake --preset default >/dev/null && cmake --build --preset default --target ritmo >/dev/null; }
+sample=(LVL_01_WORLD_01 LVL_01_WORLD_08 LVL_DORADO_01 QL_WILDFIRE BR_NIVEL_53 QL_LULLABY DN_HUNTER SP_GRAVITY
+        QL_PARTY_TIME)
+same=0 differ=0
+for room in "${sample[@]}"; do
+  for rate in 60 30; do
+    input="data/replays/$room.txt"
+    [ "$rate" = 30 ] && input="data/replays/$room-30.txt"
+    [ -e "$input" ] || continue
+    steps=$(sed -n 's/^# steps \([0-9]*\).*/\1/p' "$input" | tail -1)
+    runs=build-windows/same-run/$room-$rate
+    rm -rf "$runs" && mkdir -p "$runs/linux" "$runs/windows"
+    args=(--headless --room "$room" --fps "$rate" --input "$input" --steps "$steps")
+    linux=$(build/ritmo "${args[@]}" --save-dir "$runs/linux" 2>/dev/null || true)
+    windows=$(wine build-windows/ritmo.exe "${args[@]}" --save-dir "$runs/windows" 2>/dev/null | tr -d '\r' || true)
+    if [ -n "$linux" ] && [ "$linux" = "$windows" ] && cmp -s "$runs/linux/data.ini" "$runs/windows/data.ini"; then
+      same=$((same + 1))
+    else
+      differ=$((differ + 1))
+      echo "windows: $room at $rate differs:"
+      echo "  linux:   $linux"
+      echo "  windows: $windows"
+      cmp "$runs/linux/data.ini" "$runs/windows/data.ini" || true
+    fi
+  done
+done
+echo "windows: $same level runs the same on both systems, $differ different"
+[ "$differ" -eq 0 ] || status=1
+exit "$status"
