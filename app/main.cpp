@@ -1,14 +1,12 @@
 // ritmo: the game in a window, or headless for tests, tools and replays.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 #include "engine/services/overlay_dialogs.h"
 #include "engine/services/services.h"
@@ -37,15 +35,13 @@ int run_headless(const Options& opt, Services& services) {
     services.stamp_calls_with([w = world.get()] { return w->step_count(); });
     HeadlessBackend backend(*world, overlay_dialogs);
     if (!opt.input_file.empty()) {
-        std::ifstream in(opt.input_file, std::ios::binary);
-        if (!in) {
+        const std::optional<std::string> text = read_whole_file(opt.input_file);
+        if (!text) {
             std::fprintf(stderr, "ritmo: cannot read the input file %s\n", opt.input_file.c_str());
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<std::string> problems;
-        backend.set_script(InputScript::parse(text.str(), opt.input_file, problems));
+        backend.set_script(InputScript::parse(*text, opt.input_file, problems));
         for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         // A replay with a line that can't be read would not be the run it claims to be.
         if (!problems.empty()) return 2;
@@ -93,9 +89,13 @@ int run_headless(const Options& opt, Services& services) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args = file_system::utf8_arguments(argc, argv);
+    std::vector<char*> arg_list;
+    for (std::string& a : args) arg_list.push_back(a.data());
+    arg_list.push_back(nullptr);
     Options opt;
     std::string error;
-    if (!parse_options(argc, argv, opt, error)) {
+    if (!parse_options(static_cast<int>(args.size()), arg_list.data(), opt, error)) {
         if (!error.empty()) std::fprintf(stderr, "ritmo: %s\n", error.c_str());
         std::fputs(usage_text(), error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 2;
@@ -104,9 +104,7 @@ int main(int argc, char** argv) {
     // A settings file named on the command line must be there: a run that quietly fell
     // back to the shipped settings would not be the run asked for.
     const std::string settings_path = opt.settings_file.empty() ? data_folder() + "/settings.ini" : opt.settings_file;
-    std::error_code not_there;
-    if (!opt.settings_file.empty() &&
-        (!std::filesystem::is_regular_file(settings_path, not_there) || !std::ifstream(settings_path, std::ios::binary))) {
+    if (!opt.settings_file.empty() && !read_whole_file(settings_path)) {
         std::fprintf(stderr, "ritmo: cannot read the settings file %s\n", settings_path.c_str());
         return 2;
     }

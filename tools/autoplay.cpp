@@ -42,8 +42,7 @@ using Clock = std::chrono::steady_clock;
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ritmo-autoplay-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
+        path_ = make_temp_folder("ritmo-autoplay");
         set_save_folder(path_);
     }
     ~ScratchFolder() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ritmo::file_system {
 
@@ -20,6 +21,10 @@ std::filesystem::path executable_folder();
 // A UTF-8 name as a path of the standard library, and back.
 std::filesystem::path native_path(const std::string& utf8);
 std::string utf8_name(const std::filesystem::path& path);
+
+// The program's arguments in UTF-8 (Windows hands main them in its ANSI code page, which
+// cannot spell every name; they are taken again from the wide command line there).
+std::vector<std::string> utf8_arguments(int argc, char** argv);
 
 // The characters that end a folder's name in a path.
 std::string_view folder_separators();

@@ -62,6 +62,19 @@ std::string save_path(const std::string& name) {
     return file_system::utf8_name(full);
 }
 
+std::string make_temp_folder(const std::string& prefix) {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) return {};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path folder = base / file_system::native_path(prefix + "-" + file_system::temp_suffix());
+        // create_directory says false when the name was taken: then another is tried.
+        if (fs::create_directory(folder, ec)) return file_system::utf8_name(folder);
+        if (ec) return {};
+    }
+    return {};
+}
+
 bool file_exists(const std::string& name) {
     const std::string path = save_path(name);
     if (file_system::reserved_name(path)) return false;

@@ -27,6 +27,10 @@ std::string installed_data_folder();
 // For a relative name the folder that will hold the file is created when missing.
 std::string save_path(const std::string& name);
 
+// A new, empty folder of this process's own in the system's temporary folder, named
+// PREFIX-PID-XXXXXXXX (as mkdtemp, on every system); empty when none could be made.
+std::string make_temp_folder(const std::string& prefix);
+
 // Whether a regular file of that name is in the save folder.
 bool file_exists(const std::string& name);
 

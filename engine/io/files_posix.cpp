@@ -104,6 +104,8 @@ fs::path native_path(const std::string& utf8) { return fs::path(utf8); }
 std::string utf8_name(const fs::path& path) { return path.string(); }
 std::string_view folder_separators() { return "/"; }
 
+std::vector<std::string> utf8_arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
 long process_id() { return static_cast<long>(::getpid()); }
 bool process_gone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 

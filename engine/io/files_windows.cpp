@@ -18,6 +18,7 @@
 #endif
 #include <windows.h>
 #include <knownfolders.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 namespace ritmo {
@@ -166,6 +167,19 @@ fs::path executable_folder() {
 fs::path native_path(const std::string& utf8) { return fs::path(widen(utf8)); }
 std::string utf8_name(const fs::path& path) { return narrow(path.native()); }
 std::string_view folder_separators() { return "/\\"; }
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+    int n = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (wide == nullptr || n != argc) {
+        if (wide) LocalFree(wide);
+        return std::vector<std::string>(argv, argv + argc);
+    }
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(narrow(wide[i]));
+    LocalFree(wide);
+    return out;
+}
 
 long process_id() { return static_cast<long>(GetCurrentProcessId()); }
 
