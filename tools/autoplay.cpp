@@ -19,10 +19,15 @@
 #include "engine/io/files.h"
 #include "engine/services/services.h"
 #include "game/game.h"
-#include "game/levelflow/level_rooms.h"
+#include "game/state/levels.h"
+#include "game/state/vehicles.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "platform/headless/headless.h"
 
 namespace ritmo {
@@ -63,7 +68,7 @@ constexpr double standing_reach = 3;
 constexpr double coin_passed = 100;
 
 bool free_movement_room(const std::string& room) {
-    const LevelRoom* row = level_room(room);
+    const LevelRow* row = level_room(room);
     return row && real_eq(row->play_mode, 2);
 }
 
@@ -438,23 +443,21 @@ void Search::play(const Option& o) {
 // The options of a choice here, the one to play first first; none when the step is no
 // choice.
 std::vector<Option> Search::options_here(const Instance& body) {
-    // The ship and the wave steer by the hold, the UFO and the swing by taps in the air:
-    // a choice every few steps is fine enough for them, and keeps the tree small.
+    // The vehicles that steer by the hold and by taps in the air (the vehicle rows' steering)
+    // take a choice every few steps: fine enough for them, and it keeps the tree small.
     const int hold_every = fps_ == 60 ? 2 : 1;
     const int tap_every = fps_ == 60 ? 3 : 2;
     const int keys_every = fps_ == 60 ? 30 : 15;
     std::vector<PointerMove> moves;
-    switch (body.kind()) {
-        case k::O_PLAYER_01:
-        case k::O_PLAYER_04:
-        case k::O_PLAYER_03:
-        case k::O_PLAYER_06: {
+    const VehicleRow* vehicle = vehicle_of_body(body.kind());
+    if (vehicle) switch (vehicle->steering) {
+        case Steering::tap_standing:
+        case Steering::tap_air: {
             // A hold is begun only on an orb (the rise and the dash last while it holds);
             // once begun, it may end every few steps.
             const bool orb = touches_orb(w(), body, orb_xs_);
-            const bool taps = body.kind() == k::O_PLAYER_01 || body.kind() == k::O_PLAYER_04
-                                  ? standing(w(), body)
-                                  : step() % tap_every == 0;
+            const bool taps = vehicle->steering == Steering::tap_standing ? standing(w(), body)
+                                                                         : step() % tap_every == 0;
             if (held_) {
                 if (step() % hold_every == 0) moves = {PointerMove::none, PointerMove::change};
             } else if (orb) {
@@ -464,16 +467,13 @@ std::vector<Option> Search::options_here(const Instance& body) {
             }
             break;
         }
-        case k::O_PLAYER_02:
-        case k::O_PLAYER_05:
+        case Steering::hold:
             if (step() % hold_every == 0) moves = {PointerMove::none, PointerMove::change};
             break;
-        case k::O_PLAYER_07:
+        case Steering::hold_standing:
             // The robot boosts only from the floor; once it flies, letting go ends the boost.
             if (held_ ? step() % hold_every == 0 : standing(w(), body) || touches_orb(w(), body, orb_xs_))
                 moves = {PointerMove::none, PointerMove::change};
-            break;
-        default:
             break;
     }
     const bool keys_choice = free_movement_ && step() % keys_every == 0;

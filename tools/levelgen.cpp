@@ -12,11 +12,14 @@
 #include "engine/io/files.h"
 #include "engine/services/services.h"
 #include "game/game.h"
-#include "game/levelflow/level_rooms.h"
+#include "game/state/levels.h"
 #include "game/runner/object294.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/vehicles.h"
 #include "platform/headless/headless.h"
 #include "tools/autoplay.h"
 #include "tools/course.h"
@@ -42,7 +45,7 @@ double tempo_of(const GameAssets& assets, const std::string& room) {
 
 // The run's speed factor as the level starts: free movement walks at its room's tier.
 double start_factor(const std::string& room) {
-    const LevelRoom* row = level_room(room);
+    const LevelRow* row = level_room(room);
     if (row && real_eq(row->play_mode, 2)) return walking_factor(row->walking_tier).value_or(1);
     return 1;
 }
@@ -95,8 +98,8 @@ RunFacts replay_facts(const GameAssets& assets, const std::string& room, int fps
         for (int n = 1; n <= steps; ++n) {
             backend.step();
             const Instance* body = world->first(k::O_CONTROL_PLAYERS_ALV_XD);
-            facts.vehicle[static_cast<std::size_t>(n)] = body && body->kind() != k::O_PLAYER_01;
-            if (body && body->kind() == k::O_PLAYER_01 && real_eq(globals_of(*world).gravedad[0], -1))
+            facts.vehicle[static_cast<std::size_t>(n)] = body && body->kind() != vehicle_row(Vehicle::cube).body;
+            if (body && body->kind() == vehicle_row(Vehicle::cube).body && real_eq(globals_of(*world).gravedad[0], -1))
                 ++facts.cube_overturned;
         }
         const Globals& g = globals_of(*world);

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/base/real.h"
-#include "game/levelflow/level_rooms.h"
+#include "game/state/levels.h"
 
 namespace ritmo {
 
@@ -28,35 +28,11 @@ const std::vector<Pack>& pack_table() {
     return table;
 }
 
-bool starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// The pack a level room belongs to, by name.
+// The pack a level room belongs to, by its level row; a room with none is laid out as a
+// QL level.
 std::string pack_name(const std::string& room) {
-    static const char* const classics[] = {"QL_WILDFIRE", "QL_NOM_NOM_NOM", "QL_MY_PET_DINO", "QL_HIT_EM_LIKE",
-                                           "QL_DECEPTION"};
-    static const char* const specials[] = {"QL_PARTY_TIME", "QL_OMNITRIX", "QL_HALLOWEEN_2", "QL_RIVALS",
-                                           "R_NIVEL_PRUEBA", "VACIO_1_8"};
-    if (room == "R_STORY_01") return "story";
-    if (room == "LVL_01_WORLD_08") return "hard";
-    if (starts(room, "LVL_01_WORLD_")) return "worlds";
-    if (starts(room, "LVL_DORADO_")) return "gold";
-    for (const char* c : classics)
-        if (room == c) return "classic";
-    if (starts(room, "NIVEL_")) return "classic";
-    for (const char* c : specials)
-        if (room == c) return "special";
-    if (room == "R_BR_01" || starts(room, "BR_NIVEL_")) return "br";
-    if (starts(room, "DN_")) return "dn";
-    if (starts(room, "SP_")) return "sp";
-    if (starts(room, "R_SW_")) return "sw";
-    return "ql";
-}
-
-bool coin_level(const std::string& room) {
-    for (int n = 1; n <= 5; ++n) {
-        if (room == "LVL_01_WORLD_0" + std::to_string(n) || room == "LVL_DORADO_0" + std::to_string(n)) return true;
-    }
-    return false;
+    const LevelRow* row = level_room(room);
+    return row ? row->pack : "ql";
 }
 
 }  // namespace
@@ -81,8 +57,7 @@ int LevelPlan::window_at(int fps) const {
 
 std::vector<std::string> every_level_room() {
     std::vector<std::string> out;
-    for (const LevelRoom& r : game_level_rooms()) out.push_back(r.room);
-    for (const LevelRoom& r : further_level_rooms()) out.push_back(r.room);
+    for (const LevelRow& r : levels()) out.push_back(r.room);
     return out;
 }
 
@@ -108,9 +83,9 @@ LevelPlan level_plan(const std::string& room) {
     if (plan.position >= plan.count) plan.position = 0;
     const double along = plan.count > 1 ? static_cast<double>(plan.position) / (plan.count - 1) : 0;
     plan.seconds = std::round(plan.pack->first_seconds + along * (plan.pack->last_seconds - plan.pack->first_seconds));
-    const LevelRoom* row = level_room(room);
+    const LevelRow* row = level_room(room);
     plan.free_movement = row && real_eq(row->play_mode, 2);
-    plan.coins = coin_level(room);
+    plan.coins = row && row->coins;
     return plan;
 }
 

@@ -26,7 +26,7 @@
 
 #include "engine/io/files.h"
 #include "game/game.h"
-#include "game/levelflow/level_rooms.h"
+#include "game/state/levels.h"
 #include "game/state/assets.h"
 #include "tools/levelgen.h"
 #include "tools/packs.h"

@@ -21,7 +21,9 @@
 #include "engine/services/services.h"
 #include "game/game.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/png_file.h"
 

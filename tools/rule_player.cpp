@@ -14,7 +14,13 @@
 #include "game/game.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 #include "platform/headless/headless.h"
 
 namespace ritmo {
@@ -72,9 +78,8 @@ struct Player {
     }
 
     bool vehicle_portal_ahead(double x, double from, double to) {
-        for (int kind : {k::OBJ_72_SHIP_PORTAL, k::OBJ_73_CUBE_PORTAL, k::OBJ_74_UFO_PORTAL, k::OBJ_75_ROBOT_PORTAL,
-                         k::OBJ_76_BALL_PORTAL, k::OBJ_77_WAVE_PORTAL, k::OBJ_78_SWING_PORTAL})
-            if (ahead(kind, x, from, to)) return true;
+        for (const VehicleRow& v : vehicles())
+            if (v.portal != k::NONE && ahead(v.portal, x, from, to)) return true;
         return false;
     }
 
@@ -115,55 +120,59 @@ struct Player {
         const int sign = real_eq(g().gravedad[0], -1) ? -1 : 1;
         const bool rate30 = real_eq(play_rate_setting(g()), 30);
         const bool tapped_lately = step - last_press < 3;
-        const bool became_ball = body->kind() == k::O_PLAYER_04 && last_kind != k::O_PLAYER_04;
+        const VehicleRow* vehicle = vehicle_of_body(body->kind());
+        const bool became_ball = vehicle && vehicle->vehicle == Vehicle::ball && last_kind != body->kind();
         last_kind = body->kind();
-        switch (body->kind()) {
-            case k::O_PLAYER_01:
+        if (!vehicle) return false;
+        switch (vehicle->vehicle) {
+            case Vehicle::cube:
                 if (tapped_lately) return false;
                 // In the air, a press takes an orb the cube passes through.
                 if (!standing(*body)) return w.place_meeting(*body, body->x, body->y, k::OBJ_99_ORB_JUMP);
                 return cube_obstacle_ahead(rx, h);
-            case k::O_PLAYER_02: {
+            case Vehicle::ship: {
                 // Toward the middle, with a look a few steps ahead at the present speed.
                 const double seen = y + v * (rate30 ? 2 : 4);
                 return sign == 1 ? seen > middle : seen < middle;
             }
-            case k::O_PLAYER_03:
+            case Vehicle::ufo:
                 return !tapped_lately && (sign == 1 ? (v > 0 && y > middle + 25) : (v < 0 && y < middle - 25));
-            case k::O_PLAYER_04: {
+            case Vehicle::ball: {
                 // The side the ball should run on along its section, from its first portal:
                 // 1 the floor, -1 the ceiling; it changes sides about 110 px before each
                 // portal, to cross it in the middle.
                 // The section starts at the portal that made the ball, the nearest one behind.
                 if (became_ball) {
-                    for (const Instance* p : w.all_of(k::OBJ_76_BALL_PORTAL))
+                    for (const Instance* p : w.all_of(vehicle_row(Vehicle::ball).portal))
                         if (p->x <= rx + 100 && (ball_section < 0 || p->x > ball_section)) ball_section = p->x;
                 }
                 const double at = rx - ball_section;
                 const double want = at < 150 ? 1 : at < 690 ? -1 : at < 950 ? 1 : at < 1490 ? -1 : 1;
                 return !tapped_lately && standing(*body) && !real_eq(want, sign);
             }
-            case k::O_PLAYER_06: {
+            case Vehicle::swing: {
                 if (tapped_lately) return false;
                 const double pull = rate30 ? 1.68 : 0.45;
                 // Where it would turn back by itself, with a margin for the steps' size.
                 const double stop = y + sign * (v * v / (2 * pull)) + sign * std::fabs(v) * (rate30 ? 1.5 : 0.5);
                 return sign == 1 ? (v > 0 && stop > middle + 65) : (v < 0 && stop < middle - 65);
             }
-            case k::O_PLAYER_05: {
+            case Vehicle::wave: {
                 const double target = wave_target(*body);
                 if (y > target + wave_band) wave_up = true;
                 else if (y < target - wave_band) wave_up = false;
                 // Climbing is against gravity: up the screen under normal gravity.
                 return wave_up == (sign == 1);
             }
-            case k::O_PLAYER_07:
+            case Vehicle::robot:
                 if (boost_left > 0) return --boost_left > 0;
                 if (!standing(*body)) return false;
                 if (ahead(k::OBJ_25_HAZARD, rx, 30, 30 + 4 * h, 340, 360) || vehicle_portal_ahead(rx, 60, 60 + 4 * h)) {
                     boost_left = 8;
                     return true;
                 }
+                return false;
+            default:
                 return false;
         }
         return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/sounds.h"
+#include "engine/base/real.h"
 #include "engine/core/globals.h"
 #include "engine/core/kinds.h"
 #include "engine/core/world.h"
@@ -16,7 +17,7 @@
 
 namespace ritmo::bench {
 
-// The one global the engine's 60/30 helpers read.
+// The one global the benchmark's 60/30 pairs read.
 struct BenchGlobals final : GlobalsBase {
     double sistemafps = 60;
     std::unique_ptr<GlobalsBase> clone() const override { return std::make_unique<BenchGlobals>(*this); }
@@ -31,6 +32,11 @@ struct BenchGlobals final : GlobalsBase {
 inline const BenchGlobals& bench_globals(const Instance& inst) {
     return static_cast<const BenchGlobals&>(inst.world().globals_base());
 }
+
+// A per-step constant of the benchmark's level, as a pair: the second form at 30 steps a
+// second, the first at any other rate.
+inline double at_rate_fps(double fps, double at_60, double at_30) { return real_eq(fps, 30.0) ? at_30 : at_60; }
+inline double at_rate(const BenchGlobals& g, double at_60, double at_30) { return at_rate_fps(g.sistemafps, at_60, at_30); }
 
 // Kinds, sprites and rooms are filled in first; start() then builds the world and enters
 // a room, playing at `fps` steps a second.

@@ -1,10 +1,15 @@
 #include "game/contacts/camera.h"
 
+#include <span>
+
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -13,15 +18,20 @@ namespace {
 // Beyond this gap the camera closes in at a flat speed, below it by a share of the gap.
 constexpr double camera_far_gap = 480;
 
-// The bodies whose height the target takes while free flight is off: the ground ones.
-constexpr int ground_bodies[] = {k::O_PLAYER_01, k::O_PLAYER_07};
-constexpr int every_body[] = {k::O_PLAYER_01, k::O_PLAYER_02, k::O_PLAYER_03, k::O_PLAYER_04,
-                              k::O_PLAYER_05, k::O_PLAYER_06, k::O_PLAYER_07};
+// The bodies whose height the target takes while free flight is off: the ground ones,
+// the cube before the robot.
+constexpr int ground_bodies[] = {vehicle_row(Vehicle::cube).body, vehicle_row(Vehicle::robot).body};
 
-template <std::size_t N>
-const Instance* first_of(const World& w, const int (&kinds)[N]) {
+const Instance* first_of(const World& w, std::span<const int> kinds) {
     for (int kind : kinds)
         if (const Instance* i = w.first(kind)) return i;
+    return nullptr;
+}
+
+// With free flight on, the first body of the vehicle rows that exists.
+const Instance* first_body(const World& w) {
+    for (const VehicleRow& v : vehicles())
+        if (const Instance* i = w.first(v.body)) return i;
     return nullptr;
 }
 
@@ -63,7 +73,7 @@ void O_VIEW_1::on_step() {
 
     const Instance* body = nullptr;
     if (real_eq(g.librevuelo[0], 0)) body = first_of(world(), ground_bodies);
-    else if (real_eq(g.librevuelo[0], 1)) body = first_of(world(), every_body);
+    else if (real_eq(g.librevuelo[0], 1)) body = first_body(world());
     if (body) y = body->y;
 }
 

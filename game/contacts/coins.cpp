@@ -5,7 +5,7 @@
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
 
 namespace ritmo {
 

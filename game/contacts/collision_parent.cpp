@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "game/contacts/families.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/play_objects.h"
 
 namespace ritmo {
 

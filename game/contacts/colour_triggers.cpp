@@ -4,7 +4,9 @@
 #include "engine/core/world.h"
 #include "game/contacts/families.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
 #include "game/visuals/theme_colours.h"
 #include "game/visuals/theme_objects.h"
 

@@ -8,7 +8,10 @@
 #include "game/contacts/element_objects.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/element_objects.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/run_state.h"
 #include "game/visuals/element_particles.h"
 
 namespace ritmo {

@@ -8,7 +8,9 @@
 #include "game/contacts/families.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/element_objects.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {

@@ -34,11 +34,6 @@ void free_view_off(Instance& body, Instance& element);
 // branch at all.
 int rule_rate(const Globals& g);
 
-// The gravity sign: 1 or -1 when g.gravedad[0] is exactly one of them, else 0, when a
-// rule with an impulse does nothing of its branches. An impulse written for normal
-// gravity is multiplied by it.
-int gravity_sign(const Globals& g);
-
 // The orbs' press test: a press of button 2 anywhere, or failing that of button 1.
 bool jump_pressed(const World& w);
 // The same test, telling which of its two questions answered: 1 for button 2, 2 for
@@ -76,8 +71,8 @@ void settle_on_floor(Instance& body, double down, double along);
 // own y, overlaps an instance of `kind` (a direction other than 0 and 1 probes nothing).
 bool blocked_ahead(const Instance& body, double ahead, int kind);
 
-// The body kind of a vehicle number 1 to 7 (O_PLAYER_01 to O_PLAYER_07); -1 for any
-// other number.
+// The body kind of a vehicle number (the first vehicle row with it); -1 for a number
+// no row has.
 int body_of_vehicle(double vehicle);
 
 // The runner as a rule reads it; nothing while none exists.

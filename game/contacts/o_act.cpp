@@ -2,7 +2,7 @@
 
 #include "engine/base/real.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
 
 namespace ritmo {
 

@@ -6,7 +6,8 @@
 #include "game/contacts/families.h"
 #include "game/contacts/o_act.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 

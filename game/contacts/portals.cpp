@@ -1,13 +1,17 @@
 // The mode portals: gravity (38, 39), play style (40, 41), size (42, 43, 44), direction
-// (53, 54) and the vehicle portals, which replace the body by another vehicle (72 ship,
-// 73 cube, 74 UFO, 75 robot, 76 ball, 77 wave, 78 swing).
+// (53, 54) and the vehicle portals, which replace the body by another vehicle (each
+// vehicle's portal is a column of its row in game/state/vehicles.def).
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/contacts/collision_parent.h"
 #include "game/contacts/families.h"
 #include "game/contacts/o_act.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/kinds/touch_zones.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -107,15 +111,13 @@ void register_portals(CollisionTable& t) {
     t.on(k::OBJ_44_SIZE_075, [](Instance& b, Instance& p) { size_portal(b, p, 0.75); });
     t.on(k::OBJ_53_DIRECTION_RIGHT, [](Instance& b, Instance& p) { direction_portal(b, p, 0); });
     t.on(k::OBJ_54_DIRECTION_LEFT, [](Instance& b, Instance& p) { direction_portal(b, p, 1); });
-    t.on(k::OBJ_72_SHIP_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_02); });
-    t.on(k::OBJ_73_CUBE_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_01); });
-    t.on(k::OBJ_74_UFO_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_03); });
-    t.on(k::OBJ_75_ROBOT_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_07); });
-    t.on(k::OBJ_76_BALL_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_04); });
-    t.on(k::OBJ_78_SWING_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_06); });
-    // The wave has no rule of its own for its portal: a wave crossing one is made again at
+    // A body meets the portals in the order of the vehicle rows; were two vehicle
+    // portals to overlap, the first replaced the body and the second meets none. The
+    // wave has no rule of its own for its portal: a wave crossing one is made again at
     // every step of the contact, its trail cleared each time.
-    t.on(k::OBJ_77_WAVE_PORTAL, [](Instance& b, Instance& p) { vehicle_portal(b, p, k::O_PLAYER_05); });
+    for (const VehicleRow& v : vehicles())
+        if (v.portal != k::NONE)
+            t.on(v.portal, [body = v.body](Instance& b, Instance& p) { vehicle_portal(b, p, body); });
 }
 
 }  // namespace ritmo

@@ -5,7 +5,13 @@
 #include "game/startup/pointer.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 #include "game/visuals/effects.h"
 
 namespace ritmo {
@@ -21,12 +27,6 @@ int rule_rate(const Globals& g) {
     const double rate = play_rate_setting(g);
     if (real_eq(rate, 60)) return 60;
     if (real_eq(rate, 30)) return 30;
-    return 0;
-}
-
-int gravity_sign(const Globals& g) {
-    if (real_eq(g.gravedad[0], 1)) return 1;
-    if (real_eq(g.gravedad[0], -1)) return -1;
     return 0;
 }
 
@@ -97,11 +97,8 @@ bool blocked_ahead(const Instance& body, double ahead, int kind) {
 }
 
 int body_of_vehicle(double vehicle) {
-    static constexpr int bodies[] = {k::O_PLAYER_01, k::O_PLAYER_02, k::O_PLAYER_03, k::O_PLAYER_04,
-                                     k::O_PLAYER_05, k::O_PLAYER_06, k::O_PLAYER_07};
-    for (int n = 1; n <= 7; ++n)
-        if (real_eq(vehicle, n)) return bodies[n - 1];
-    return -1;
+    const VehicleRow* row = vehicle_of_number(vehicle);
+    return row ? row->body : -1;
 }
 
 const Instance* runner_of(const World& w) { return w.first(k::object294); }

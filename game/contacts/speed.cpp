@@ -6,7 +6,9 @@
 #include "game/contacts/families.h"
 #include "game/contacts/o_act.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
 
 namespace ritmo {
 

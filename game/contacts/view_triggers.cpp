@@ -7,7 +7,7 @@
 #include "game/contacts/families.h"
 #include "game/contacts/o_act.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
 
 namespace ritmo {
 

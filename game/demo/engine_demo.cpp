@@ -2,7 +2,7 @@
 
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/demo.h"
 
 namespace ritmo {
 

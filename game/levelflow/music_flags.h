@@ -8,20 +8,9 @@
 #include <optional>
 
 #include "game/state/globals.h"
+#include "game/state/levels.h"
 
 namespace ritmo {
-
-enum class FlagArray {
-    vantor1, vantor2, vantor3, vantor4, vantor5,
-    brundle1, brundle2, brundle3, brundle4, brundle5,
-    quillon1, quillon2, quillon3, quillon4, quillon5,
-};
-
-struct MusicFlag {
-    FlagArray array;
-    int element;   // from 1
-    bool operator==(const MusicFlag&) const = default;
-};
 
 // The flag's element; elements past the array read 0 and write nowhere.
 double& music_flag(Globals& g, MusicFlag f);

@@ -7,7 +7,8 @@
 #include "game/startup/level_tracks.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 

@@ -6,6 +6,9 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -30,6 +33,7 @@ void size_to(Instance& i, double size) {
 void open_pause_screen(World& w, const Instance& pause_button) {
     globals_of(w).pause = 1;
     for (int kind : paused_kinds) w.deactivate_kind(kind);
+    for (const VehicleRow& v : vehicles()) w.deactivate_kind(v.body);
     for (int kind : {k::P_CAPA_XD, k::P_PLAY, k::P_MENU, k::P_RESET, k::P_PRATICE})
         w.create_instance(kind, pause_button.x, pause_button.y);
     w.audio().pause_all();
@@ -53,7 +57,7 @@ void O_PAUSE::on_step() {
 void O_PAUSE::on_pointer_pressed(int button) {
     if (button != 1 || in_editor(world())) return;
     size_to(*this, pressed_size);
-    if (real_eq(globals_of(*this).pause, 0)) open_pause_screen(world(), *this);
+    if (not_paused(globals_of(*this))) open_pause_screen(world(), *this);
 }
 
 void O_PAUSE::on_pointer_held(int button) {
@@ -70,7 +74,7 @@ void O_PAUSE::on_global_pointer_released(int button) {
 // needed to leave by the keys.
 void O_PAUSE::on_key_released(Key key) {
     if (key != Key::escape && key != Key::backspace) return;
-    if (in_editor(world()) || !real_eq(globals_of(*this).pause, 0)) return;
+    if (in_editor(world()) || !not_paused(globals_of(*this))) return;
     open_pause_screen(world(), *this);
 }
 

@@ -7,7 +7,11 @@
 #pragma once
 
 #include "engine/core/instance.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 
 namespace ritmo {
 
@@ -26,12 +30,12 @@ public:
     void on_draw_screen() override;
 };
 
-// The kinds the pause screen puts to sleep; everything else (the icons, the coins, a
-// completion under way, the bar, the music, the touch controls) runs on under it.
+// The kinds the pause screen puts to sleep besides every vehicle body (the bodies of the
+// vehicle rows); everything else (the icons, the coins, a completion under way, the bar,
+// the music, the touch controls) runs on under it.
 inline constexpr int paused_kinds[] = {
-    k::O_TILES_FONDOS, k::O_RESPLANDOR_XD, k::O_TILES_TEMATICOS, k::O_PLAYER_01, k::O_PLAYER_02, k::O_PLAYER_03,
-    k::O_PLAYER_04,    k::O_PLAYER_05,     k::O_PLAYER_06,       k::O_PLAYER_07, k::O_PLAYER_08, k::O_WAVE_LINE,
-    k::O_CAMERA_NEW,   k::O_MUERTE_01,     k::object294,         k::O_VIEW_1,    k::O_FLAMITA_XD,
+    k::O_TILES_FONDOS, k::O_RESPLANDOR_XD, k::O_TILES_TEMATICOS, k::O_WAVE_LINE, k::O_CAMERA_NEW,
+    k::O_MUERTE_01,    k::object294,       k::O_VIEW_1,          k::O_FLAMITA_XD,
 };
 
 // Opens the pause screen: g.pause 1, the paused kinds asleep, the overlay and the buttons

@@ -9,7 +9,9 @@
 #include "game/startup/particle_set.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
 
 namespace ritmo {
 

@@ -9,7 +9,7 @@
 #include "game/levelflow/fps_meter.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/runner.h"
 
 namespace ritmo {
 

@@ -6,7 +6,7 @@
 #include "engine/draw/sprites.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/startup.h"
 
 namespace ritmo {
 

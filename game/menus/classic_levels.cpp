@@ -5,7 +5,7 @@
 #include "game/menus/browser.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/menus.h"
 
 namespace ritmo {
 

@@ -6,7 +6,8 @@
 #include "engine/core/world.h"
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/icon_kit.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -23,14 +24,12 @@ constexpr int unidentified_kind = 430;
 constexpr double touched_scale = 2;
 
 struct TabGrid {
-    int sheet;
     double scale;
     int cells;   // cells 1..cells hold the values 1..cells; the rest are empty
 };
-// Tabs 1 to 6; the cube's cells are by page (below).
+// Tabs 1 to 6, each drawn from its vehicle's sheet; the cube's cells are by page (below).
 constexpr TabGrid grids[] = {
-    {spr::S_PLAYER_01, 1, icon_cells}, {spr::S_PLAYER_02, 0.75, 23}, {spr::S_PLAYER_03, 0.75, 9},
-    {spr::S_PLAYER_04, 1.1, icon_cells}, {spr::S_PLAYER_05, 1.5, 7}, {spr::S_PLAYER_06, 1.2, 10},
+    {1, icon_cells}, {0.75, 23}, {0.75, 9}, {1.1, icon_cells}, {1.5, 7}, {1.2, 10},
 };
 constexpr int specials[] = {spr::S_CUBO_ESPECIAL_01, spr::S_CUBO_ESPECIAL_02, spr::S_CUBO_ESPECIAL_03,
                             spr::S_CUBO_ESPECIAL_04, spr::S_CUBO_ESPECIAL_05};
@@ -52,8 +51,11 @@ int whole_page(double page) {
     return 0;
 }
 
+// The vehicle of a tab: a tab's number is its vehicle's.
+bool tab_is(double tab, Vehicle v) { return real_eq(tab, vehicle_row(v).number); }
+
 bool special_cell(double tab, double page, int c) {
-    return real_eq(tab, 1) && whole_page(page) == icon_pages && c > last_page_regulars &&
+    return tab_is(tab, Vehicle::cube) && whole_page(page) == icon_pages && c > last_page_regulars &&
            c <= last_page_regulars + last_page_specials;
 }
 
@@ -71,7 +73,7 @@ double icon_cell_y(int c) { return first_y + step_y * ((c - 1) / columns); }
 std::optional<double> icon_cell_value(double tab, double page, int c) {
     const TabGrid* grid = grid_of(tab);
     if (!grid || c < 1 || c > icon_cells) return std::nullopt;
-    if (!real_eq(tab, 1)) return c <= grid->cells ? std::optional<double>(c) : std::nullopt;
+    if (!tab_is(tab, Vehicle::cube)) return c <= grid->cells ? std::optional<double>(c) : std::nullopt;
     const int p = whole_page(page);
     if (p == 0) return std::nullopt;
     if (p < icon_pages) return icon_cells * (p - 1) + c;
@@ -89,7 +91,7 @@ double turned_icon_page(double page, int by) {
 // ---- cells ----
 
 void CUBO_01::on_create() {
-    sprite_index = spr::S_PLAYER_01;
+    sprite_index = vehicle_row(Vehicle::cube).sheet;
     image_index = 1;
     image_speed = 0;
     world().create_instance(k::O_ILUSION_ICONOS_01, x, y);
@@ -113,7 +115,7 @@ void CUBO_01::on_step() {
         image_speed = 1;
         return;
     }
-    sprite_index = grid->sheet;
+    sprite_index = vehicle_of_number(tab)->sheet;
     image_speed = 0;
     const std::optional<double> v = icon_cell_value(tab, page, c);
     if (!v) {
@@ -121,7 +123,7 @@ void CUBO_01::on_step() {
         return;
     }
     // Each swing icon is a pair of frames; the grid shows the first.
-    image_index = real_eq(tab, 6) ? 2 * *v - 1 : *v;
+    image_index = tab_is(tab, Vehicle::swing) ? 2 * *v - 1 : *v;
 }
 
 // ---- the pick ----

@@ -5,7 +5,8 @@
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/icon_kit.h"
+#include "game/state/vehicles.h"
 #include "game/visuals/icon_frame.h"
 
 namespace ritmo {
@@ -22,15 +23,15 @@ constexpr IconTab tabs[] = {
     {6, k::O_SWINGS_SELECTOR, k::O_ILUSION_ICONOS_06, 1586, 360, 1.5, Label::swing_tab},
 };
 
-constexpr int base_sheets[] = {spr::S_PLAYER_01, spr::S_PLAYER_02, spr::S_PLAYER_03,
-                               spr::S_PLAYER_04, spr::S_PLAYER_05, spr::S_PLAYER_06};
-
 constexpr double ball_turn = -6;      // degrees a step, clockwise
 constexpr double marker_y = 355;      // 5 px above the selectors' centres
 constexpr double marker_turn = 1;     // degrees a step, counterclockwise
 // Below this the cube preview holds its picture still even for a value the lookup
 // refuses; the specials start at 1000.
 constexpr double cube_still_below = 999;
+
+// A tab's number is its vehicle's.
+const VehicleRow& row_of(const IconTab& t) { return *vehicle_of_number(t.tab); }
 
 }  // namespace
 
@@ -52,15 +53,8 @@ const IconTab* icon_tab_of_kind(int kind) {
 }
 
 double* icon_choice(Globals& g, int tab) {
-    switch (tab) {
-        case 1: return &g.cubosnew[0];
-        case 2: return &g.navesnew[0];
-        case 3: return &g.ufosnew[0];
-        case 4: return &g.ballsnew[0];
-        case 5: return &g.wavesnew[0];
-        case 6: return &g.swingnew[0];
-        default: return nullptr;
-    }
+    const IconTab* t = icon_tab(tab);
+    return t ? row_of(*t).choice(g) : nullptr;
 }
 
 void choose_icon_tab(World& w, int tab) {
@@ -89,7 +83,7 @@ void remake_selectors(World& w) {
 void IconSelector::on_create() {
     const IconTab* t = icon_tab_of_kind(kind());
     if (!t) return;
-    sprite_index = base_sheets[t->tab - 1];
+    sprite_index = row_of(*t).sheet;
     image_index = 0;
     image_angle = 0;
     image_speed = 0;
@@ -105,13 +99,13 @@ void IconSelector::on_step() {
     // The kit shows the first of each swing pair, whatever the gravity.
     const auto p = vehicle_picture(t->tab, v, 1);
     if (!p) {
-        if (t->tab == 1 && v < cube_still_below) image_speed = 0;
+        if (row_of(*t).vehicle == Vehicle::cube && v < cube_still_below) image_speed = 0;
         return;
     }
     sprite_index = p->sprite;
     if (p->frame) image_index = *p->frame;
     image_speed = p->speed;
-    if (t->tab == 4) image_angle = static_cast<double>(image_angle) + ball_turn;
+    if (row_of(*t).vehicle == Vehicle::ball) image_angle = static_cast<double>(image_angle) + ball_turn;
 }
 
 void IconSelector::on_pointer_released(int button) {

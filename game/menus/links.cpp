@@ -7,7 +7,7 @@
 #include "game/menus/labels.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/links.h"
 
 namespace ritmo {
 

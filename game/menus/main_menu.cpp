@@ -7,7 +7,7 @@
 #include "engine/draw/colour.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/menus.h"
 
 namespace ritmo {
 

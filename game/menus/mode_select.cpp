@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/menus.h"
 
 namespace ritmo {
 

@@ -5,7 +5,7 @@
 #include "engine/draw/colour.h"
 #include "game/menus/browser.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/menus.h"
 
 namespace ritmo {
 

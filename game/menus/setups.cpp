@@ -4,7 +4,8 @@
 #include "game/startup/particle_set.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/startup.h"
 
 namespace ritmo {
 

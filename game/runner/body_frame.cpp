@@ -8,13 +8,15 @@
 #include "game/contacts/o_act.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/kinds/vehicle_icons.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
-
-const int every_vehicle_icon[body_icon_count] = {k::O_NAVE_PRIMARIO,    k::O_CUBE_PRIMARIO,  k::O_UFO_PRIMARIO,
-                                                 k::O_GRAVITY_PRIMARIO, k::O_WAVE_PRIMARIO,  k::O_ROBOT_PRIMARIO,
-                                                 k::O_ARANA_PRIMARIO,   k::O_SWING_PRIMARIO};
 
 namespace {
 
@@ -46,12 +48,16 @@ void VehicleBody::create_body(const BodyTraits& t) {
     World& w = world();
     // The body's shape is its mask; the icon does the visible drawing.
     sprite_index = spr::S_CUERPO_VEHICULO;
-    for (int icon : every_vehicle_icon) w.destroy_all(icon);
+    // Every vehicle's icon goes, the spider's too, which no body makes.
+    for (const VehicleRow& v : vehicles())
+        if (v.icon != k::NONE) w.destroy_all(v.icon);
     tamano = 0.5;
     if (t.ray_at_creation) w.create_instance(k::O_RAYITO_XD, x, y);
     if (t.resets_angle) globals_of(w).xang[0] = 0;
-    w.destroy_all(t.icon);
-    w.create_instance(t.icon, x, y);
+    if (const VehicleRow* own = vehicle_of_body(kind()); own && own->icon != k::NONE) {
+        w.destroy_all(own->icon);
+        w.create_instance(own->icon, x, y);
+    }
     creation_shape();
 }
 
@@ -114,7 +120,7 @@ void VehicleBody::practice_checkpoint() {
     world().save_state("practica");
 }
 
-void VehicleBody::enter_teleport(Instance& entry, bool to_b, int vehicle, bool reduced) {
+void VehicleBody::enter_teleport(Instance& entry, bool to_b, bool reduced) {
     World& w = world();
     if (!reduced && element_armed(entry)) w.create_instance(k::O_DECO_ORBE_AMARILLA, entry.x, entry.y);
     w.create_instance(to_b ? k::TELEPORT_SYSTEM_02 : k::TELEPORT_SYSTEM, x, y);
@@ -128,7 +134,7 @@ void VehicleBody::enter_teleport(Instance& entry, bool to_b, int vehicle, bool r
         });
     }
     destroy();
-    globals_of(w).telep[to_b ? 1 : 0] = vehicle;
+    if (const VehicleRow* own = vehicle_of_body(kind())) globals_of(w).telep[to_b ? 1 : 0] = own->number;
 }
 
 void VehicleBody::trail_square_toward_floor(double cap) {

@@ -14,10 +14,9 @@ namespace ritmo {
 
 struct Globals;
 
-// What a body is, for the frame's steps.
+// How a body's creation differs, for the frame's steps. What the body is (its vehicle
+// number, its icon) is its vehicle row.
 struct BodyTraits {
-    int vehicle;             // 1 cube .. 7 robot: what a teleport records
-    int icon;                // its icon kind
     bool ray_at_creation;    // a ray flash where it appears
     bool resets_angle;       // g.xang[0] := 0 at its creation (all but the ship)
 };
@@ -64,9 +63,9 @@ protected:
     // Timer 10: the checkpoint flag, then the state "practica" with it.
     void practice_checkpoint();
 
-    // Entering teleport A (46) or B (48). The reduced form (the swing's) makes no burst,
-    // ray or glow.
-    void enter_teleport(Instance& entry, bool to_b, int vehicle, bool reduced);
+    // Entering teleport A (46) or B (48): the carrier keeps the body's vehicle number.
+    // The reduced form (the swing's) makes no burst, ray or glow.
+    void enter_teleport(Instance& entry, bool to_b, bool reduced);
 
     // White trail squares while fewer than `cap` exist, 20 px toward the floor side.
     void trail_square_toward_floor(double cap);
@@ -94,10 +93,5 @@ protected:
     void free_view_off(Instance& trigger);
     void cube_portal_in_place(Instance& portal);
 };
-
-// The vehicle icons a body's creation removes, in that order; the spider's among them,
-// which no body makes.
-inline constexpr int body_icon_count = 8;
-extern const int every_vehicle_icon[body_icon_count];
 
 }  // namespace ritmo

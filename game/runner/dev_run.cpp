@@ -2,37 +2,17 @@
 
 #include "engine/core/world.h"
 #include "game/state/globals.h"
+#include "game/state/levels.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 
+// Auto-run with the auto-run touch layout, and no level of any pack: the identities a
+// level room clears stay clear, so no track plays and nothing would count as completed.
 void dev_run_setup(World& w) {
     Globals& g = globals_of(w);
-    g.android = 0;
-    g.windows = 1;
-    g.mododejuego = 1;
-    g.mododejuegoreal = 1;
-    g.valocidad[1] = 3;
-    g.velocidad[0] = 1;
-    g.gravedad[0] = 1;
-    g.dimension[0] = 0;
-    g.modo[0] = 0;
-    g.zoom[0] = 0;
-    g.color[0] = 0;
-    g.juego[0] = 1;
-    g.libreview[0] = 1;
-    g.librevuelo[0] = 0;
-    g.flip = 0;
-    g.xxx = 1;
-    // No level of any pack: the identities a level room clears stay clear, so no track
-    // plays and nothing would count as completed.
-    g.muspace[0] = 0;
-    g.world[1] = 0;
-    g.dorados[1] = 0;
-    g.dashbr[0] = 0;
-    g.dashql[0] = 0;
-    g.darknesy[1] = 0;
-    g.spacelvlss[1] = 0;
-    g.storysounds[1] = 0;
+    reset_run_state(g, RunStart{1, Layout::auto_run, 3, false});
+    clear_identities(g);
 }
 
 // The cube's room, the vehicles' and the wave's play their run as the runner's does.

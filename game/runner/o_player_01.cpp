@@ -5,13 +5,17 @@
 #include "game/contacts/camera.h"
 #include "game/contacts/families.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
 namespace {
 
-constexpr BodyTraits cube_traits{1, k::O_CUBE_PRIMARIO, true, true};
+constexpr BodyTraits cube_traits{true, true};
 
 // The probes of auto-run against floor pieces ahead: the begin step's, only in normal
 // motion, and the step's, in every mode.
@@ -39,7 +43,7 @@ void O_PLAYER_01::on_begin_step() {
     Globals& g = globals_of(w);
     // The ghost first: it takes the picture of the vehicle g.playtes still names.
     w.create_instance(k::O_ESTELA_XD, x, y);
-    g.playtes = 1;
+    g.playtes = vehicle_row(Vehicle::cube).number;
     trail_square_toward_floor(g.contapart / 10);
     w.with(k::O_FLAMITA_XD, [&](Instance& flame) {
         flame.x = x;
@@ -118,16 +122,16 @@ void O_PLAYER_01::on_timer(int n) {
 void O_PLAYER_01::add_collisions(CollisionTable& t) {
     auto landing = [](Instance& self, Instance&) {
         auto& cube = static_cast<O_PLAYER_01&>(self);
-        globals_of(cube).playtes = 1;
+        globals_of(cube).playtes = vehicle_row(Vehicle::cube).number;
         cube.land(true);
     };
     t.on(k::OBJ_0_SOLID, landing);
     t.on(k::O_PISO_01, landing);
     t.on(k::OBJ_46_TELEPORT_A, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_01&>(self).enter_teleport(entry, false, cube_traits.vehicle, false);
+        static_cast<O_PLAYER_01&>(self).enter_teleport(entry, false, false);
     });
     t.on(k::OBJ_48_TELEPORT_B, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_01&>(self).enter_teleport(entry, true, cube_traits.vehicle, false);
+        static_cast<O_PLAYER_01&>(self).enter_teleport(entry, true, false);
     });
 }
 

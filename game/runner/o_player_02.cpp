@@ -6,13 +6,18 @@
 #include "engine/core/world.h"
 #include "game/contacts/families.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
 namespace {
 
-constexpr BodyTraits ship_traits{2, k::O_NAVE_PRIMARIO, true, false};
+constexpr BodyTraits ship_traits{true, false};
 
 // Auto-run's probes: blocks 10 px ahead at both ends of the step, floor pieces 8 px ahead
 // at its start in normal motion; a new ship meets a floor piece 10 px ahead in either
@@ -61,7 +66,7 @@ void O_PLAYER_02::on_begin_step() {
 void O_PLAYER_02::on_step() {
     World& w = world();
     Globals& g = globals_of(w);
-    g.playtes = 2;
+    g.playtes = vehicle_row(Vehicle::ship).number;
     keep_icon(k::O_NAVE_PRIMARIO);
     // The speed the begin step clamped, before this step's motion adds the pull: the
     // tilt is at most 42 degrees at both rates.
@@ -83,10 +88,10 @@ void O_PLAYER_02::on_timer(int n) {
 
 void O_PLAYER_02::add_collisions(CollisionTable& t) {
     t.on(k::OBJ_46_TELEPORT_A, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_02&>(self).enter_teleport(entry, false, ship_traits.vehicle, false);
+        static_cast<O_PLAYER_02&>(self).enter_teleport(entry, false, false);
     });
     t.on(k::OBJ_48_TELEPORT_B, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_02&>(self).enter_teleport(entry, true, ship_traits.vehicle, false);
+        static_cast<O_PLAYER_02&>(self).enter_teleport(entry, true, false);
     });
     t.on(k::OBJ_58_FREE_VIEW_OFF,
          [](Instance& self, Instance& trigger) { static_cast<O_PLAYER_02&>(self).free_view_off(trigger); });

@@ -4,13 +4,18 @@
 #include "engine/core/world.h"
 #include "game/contacts/families.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
 namespace {
 
-constexpr BodyTraits ufo_traits{3, k::O_UFO_PRIMARIO, false, true};
+constexpr BodyTraits ufo_traits{false, true};
 
 constexpr double floor_piece_probe = 10;
 // Besides the cap of the particle setting, a few squares of each kind always show.
@@ -26,7 +31,7 @@ void O_PLAYER_03::on_begin_step() { carry_flames(); }
 
 void O_PLAYER_03::on_step() {
     Globals& g = globals_of(*this);
-    g.playtes = 3;
+    g.playtes = vehicle_row(Vehicle::ufo).number;
     keep_icon(k::O_UFO_PRIMARIO);
     take_runner_x();
     g.teni[0] = tamano;
@@ -57,10 +62,10 @@ void O_PLAYER_03::on_timer(int n) {
 
 void O_PLAYER_03::add_collisions(CollisionTable& t) {
     t.on(k::OBJ_46_TELEPORT_A, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_03&>(self).enter_teleport(entry, false, ufo_traits.vehicle, false);
+        static_cast<O_PLAYER_03&>(self).enter_teleport(entry, false, false);
     });
     t.on(k::OBJ_48_TELEPORT_B, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_03&>(self).enter_teleport(entry, true, ufo_traits.vehicle, false);
+        static_cast<O_PLAYER_03&>(self).enter_teleport(entry, true, false);
     });
     t.on(k::OBJ_58_FREE_VIEW_OFF,
          [](Instance& self, Instance& trigger) { static_cast<O_PLAYER_03&>(self).free_view_off(trigger); });

@@ -4,13 +4,17 @@
 #include "engine/core/world.h"
 #include "game/contacts/families.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/vehicle_icons.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
 namespace {
 
-constexpr BodyTraits ball_traits{4, k::O_GRAVITY_PRIMARIO, false, true};
+constexpr BodyTraits ball_traits{false, true};
 
 constexpr double floor_piece_probe = 10;
 
@@ -25,7 +29,7 @@ void O_PLAYER_04::on_destroy() { destroy_body(k::O_GRAVITY_PRIMARIO); }
 
 void O_PLAYER_04::on_step() {
     Globals& g = globals_of(*this);
-    g.playtes = 4;
+    g.playtes = vehicle_row(Vehicle::ball).number;
     // A ball made by a ball portal loses its icon to the old ball's destruction; it makes
     // one again here rather than run on unseen, with the runner no longer taking its height.
     keep_icon(k::O_GRAVITY_PRIMARIO);
@@ -57,10 +61,10 @@ void O_PLAYER_04::add_collisions(CollisionTable& t) {
     t.on(k::OBJ_0_SOLID, landing);
     t.on(k::O_PISO_01, landing);
     t.on(k::OBJ_46_TELEPORT_A, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_04&>(self).enter_teleport(entry, false, ball_traits.vehicle, false);
+        static_cast<O_PLAYER_04&>(self).enter_teleport(entry, false, false);
     });
     t.on(k::OBJ_48_TELEPORT_B, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_04&>(self).enter_teleport(entry, true, ball_traits.vehicle, false);
+        static_cast<O_PLAYER_04&>(self).enter_teleport(entry, true, false);
     });
     t.on(k::OBJ_58_FREE_VIEW_OFF,
          [](Instance& self, Instance& trigger) { static_cast<O_PLAYER_04&>(self).free_view_off(trigger); });

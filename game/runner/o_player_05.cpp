@@ -7,13 +7,15 @@
 #include "game/contacts/families.h"
 #include "game/startup/pointer.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
 
 namespace ritmo {
 
 namespace {
 
-constexpr BodyTraits wave_traits{wave_vehicle, k::O_WAVE_PRIMARIO, true, true};
+constexpr BodyTraits wave_traits{true, true};
 
 // The probes of auto-run: a floor piece this close ahead as the step begins, a block this
 // close ahead as it ends.

@@ -50,7 +50,5 @@ std::optional<WaveStroke> wave_stroke(bool climbing, double gravedad, double dim
 
 // The wave's elements re-arm after this many steps at both rates.
 inline constexpr int wave_rearm_steps = 30;
-// The wave's vehicle number, which a teleport keeps to make it again.
-inline constexpr int wave_vehicle = 5;
 
 }  // namespace ritmo

@@ -8,7 +8,10 @@
 #include "game/runner/o_player_05.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/runner.h"
 
 namespace ritmo {
 
@@ -102,10 +105,10 @@ void O_PLAYER_05::add_collisions(CollisionTable& t) {
     t.on(k::OBJ_43_SIZE_050, [=](Instance& self, Instance& e) { wave(self).meet_size_portal(e, 0.5); });
     t.on(k::OBJ_44_SIZE_075, [=](Instance& self, Instance& e) { wave(self).meet_size_portal(e, 0.75); });
     t.on(k::OBJ_46_TELEPORT_A, [=](Instance& self, Instance& e) {
-        wave(self).enter_teleport(e, false, wave_vehicle, false);
+        wave(self).enter_teleport(e, false, false);
     });
     t.on(k::OBJ_48_TELEPORT_B, [=](Instance& self, Instance& e) {
-        wave(self).enter_teleport(e, true, wave_vehicle, false);
+        wave(self).enter_teleport(e, true, false);
     });
     t.on(k::OBJ_53_DIRECTION_RIGHT, [=](Instance& self, Instance& e) { wave(self).meet_direction_portal(e, 0); });
     t.on(k::OBJ_54_DIRECTION_LEFT, [=](Instance& self, Instance& e) { wave(self).meet_direction_portal(e, 1); });

@@ -5,13 +5,18 @@
 #include "game/contacts/families.h"
 #include "game/startup/pointer.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
 namespace {
 
-constexpr BodyTraits swing_traits{6, k::O_SWING_PRIMARIO, false, true};
+constexpr BodyTraits swing_traits{false, true};
 
 constexpr double floor_piece_probe = 8;
 // Degrees of tilt per px a step of vertical speed, at both rates.
@@ -35,7 +40,7 @@ void O_PLAYER_06::on_begin_step() { probe(floor_piece_probe, k::O_PISO_01); }
 void O_PLAYER_06::on_step() {
     World& w = world();
     Globals& g = globals_of(w);
-    g.playtes = 6;
+    g.playtes = vehicle_row(Vehicle::swing).number;
     w.create_instance(k::O_ESTELA_XD, x, y);
     if (low_detail_allows_squares(g)) trail_squares(g.contapart);
     followed_in_menu(k::O_PLAYER_06);
@@ -64,10 +69,10 @@ void O_PLAYER_06::on_end_step() {
 
 void O_PLAYER_06::add_collisions(CollisionTable& t) {
     t.on(k::OBJ_46_TELEPORT_A, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_06&>(self).enter_teleport(entry, false, swing_traits.vehicle, true);
+        static_cast<O_PLAYER_06&>(self).enter_teleport(entry, false, true);
     });
     t.on(k::OBJ_48_TELEPORT_B, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_06&>(self).enter_teleport(entry, true, swing_traits.vehicle, true);
+        static_cast<O_PLAYER_06&>(self).enter_teleport(entry, true, true);
     });
 }
 

@@ -5,13 +5,17 @@
 #include "game/contacts/families.h"
 #include "game/startup/pointer.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/vehicle_icons.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
 namespace {
 
-constexpr BodyTraits robot_traits{7, k::O_ROBOT_PRIMARIO, true, true};
+constexpr BodyTraits robot_traits{true, true};
 
 // The same at both rates: the robot's motion has no pair.
 constexpr double robot_pull = 1.4;
@@ -79,16 +83,17 @@ void O_PLAYER_07::add_collisions(CollisionTable& t) {
         auto& robot = static_cast<O_PLAYER_07&>(self);
         // First of all: every contact restarts the boost's limit.
         robot.alarm[0] = robot_boost_steps;
-        globals_of(robot).playtes = 1;
+        // A landing robot names the cube as the vehicle in play.
+        globals_of(robot).playtes = vehicle_row(Vehicle::cube).number;
         robot.land(true);
     };
     t.on(k::OBJ_0_SOLID, landing);
     t.on(k::O_PISO_01, landing);
     t.on(k::OBJ_46_TELEPORT_A, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_07&>(self).enter_teleport(entry, false, robot_traits.vehicle, false);
+        static_cast<O_PLAYER_07&>(self).enter_teleport(entry, false, false);
     });
     t.on(k::OBJ_48_TELEPORT_B, [](Instance& self, Instance& entry) {
-        static_cast<O_PLAYER_07&>(self).enter_teleport(entry, true, robot_traits.vehicle, false);
+        static_cast<O_PLAYER_07&>(self).enter_teleport(entry, true, false);
     });
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "game/startup/pointer.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/vehicle_icons.h"
 
 namespace ritmo {
 

@@ -8,7 +8,15 @@
 #include "game/runner/object294.h"
 #include "game/startup/save_file.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/kinds/touch_zones.h"
+#include "game/state/kinds/vehicle_icons.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {
@@ -25,9 +33,6 @@ constexpr double cull_right_margin = 150, wake_above = 300;
 constexpr double jump_zone_x = 960;
 // The view's turn every two steps while a rotation trigger spins it, at both rates.
 constexpr double view_turn_step = 0.5;
-
-bool editing(const Globals& g) { return real_eq(g.editortest, 0); }
-bool playing(const Globals& g) { return real_eq(g.editortest, 1); }
 
 void create_if_missing(World& w, int kind, double x, double y) {
     if (!w.exists(kind)) w.create_instance(kind, x, y);
@@ -72,7 +77,7 @@ void object294::on_step() {
     v.height = view_height_at_1 * zoom_factor;
     ease_zoom();
     g.zoomalv = zoom_factor;
-    if (playing(g)) cull_around_view();
+    if (test_running(g)) cull_around_view();
     if (editing(g)) w.activate_all();
     if (real_eq(g.particulitas[0], 1)) {
         for (int kind : {k::particula_view_xdd, k::particula_view_xdd2}) {
@@ -109,12 +114,12 @@ void object294::cull_around_view() {
     w.activate_kind(k::OBJ_49_TELEPORT_B_EXIT);
 }
 
-// The cube's own height, or while another vehicle plays, its icon's.
+// The cube's own height, or while another vehicle plays, its icon's: the first of the
+// rows that exists.
 void object294::take_body_height() {
-    static constexpr int sources[] = {k::O_PLAYER_01,      k::O_NAVE_PRIMARIO,  k::O_UFO_PRIMARIO,
-                                      k::O_GRAVITY_PRIMARIO, k::O_SWING_PRIMARIO, k::O_WAVE_PRIMARIO,
-                                      k::O_ROBOT_PRIMARIO,  k::O_ARANA_PRIMARIO};
-    for (int kind : sources) {
+    for (const VehicleRow& v : vehicles()) {
+        const int kind = v.vehicle == Vehicle::cube ? v.body : v.icon;
+        if (kind == k::NONE) continue;
         if (const Instance* source = world().first(kind)) {
             y = source->y;
             return;
@@ -159,7 +164,7 @@ void object294::keep_companions() {
             w.destroy_all(kind);
         return;
     }
-    if (!playing(g)) return;
+    if (!test_running(g)) return;
     const double jump_zone_left = w.room().view.x + jump_zone_x;
     if (real_eq(play_steps_per_second(g), 60)) create_if_missing(w, k::O_CONTROL, jump_zone_left, y);
     else create_if_missing(w, k::O_CONTROLANDROID, jump_zone_left, y);

@@ -8,7 +8,11 @@
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -44,8 +48,6 @@ void top_up_view_particles(World& w) {
     }
 }
 
-bool editing(const Globals& g) { return real_eq(g.editortest, 0); }
-
 }  // namespace
 
 std::optional<double> runner_speed(double factor, double direction, double rate) {
@@ -73,7 +75,7 @@ void object294::recompute_speed() {
         hspeed = 0;
         return;
     }
-    if (!real_eq(g.editortest, 1)) return;
+    if (!test_running(g)) return;
     force_low_detail_theme(w);
     const double rate = play_steps_per_second(g);
     if (real_eq(rate, 30) && !real_eq(g.pobre[0], 1)) top_up_view_particles(w);
@@ -88,19 +90,13 @@ void object294::set_scale_from_body() {
     if (real_eq(g.mododejuego, 1)) {
         image_xscale = image_yscale = g.teni[0];
     } else if (real_eq(g.mododejuego, 2)) {
-        struct BodyScale {
-            int body;
-            double yscale;
-        };
-        static constexpr BodyScale scales[] = {{k::O_PLAYER_01, 1},   {k::O_PLAYER_02, 1}, {k::O_PLAYER_03, 0.8},
-                                               {k::O_PLAYER_04, 0.8}, {k::O_PLAYER_05, 1}, {k::O_PLAYER_06, 0.8}};
-        for (const BodyScale& s : scales) {
-            if (!w.exists(s.body)) continue;
+        // The first body of the rows that exists, of those with a scale of their own.
+        for (const VehicleRow& v : vehicles()) {
+            if (v.free_yscale == 0 || !w.exists(v.body)) continue;
             image_xscale = 1;
-            image_yscale = s.yscale;
+            image_yscale = v.free_yscale;
             break;
         }
-        if (w.exists(k::O_PLAYER_07)) image_xscale = image_yscale = 1;
     }
 }
 

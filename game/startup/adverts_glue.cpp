@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/startup.h"
 
 namespace ritmo {
 

@@ -37,6 +37,9 @@ protected:
     // its first step could move it in, and the runner would make another every step: it
     // takes its place at once.
     void place(const JumpZoneConstants& c);
+    // The vehicle steps stand beside the bodies they push, in
+    // game/runner/jump_zone_steps.cpp: the cube's release, the UFO's hop, the ball's and
+    // the swing's flips; placement and the ship's lift; the cube's jump.
     void zone_begin_step(const JumpZoneConstants& c);
     void zone_step(const JumpZoneConstants& c);
     void zone_end_step(const JumpZoneConstants& c);

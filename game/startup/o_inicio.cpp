@@ -7,6 +7,7 @@
 #include "game/startup/particle_set.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -41,7 +42,7 @@ void O_INICIO::on_create() {
     g.mododejuego = 1;
     g.mododejuegoreal = 1;
     g.valocidad[1] = 3;
-    g.playtes = 1;
+    g.playtes = vehicle_row(Vehicle::cube).number;
     g.zoomalv = 1;
     g.android = 1;
     g.windows = 0;

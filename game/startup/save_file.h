@@ -12,6 +12,7 @@
 #include "engine/base/real.h"
 #include "engine/io/ini.h"
 #include "game/state/globals.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 

@@ -6,7 +6,8 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 #include "game/visuals/icon_frame.h"
 #include "game/visuals/theme_colours.h"
 
@@ -74,7 +75,7 @@ void O_ESTELA_XD::on_step() {
     image_alpha -= at_rate(g, 0.015, 0.03);
     image_xscale -= at_rate(g, 0.01, 0.02);
     image_yscale -= at_rate(g, 0.01, 0.02);
-    if (!real_eq(g.playtes, 1)) return;
+    if (!vehicle_in_play(g, Vehicle::cube)) return;
     // The cube's choice; the fourth special sets nothing, so its ghost runs on through
     // the cube's own frames.
     if (const auto p = cube_picture(g.cubosnew[0])) {

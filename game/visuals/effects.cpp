@@ -5,7 +5,10 @@
 #include "engine/services/services.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 

@@ -5,7 +5,8 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/run_state.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {

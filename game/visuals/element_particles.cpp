@@ -4,7 +4,8 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/run_state.h"
 
 namespace ritmo {
 

@@ -6,7 +6,8 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -68,36 +69,38 @@ bool VehicleIcon::follow_or_remove(int y_source_kind) {
     return false;
 }
 
-void VehicleIcon::take_picture(int vehicle, double choice) {
-    if (const auto p = vehicle_picture(vehicle, choice, globals_of(*this).gravedad[0])) image_index = *p->frame;
+void VehicleIcon::take_picture(Vehicle v) {
+    Globals& g = globals_of(*this);
+    const VehicleRow& row = vehicle_row(v);
+    if (const auto p = vehicle_picture(row.number, *row.choice(g), g.gravedad[0])) image_index = *p->frame;
     image_speed = 0;
 }
 
+void VehicleIcon::follow(Vehicle v) { follow(vehicle_row(v).body); }
+
+bool VehicleIcon::follow_or_remove(Vehicle v) { return follow_or_remove(vehicle_row(v).body); }
+
 std::optional<IconPicture> cube_picture(double choice) {
+    const VehicleRow& cube = vehicle_row(Vehicle::cube);
     const double whole = std::round(choice);
-    if (real_eq(choice, whole) && whole >= 1 && whole <= 150)
-        return IconPicture{spr::S_PLAYER_01, static_cast<int>(whole), 0};
+    if (real_eq(choice, whole) && whole >= 1 && whole <= cube.last_choice)
+        return IconPicture{cube.sheet, static_cast<int>(whole), 0};
     for (int n = 1; n <= 5; ++n)
         if (real_eq(choice, n * 1000)) return IconPicture{specials[n - 1], std::nullopt, 1};
     return std::nullopt;
 }
 
 std::optional<IconPicture> vehicle_picture(int vehicle, double choice, double gravedad) {
-    if (vehicle == 1) return cube_picture(choice);
-    struct Choices {
-        int sprite, last;
-    };
-    static constexpr Choices choices[] = {{spr::S_PLAYER_02, 30}, {spr::S_PLAYER_03, 15}, {spr::S_PLAYER_04, 30},
-                                          {spr::S_PLAYER_05, 15}, {spr::S_PLAYER_06, 10}};
-    if (vehicle < 2 || vehicle > 6) return std::nullopt;
-    const Choices& c = choices[vehicle - 2];
+    const VehicleRow* row = vehicle_of_number(vehicle);
+    if (!row || row->sheet == k::NONE) return std::nullopt;
+    if (row->vehicle == Vehicle::cube) return cube_picture(choice);
     const double whole = std::round(choice);
-    if (!real_eq(choice, whole) || whole < 1 || whole > c.last) return std::nullopt;
+    if (!real_eq(choice, whole) || whole < 1 || whole > row->last_choice) return std::nullopt;
     const int k = static_cast<int>(whole);
-    if (vehicle != 6) return IconPicture{c.sprite, k, 0};
+    if (row->vehicle != Vehicle::swing) return IconPicture{row->sheet, k, 0};
     // Each swing icon is a pair of frames, the second drawn under reversed gravity.
-    if (real_eq(gravedad, 1)) return IconPicture{c.sprite, 2 * k - 1, 0};
-    if (real_eq(gravedad, -1)) return IconPicture{c.sprite, 2 * k, 0};
+    if (real_eq(gravedad, 1)) return IconPicture{row->sheet, 2 * k - 1, 0};
+    if (real_eq(gravedad, -1)) return IconPicture{row->sheet, 2 * k, 0};
     return std::nullopt;
 }
 

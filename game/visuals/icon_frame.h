@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/instance.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -41,11 +42,15 @@ protected:
     void take_angle();
     // Follows while the source exists; otherwise the icon removes itself. True when it did.
     bool follow_or_remove(int y_source_kind);
-    // The vehicle's choice, still; a choice the lookup refuses keeps the frame it shows.
-    void take_picture(int vehicle, double choice);
+    // The same, the source being the vehicle's body.
+    void follow(Vehicle v);
+    bool follow_or_remove(Vehicle v);
+    // The vehicle's icon choice, still; a choice the lookup refuses keeps the frame it
+    // shows.
+    void take_picture(Vehicle v);
 };
 
-// The picture of a cube choice: regular choices 1 to 150 are frames of S_PLAYER_01,
+// The picture of a cube choice: regular choices 1 to 150 are frames of the cube's sheet,
 // still; the specials 1000 to 5000 are their own animated sprites, whose frame the
 // lookup leaves alone. Nothing for any other value.
 struct IconPicture {

@@ -4,7 +4,9 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -13,38 +15,37 @@ namespace {
 // Made at the normal size whatever the body's is; the size step takes the body's from
 // the next phase on.
 constexpr double icon_size_at_creation = 0.5;
-constexpr int wave_vehicle_number = 5;
 
 }  // namespace
 
 // The icon stays where the body made it until its first phase: no follow here.
 void O_WAVE_PRIMARIO::on_create() {
-    sprite_index = spr::S_PLAYER_05;
+    sprite_index = vehicle_row(Vehicle::wave).sheet;
     take_angle();
     tamano = icon_size_at_creation;
     transform(IconMirror::none);
-    take_picture(wave_vehicle_number, globals_of(*this).wavesnew[0]);
+    take_picture(Vehicle::wave);
 }
 
 void O_WAVE_PRIMARIO::on_begin_step() {
     take_angle();
     take_size();
-    if (real_eq(globals_of(*this).pause, 0)) follow(k::O_PLAYER_05);
+    if (not_paused(globals_of(*this))) follow(Vehicle::wave);
 }
 
 void O_WAVE_PRIMARIO::on_step() {
-    take_picture(wave_vehicle_number, globals_of(*this).wavesnew[0]);
+    take_picture(Vehicle::wave);
     take_angle();
     take_size();
     // A body the pause holds asleep still counts: no icon goes during a pause.
-    if (follow_or_remove(k::O_PLAYER_05)) return;
+    if (follow_or_remove(Vehicle::wave)) return;
     transform(IconMirror::none);
 }
 
 void O_WAVE_PRIMARIO::on_end_step() {
     take_angle();
     take_size();
-    follow(k::O_PLAYER_05);
+    follow(Vehicle::wave);
 }
 
 }  // namespace ritmo

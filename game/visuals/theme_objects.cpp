@@ -7,7 +7,9 @@
 #include "engine/services/services.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/run_state.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {

@@ -4,7 +4,9 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/run_state.h"
+#include "game/state/vehicles.h"
 
 namespace ritmo {
 
@@ -12,8 +14,6 @@ namespace {
 
 // The ball, robot and spider icons start at the normal size, whatever the vehicle's.
 constexpr double normal_size = 0.5;
-
-bool playing(const Globals& g) { return real_eq(g.pause, 0); }
 
 }  // namespace
 
@@ -39,92 +39,92 @@ int roll_sense(double dimension, double gravedad) {
 // ---- ship ----
 
 void O_NAVE_PRIMARIO::on_create() {
-    sprite_index = spr::S_PLAYER_02;
+    sprite_index = vehicle_row(Vehicle::ship).sheet;
     take_angle();
     take_size();
-    follow(k::O_PLAYER_02);
+    follow(Vehicle::ship);
     transform(IconMirror::both);
-    take_picture(2, globals_of(*this).navesnew[0]);
+    take_picture(Vehicle::ship);
 }
 
 void O_NAVE_PRIMARIO::on_begin_step() {
     take_angle();
     take_size();
-    follow(k::O_PLAYER_02);
+    follow(Vehicle::ship);
 }
 
 void O_NAVE_PRIMARIO::on_step() {
-    take_picture(2, globals_of(*this).navesnew[0]);
+    take_picture(Vehicle::ship);
     take_angle();
     take_size();
-    if (follow_or_remove(k::O_PLAYER_02)) return;
+    if (follow_or_remove(Vehicle::ship)) return;
     transform(IconMirror::both);
 }
 
 void O_NAVE_PRIMARIO::on_end_step() {
     take_angle();
     take_size();
-    follow(k::O_PLAYER_02);
+    follow(Vehicle::ship);
 }
 
 // ---- UFO ----
 
 void O_UFO_PRIMARIO::on_create() {
-    sprite_index = spr::S_PLAYER_03;
+    sprite_index = vehicle_row(Vehicle::ufo).sheet;
     take_size();
-    follow(k::O_PLAYER_03);
+    follow(Vehicle::ufo);
     transform(IconMirror::both);
-    take_picture(3, globals_of(*this).ufosnew[0]);
+    take_picture(Vehicle::ufo);
 }
 
 void O_UFO_PRIMARIO::on_step() {
-    take_picture(3, globals_of(*this).ufosnew[0]);
+    take_picture(Vehicle::ufo);
     take_size();
-    follow(k::O_PLAYER_03);
+    follow(Vehicle::ufo);
     transform(IconMirror::both);
 }
 
 // ---- ball ----
 
 void O_GRAVITY_PRIMARIO::on_create() {
-    sprite_index = spr::S_PLAYER_04;
+    sprite_index = vehicle_row(Vehicle::ball).sheet;
     image_angle = 0;
     tamano = normal_size;
     transform(IconMirror::none);
-    take_picture(4, globals_of(*this).ballsnew[0]);
+    take_picture(Vehicle::ball);
 }
 
 // The roll turns whether or not a ball body exists; only the pause holds it.
 void O_GRAVITY_PRIMARIO::on_begin_step() {
     const Globals& g = globals_of(*this);
     take_size();
-    if (!playing(g)) return;
-    follow(k::O_PLAYER_04);
+    if (!not_paused(g)) return;
+    follow(Vehicle::ball);
     if (const auto turn = ball_roll(g.velocidad[0], play_rate_setting(g)))
         image_angle += roll_sense(g.dimension[0], g.gravedad[0]) * *turn;
 }
 
 void O_GRAVITY_PRIMARIO::on_step() {
-    take_picture(4, globals_of(*this).ballsnew[0]);
+    take_picture(Vehicle::ball);
     take_size();
-    follow(k::O_PLAYER_04);
+    follow(Vehicle::ball);
     transform(IconMirror::none);
 }
 
 void O_GRAVITY_PRIMARIO::on_end_step() {
     take_size();
-    follow(k::O_PLAYER_04);
+    follow(Vehicle::ball);
 }
 
 // ---- swing ----
 
-void O_SWING_PRIMARIO::frame_pair() { take_picture(6, globals_of(*this).swingnew[0]); }
+void O_SWING_PRIMARIO::frame_pair() { take_picture(Vehicle::swing); }
 
 void O_SWING_PRIMARIO::on_create() {
-    sprite_index = spr::S_PLAYER_06;
+    sprite_index = vehicle_row(Vehicle::swing).sheet;
     take_angle();
     take_size();
-    follow(k::O_PLAYER_06);
+    follow(Vehicle::swing);
     transform(IconMirror::horizontal);
     frame_pair();
 }
@@ -132,13 +132,13 @@ void O_SWING_PRIMARIO::on_create() {
 void O_SWING_PRIMARIO::on_begin_step() {
     take_angle();
     take_size();
-    follow(k::O_PLAYER_06);
+    follow(Vehicle::swing);
 }
 
 void O_SWING_PRIMARIO::on_step() {
     take_angle();
     take_size();
-    if (follow_or_remove(k::O_PLAYER_06)) return;
+    if (follow_or_remove(Vehicle::swing)) return;
     transform(IconMirror::horizontal);
 }
 
@@ -147,7 +147,7 @@ void O_SWING_PRIMARIO::on_step() {
 void O_SWING_PRIMARIO::on_end_step() {
     take_angle();
     take_size();
-    follow(k::O_PLAYER_06);
+    follow(Vehicle::swing);
     frame_pair();
 }
 
@@ -165,7 +165,7 @@ void O_ROBOT_PRIMARIO::on_begin_step() {
     World& w = world();
     const Globals& g = globals_of(w);
     take_size();
-    if (!playing(g) || !w.first_including_inactive(k::O_PLAYER_07)) return;
+    if (!not_paused(g) || !w.first_including_inactive(vehicle_row(Vehicle::robot).body)) return;
     if (real_gt(g.velocidad[0], 0)) {
         // 30 frames a second at both rates.
         image_speed = at_rate(g, 0.5, 1);
@@ -173,23 +173,24 @@ void O_ROBOT_PRIMARIO::on_begin_step() {
         image_index = 0;
         image_speed = 0;
     }
-    follow(k::O_PLAYER_07);
+    follow(Vehicle::robot);
 }
 
 // The frame runs on across the change of picture.
 void O_ROBOT_PRIMARIO::on_step() {
     take_size();
     sprite_index = real_eq(globals_of(*this).vuela[0], 0) ? spr::S_ROBOT_01 : spr::S_ROBOT_01_VUELA;
-    follow(k::O_PLAYER_07);
+    follow(Vehicle::robot);
     transform(IconMirror::both);
 }
 
 void O_ROBOT_PRIMARIO::on_end_step() {
     take_size();
-    follow(k::O_PLAYER_07);
+    follow(Vehicle::robot);
 }
 
 // ---- spider ----
+// No body of its own plays yet: the icon places itself by the ball's body.
 
 void O_ARANA_PRIMARIO::on_create() {
     sprite_index = spr::S_ARANA_01;
@@ -202,20 +203,20 @@ void O_ARANA_PRIMARIO::on_create() {
 void O_ARANA_PRIMARIO::on_begin_step() {
     const Globals& g = globals_of(*this);
     take_size();
-    if (!playing(g)) return;
-    follow(k::O_PLAYER_04);
+    if (!not_paused(g)) return;
+    follow(Vehicle::ball);
     image_angle += roll_sense(g.dimension[0], g.gravedad[0]) * at_rate(g, 8, 16);
 }
 
 void O_ARANA_PRIMARIO::on_step() {
     take_size();
-    follow(k::O_PLAYER_04);
+    follow(Vehicle::ball);
     transform(IconMirror::none);
 }
 
 void O_ARANA_PRIMARIO::on_end_step() {
     take_size();
-    follow(k::O_PLAYER_04);
+    follow(Vehicle::ball);
 }
 
 }  // namespace ritmo

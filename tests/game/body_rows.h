@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/runner/body_frame.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo::testing {

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "engine/core/world.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/runner.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo::testing {

@@ -10,7 +10,8 @@
 
 #include "game/game.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/support/scenario.h"
 #include "tools/autoplay.h"
 #include "tools/sections.h"

@@ -59,24 +59,6 @@ TEST(Reals, ComparisonsTable) {
         EXPECT_EQ(truthy(v), t) << v;
 }
 
-TEST(Reals, RatePairsPickTheFormOfThePlayRate) {
-    struct G { double sistemafps; };
-    struct Case { double fps; double expect; };
-    for (auto [fps, expect] : {Case{60, -19}, {30, -38}, {30.000001, -38}, {0, -19}, {29, -19}, {120, -19}}) {
-        EXPECT_EQ(at_rate(G{fps}, -19, -38), expect) << fps;
-        EXPECT_EQ(at_rate_fps(fps, -19, -38), expect) << fps;
-    }
-    EXPECT_EQ(at_rate(G{30}, 14, 7.5), 7.5) << "pairs are not doubles of each other";
-
-    // A run-level override of 60 or 30 wins over the setting; anything else leaves it.
-    struct WithOverride { double sistemafps, fps_override; };
-    struct OverrideCase { double setting, override_, expect; };
-    for (auto [setting, override_, expect] :
-         {OverrideCase{60, 30, -38}, {30, 60, -19}, {30, 0, -38}, {60, 0, -19}, {30, 45, -38}}) {
-        EXPECT_EQ(at_rate(WithOverride{setting, override_}, -19, -38), expect) << setting << " " << override_;
-    }
-}
-
 TEST(Rng, TheSameSeedGivesTheSameRunAndTheStateCarriesIt) {
     Rng a(42), b(42), c(43);
     bool differs = false;

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "game/contacts/camera.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/demo.h"
+#include "game/state/kinds/runner.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

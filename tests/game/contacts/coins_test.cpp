@@ -9,7 +9,8 @@
 #include "engine/core/world.h"
 #include "game/contacts/coins.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/play_room.h"
 #include "tests/game/startup/save_support.h"
 

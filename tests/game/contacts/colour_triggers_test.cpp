@@ -7,7 +7,9 @@
 
 #include "engine/base/real.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/body_rows.h"
 #include "tests/game/play_room.h"
 

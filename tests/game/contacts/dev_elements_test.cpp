@@ -13,7 +13,11 @@
 
 #include "game/contacts/o_act.h"
 #include "game/game.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 

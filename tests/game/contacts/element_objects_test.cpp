@@ -12,7 +12,9 @@
 #include "engine/base/real.h"
 #include "game/contacts/element_objects.h"
 #include "game/contacts/o_act.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/element_objects.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/body_rows.h"
 #include "tests/game/play_room.h"
 

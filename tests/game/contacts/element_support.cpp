@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "engine/base/real.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/play_objects.h"
 
 namespace ritmo::testing {
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/real.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

@@ -6,7 +6,8 @@
 
 #include "engine/base/real.h"
 #include "game/contacts/o_act.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
 #include "tests/game/contacts/element_support.h"
 
 namespace ritmo {

@@ -8,7 +8,11 @@
 #include "game/contacts/collision_parent.h"
 #include "game/contacts/o_act.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/touch_zones.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

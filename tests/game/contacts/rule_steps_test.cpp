@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/contacts/families.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/run_state.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

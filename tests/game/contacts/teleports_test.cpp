@@ -7,7 +7,12 @@
 
 #include "engine/base/real.h"
 #include "game/runner/body_frame.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "tests/game/body_rows.h"
 #include "tests/game/play_room.h"
 

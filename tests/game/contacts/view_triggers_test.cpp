@@ -8,7 +8,9 @@
 #include "engine/base/real.h"
 #include "game/contacts/o_act.h"
 #include "game/runner/object294.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/body_rows.h"
 #include "tests/game/play_room.h"
 

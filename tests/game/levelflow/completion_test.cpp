@@ -14,7 +14,10 @@
 #include "engine/services/services.h"
 #include "game/levelflow/completion.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/play_room.h"
 #include "tests/support/scenario.h"
 

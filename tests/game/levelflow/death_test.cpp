@@ -6,7 +6,9 @@
 #include "engine/base/real.h"
 #include "engine/services/services.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

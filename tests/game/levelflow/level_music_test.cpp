@@ -7,7 +7,8 @@
 #include <string>
 
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

@@ -11,7 +11,11 @@
 #include "engine/base/real.h"
 #include "game/state/assets.h"
 #include "game/state/catalogue.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/startup.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

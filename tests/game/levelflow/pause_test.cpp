@@ -11,7 +11,13 @@
 #include "game/levelflow/pause.h"
 #include "game/levelflow/pause_buttons.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/vehicles.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {
@@ -77,7 +83,10 @@ TEST(PauseScreen, OpeningSleepsPlayMakesTheScreenInOrderAndPausesTheSound) {
             EXPECT_LT(w.first(screen[i - 1])->id(), w.first(screen[i])->id()) << "made in order";
         }
     }
-    EXPECT_EQ(std::size(paused_kinds), 17u);
+    // Nine kinds of play and the body of every vehicle row: the seven vehicles', the older
+    // cube's and the spider's.
+    EXPECT_EQ(std::size(paused_kinds), 9u);
+    EXPECT_EQ(vehicles().size(), 9u);
     EXPECT_TRUE(paused_sounds(p.s));
     EXPECT_TRUE(w.cursor_visible) << "the pointer shows";
 }

@@ -10,7 +10,12 @@
 #include "game/contacts/coins.h"
 #include "game/levelflow/come_back.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "tests/game/play_room.h"
 #include "tests/game/startup/save_support.h"
 

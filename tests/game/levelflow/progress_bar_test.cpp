@@ -7,7 +7,9 @@
 #include "game/levelflow/fps_meter.h"
 #include "game/levelflow/progress_bar.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

@@ -20,7 +20,11 @@
 #include "game/game.h"
 #include "game/levelflow/level_rooms.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 

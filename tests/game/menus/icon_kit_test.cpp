@@ -11,7 +11,7 @@
 #include "game/menus/icon_grid.h"
 #include "game/menus/icon_kit.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/icon_kit.h"
 #include "tests/game/menus/menu_scene.h"
 #include "tests/game/startup/save_support.h"
 

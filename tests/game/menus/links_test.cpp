@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "game/menus/links.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/links.h"
+#include "game/state/kinds/startup.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

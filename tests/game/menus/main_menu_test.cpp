@@ -7,7 +7,8 @@
 #include "game/menus/button.h"
 #include "game/menus/main_menu.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/menus.h"
+#include "game/state/kinds/startup.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

@@ -9,7 +9,8 @@
 #include "game/menus/marks.h"
 #include "game/state/assets.h"
 #include "game/state/catalogue.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/menus.h"
+#include "game/state/kinds/startup.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/state/kinds.h"
+#include "game/state/kinds/startup.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo::testing {

@@ -6,7 +6,8 @@
 
 #include "game/menus/button.h"
 #include "game/menus/mode_select.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/menus.h"
+#include "game/state/kinds/startup.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

@@ -10,7 +10,7 @@
 #include "game/menus/options.h"
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/options.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "game/menus/setups.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/startup.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/state/kinds.h"
+#include "game/state/kinds/menus.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

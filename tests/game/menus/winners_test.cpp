@@ -5,7 +5,8 @@
 
 #include "game/menus/button.h"
 #include "game/menus/winners.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/icon_kit.h"
+#include "game/state/kinds/startup.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

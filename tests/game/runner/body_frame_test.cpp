@@ -5,7 +5,12 @@
 
 #include "engine/base/real.h"
 #include "game/runner/o_player_01.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

@@ -5,7 +5,8 @@
 
 #include "engine/base/real.h"
 #include "game/runner/o_player_01.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/level_life.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

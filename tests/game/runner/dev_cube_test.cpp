@@ -9,7 +9,10 @@
 
 #include "game/game.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

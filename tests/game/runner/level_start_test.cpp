@@ -10,7 +10,10 @@
 #include "game/contacts/camera.h"
 #include "game/runner/object294.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/runner.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

@@ -7,7 +7,11 @@
 
 #include "game/runner/object294.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/kinds/touch_zones.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

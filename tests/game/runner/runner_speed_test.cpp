@@ -4,7 +4,8 @@
 
 #include "game/runner/o_player_01.h"
 #include "game/runner/object294.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/runner.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

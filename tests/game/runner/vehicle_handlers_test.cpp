@@ -5,7 +5,9 @@
 
 #include "engine/base/real.h"
 #include "game/runner/o_player_04.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

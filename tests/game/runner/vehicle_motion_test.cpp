@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/base/real.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/run_state.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

@@ -9,7 +9,11 @@
 #include "game/contacts/o_act.h"
 #include "game/runner/o_player_05.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
 #include "tests/game/runner/wave_room.h"
 
 namespace ritmo {

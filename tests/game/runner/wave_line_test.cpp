@@ -9,7 +9,9 @@
 
 #include "engine/base/real.h"
 #include "game/runner/o_wave_line.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
 #include "tests/game/runner/wave_room.h"
 
 namespace ritmo {

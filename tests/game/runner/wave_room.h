@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "engine/core/world.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo::testing {

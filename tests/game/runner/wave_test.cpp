@@ -4,7 +4,10 @@
 
 #include "engine/base/real.h"
 #include "game/runner/o_player_05.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
 #include "tests/game/runner/wave_room.h"
 
 namespace ritmo {

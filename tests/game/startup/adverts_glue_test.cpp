@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/startup/adverts_glue.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/startup.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

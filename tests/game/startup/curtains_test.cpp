@@ -6,7 +6,7 @@
 #include "game/startup/curtains.h"
 #include "game/startup/language.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/startup.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

@@ -7,7 +7,7 @@
 #include "engine/io/ini.h"
 #include "game/startup/curtains.h"
 #include "game/startup/language.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/startup.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/startup/pointer.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/demo.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

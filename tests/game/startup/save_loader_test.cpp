@@ -6,6 +6,7 @@
 
 #include "engine/base/real.h"
 #include "game/startup/save_file.h"
+#include "game/state/run_state.h"
 #include "tests/game/startup/save_support.h"
 
 namespace ritmo {

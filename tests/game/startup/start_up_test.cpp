@@ -17,7 +17,7 @@
 #include "game/startup/o_inicio.h"
 #include "game/startup/particle_set.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/startup.h"
 #include "tests/game/startup/save_support.h"
 
 extern char** environ;

@@ -5,7 +5,8 @@
 #include "engine/base/real.h"
 #include "game/startup/jump_zones.h"
 #include "game/startup/touch_zones.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/touch_zones.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
 #include "game/visuals/effects.h"
 #include "tests/support/scenario.h"
 

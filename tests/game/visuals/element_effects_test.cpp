@@ -5,7 +5,10 @@
 
 #include <optional>
 
-#include "game/state/kinds.h"
+#include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "game/visuals/element_effects.h"
 #include "tests/support/scenario.h"
 

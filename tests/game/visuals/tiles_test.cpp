@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw/colour.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

@@ -5,7 +5,9 @@
 
 #include "engine/base/real.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/kinds/vehicle_icons.h"
 #include "game/visuals/icon_frame.h"
 #include "game/visuals/vehicle_icons.h"
 #include "tests/game/play_room.h"

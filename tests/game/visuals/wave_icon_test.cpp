@@ -5,7 +5,9 @@
 
 #include "game/runner/o_player_05.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/runner.h"
+#include "game/state/kinds/vehicle_icons.h"
 #include "tests/game/runner/wave_room.h"
 
 namespace ritmo {

@@ -7,7 +7,8 @@
 #include <cmath>
 
 #include "engine/base/real.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/level_life.h"
 #include "tests/support/game_window.h"
 
 namespace ritmo {

@@ -10,7 +10,7 @@
 #include "app/game_hooks.h"
 #include "engine/base/real.h"
 #include "game/game.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
 #include "platform/sdl/sdl_app.h"
 #include "tests/support/scenario.h"
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <variant>
 
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/png_file.h"
 #include "tests/support/game_window.h"

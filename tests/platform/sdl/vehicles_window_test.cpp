@@ -12,7 +12,10 @@
 
 #include "engine/base/real.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
 #include "tests/support/game_window.h"
 #include "tests/support/replay_input.h"
 
