@@ -5,11 +5,7 @@
 # installed game from another folder, and removes it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q "install ok installed" || {
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq dpkg-dev
-}
+bash scripts/deps.sh package
 cmake --preset default >/dev/null
 cmake --build --preset default -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target ritmo ritmo_icon_png
 rm -f build/ritmo_*.deb

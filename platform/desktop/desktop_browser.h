@@ -19,6 +19,9 @@ public:
     bool open_url(std::string_view url) override;
 
 private:
+    // Hands a checked address to the system: the opener program, or the shell's verb.
+    bool start_opener(std::string address);
+
     std::string program_;
 };
 

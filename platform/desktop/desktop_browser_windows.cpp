@@ -5,8 +5,8 @@
 
 #include "platform/desktop/desktop_browser.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -16,14 +16,7 @@
 
 namespace ritmo {
 
-DesktopBrowser::DesktopBrowser(std::string program) : program_(std::move(program)) {}
-
-bool DesktopBrowser::open_url(std::string_view url) {
-    if (!is_web_address(url)) {
-        std::fprintf(stderr, "ritmo: browser: refused to open \"%s\": not an http or https address\n",
-                     printable_address(url).c_str());
-        return false;
-    }
+bool DesktopBrowser::start_opener(std::string url) {
     const int n = MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), nullptr, 0);
     std::wstring address(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
     if (n > 0) MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), address.data(), n);
