@@ -115,8 +115,10 @@ cmake_lib "$(unpacked libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=O
           -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 
 echo "windows-deps: freetype"
+# With the zlib above: its own copy would define zlib's names a second time in the exe.
 cmake_lib "$(unpacked freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
-          -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+          -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+          -DZLIB_INCLUDE_DIR="$prefix/include"
 
 echo "windows-deps: SDL2"
 cmake_lib "$(unpacked libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF

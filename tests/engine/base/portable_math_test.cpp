@@ -111,10 +111,15 @@ TEST(PortableMath, NearestDoubleAcrossTheRangesPlayUses) {
         const double y = rng.real(-2000, 2000), z = rng.real(-2000, 2000);
         const long double s = sinl(x), c = cosl(x), a = atan2l(y, z);
         const long double h = sqrtl(static_cast<long double>(y) * y + static_cast<long double>(z) * z);
-        if (clear_case(s)) EXPECT_EQ(math::sin(x), static_cast<double>(s)) << std::hexfloat << x, ++checked;
-        if (clear_case(c)) EXPECT_EQ(math::cos(x), static_cast<double>(c)) << std::hexfloat << x, ++checked;
-        if (clear_case(a)) EXPECT_EQ(math::atan2(y, z), static_cast<double>(a)) << std::hexfloat << y << " " << z, ++checked;
-        if (clear_case(h)) EXPECT_EQ(math::hypot(y, z), static_cast<double>(h)) << std::hexfloat << y << " " << z, ++checked;
+        auto check = [&](long double ref, double got, const char* name) {
+            if (!clear_case(ref)) return;
+            ++checked;
+            EXPECT_EQ(got, static_cast<double>(ref)) << name << std::hexfloat << " of " << x << " / " << y << ", " << z;
+        };
+        check(s, math::sin(x), "sin");
+        check(c, math::cos(x), "cos");
+        check(a, math::atan2(y, z), "atan2");
+        check(h, math::hypot(y, z), "hypot");
     }
     EXPECT_GT(checked, 70000);
 }
