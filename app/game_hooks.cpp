@@ -11,6 +11,7 @@
 
 #include "game/game.h"
 #include "game/state/assets.h"
+#include "game/art/composer.h"
 #include "game/art/recipes.h"
 #include "game/art/painters/painters.h"
 
@@ -31,6 +32,8 @@ GameHooks game_window_hooks() {
     h.paint = paint_game_frame;
     h.sounds = &game_assets().sounds;
     h.synth = synthesise_sound;
+    h.music.composed = is_composed;
+    h.music.compose = compose_sound;
     return h;
 }
 

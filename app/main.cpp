@@ -1,13 +1,17 @@
 // ritmo: the game in a window, or headless for tests, tools and replays.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "engine/io/file_system.h"
 #include "engine/io/files.h"
+#include "engine/io/text_lines.h"
 #include "engine/services/overlay_dialogs.h"
 #include "engine/services/services.h"
 #include "game/game.h"
@@ -23,6 +27,18 @@ using namespace ritmo;
 
 namespace {
 
+// An output named on the command line replaces only a regular file: a named pipe, a
+// device or a folder there is left as it is (run as root, "--state /dev/null" would
+// otherwise replace the system's /dev/null). Says why when it is not usable.
+bool output_target_usable(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(file_system::native_path(path), ec);
+    if (st.type() == std::filesystem::file_type::not_found || std::filesystem::is_regular_file(st)) return true;
+    std::fprintf(stderr, "ritmo: %s is not a regular file; it is left as it is and nothing is written\n",
+                 printable_text(path).c_str());
+    return false;
+}
+
 
 int run_headless(const Options& opt, Services& services) {
     // The same overlay dialogs as in the window, answered by the input script as a player would.
@@ -35,27 +51,37 @@ int run_headless(const Options& opt, Services& services) {
     services.stamp_calls_with([w = world.get()] { return w->step_count(); });
     HeadlessBackend backend(*world, overlay_dialogs);
     if (!opt.input_file.empty()) {
-        const std::optional<std::string> text = read_whole_file(opt.input_file);
-        if (!text) {
+        std::ifstream in(file_system::native_path(opt.input_file), std::ios::binary);
+        if (!in) {
             std::fprintf(stderr, "ritmo: cannot read the input file %s\n", opt.input_file.c_str());
             return 2;
         }
         std::vector<std::string> problems;
-        backend.set_script(InputScript::parse(*text, opt.input_file, problems));
+        try {
+            backend.set_script(InputScript::read(in, opt.input_file, problems));
+        } catch (const std::bad_alloc&) {
+            throw ReadingOutOfMemory(opt.input_file);
+        }
         for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         // A replay with a line that can't be read would not be the run it claims to be.
         if (!problems.empty()) return 2;
     }
+    bool outputs_failed = false;
     for (const auto& [step, file] : opt.screenshots) {
-        backend.after_step(step, [file = file, &backend](World& w) {
+        backend.after_step(step, [file = file, &backend, &outputs_failed](World& w) {
+            outputs_failed = true;
+            if (!output_target_usable(file)) return;
 #if RITMO_HAVE_SDL
             const DrawList overlay = backend.overlay();
-            if (!save_screenshot(w, file, paint_game_frame, &overlay))
-                std::fprintf(stderr, "ritmo: could not write %s\n", file.c_str());
+            if (save_screenshot(w, file, paint_game_frame, &overlay))
+                outputs_failed = false;
+            else
+                std::fprintf(stderr, "ritmo: could not write %s\n", printable_text(file).c_str());
 #else
             (void)w;
             (void)backend;
-            std::fprintf(stderr, "ritmo: screenshots need the window backend; %s not written\n", file.c_str());
+            std::fprintf(stderr, "ritmo: screenshots need the window backend; %s not written\n",
+                         printable_text(file).c_str());
 #endif
         });
     }
@@ -75,20 +101,22 @@ int run_headless(const Options& opt, Services& services) {
         // The services' calls go beside the world's state, inside its one object.
         json.insert(json.size() - 1, ",\"services\":" + services.calls_json());
         json += "\n";
-        if (!write_file_atomic(opt.state_file, json)) {
-            std::fprintf(stderr, "ritmo: cannot write %s\n", opt.state_file.c_str());
+        std::string why;
+        if (!output_target_usable(opt.state_file)) return 1;
+        if (!write_file_atomic(opt.state_file, json, &why)) {
+            std::fprintf(stderr, "ritmo: cannot write %s (%s)\n", printable_text(opt.state_file).c_str(), why.c_str());
             return 1;
         }
     }
     std::printf("ritmo headless: %llu steps, room %s, %zu instances, state %016llx\n",
                 static_cast<unsigned long long>(world->step_count()), world->room().name.c_str(),
                 world->instance_count(), static_cast<unsigned long long>(world->state_hash()));
-    return 0;
+    return outputs_failed ? 1 : 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     std::vector<std::string> args = file_system::utf8_arguments(argc, argv);
     std::vector<char*> arg_list;
     for (std::string& a : args) arg_list.push_back(a.data());
@@ -124,4 +152,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ritmo: this build has no window backend; run with --headless\n");
     return 1;
 #endif
+}
+
+int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails with EFBIG, which every writer reports as a
+    // failed save (keeping the old file); the signal would end the game instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    try {
+        return run(argc, argv);
+    } catch (const ReadingOutOfMemory& e) {
+        std::fprintf(stderr, "ritmo: not enough memory to read %s\n", printable_text(e.file()).c_str());
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "ritmo: not enough memory\n");
+    }
+    return 2;
 }

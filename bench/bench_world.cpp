@@ -78,21 +78,29 @@ struct Level {
     }
 };
 
+// Counters: steps_per_s, the steps a second of the timed loop; instances, those in the
+// room (the blocks and the body); awake, those of them awake at the end. The timed loop
+// begins after the first step, which lays the room's boxes into the broad phase.
 void BM_WorldStep(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)), state.range(1) != 0);
+    level.world->step();
     for (auto _ : state) level.world->step();
-    state.SetItemsProcessed(state.iterations());
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["instances"] = static_cast<double>(level.world->count_including_inactive(all_kinds));
+    state.counters["awake"] = static_cast<double>(level.world->instance_count());
 }
-BENCHMARK(BM_WorldStep)->Args({500, 1})->Args({3000, 1})->Args({3000, 0})->Args({10000, 1});
+BENCHMARK(BM_WorldStep)->ArgNames({"blocks", "drawing"})->Args({500, 1})->Args({3000, 1})->Args({3000, 0})->Args({10000, 1});
 
+// A save state of the whole room and its restore, then the step that carries it out.
 void BM_SaveRestoreState(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)), false);
+    level.world->step();
     for (auto _ : state) {
         level.world->save_state("practica");
         level.world->restore_state("practica");
         level.world->step();
     }
 }
-BENCHMARK(BM_SaveRestoreState)->Arg(3000);
+BENCHMARK(BM_SaveRestoreState)->ArgName("blocks")->Arg(3000);
 
 }  // namespace

@@ -45,16 +45,17 @@ void register_game_fonts(FontRegistry& fonts) {
 std::unique_ptr<GameAssets> load_game_assets() {
     auto a = std::make_unique<GameAssets>(data_folder() + "/fonts");
     register_game_kinds(a->kinds);
-#define SPRITE(name, w, h, xo, yo, frames, l, t, r, b, painter) \
-    a->sprites.add(SpriteInfo{#name, w, h, xo, yo, frames, SpriteMask{l, t, r, b}, painter});
+#define SPRITE(name, w, h, xo, yo, frames, l, t, r, b, painter, ...) \
+    a->sprites.add(SpriteInfo{#name, w, h, xo, yo, frames, SpriteMask{l, t, r, b}, painter, SpritePaint{__VA_ARGS__}});
 #include "game/state/sprites.def"
 #undef SPRITE
 #define SOUND(name, length, recipe, tempo) a->sounds.add(SoundInfo{#name, length, recipe, tempo});
 #include "game/state/sounds.def"
 #undef SOUND
     register_game_fonts(a->fonts);
-    for (const RoomProblem& p : a->rooms.load_folder(data_folder() + "/rooms"))
-        std::fprintf(stderr, "%s\n", p.text().c_str());
+    // A room file is read when its room is first entered, and its problems said then.
+    a->rooms.list_folder(data_folder() + "/rooms",
+                         [](const RoomProblem& p) { std::fprintf(stderr, "%s\n", p.text().c_str()); });
     // What each subsystem adds once the room files are in: set-ups are found by room name.
     register_demo(*a);
     register_startup(*a);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/state/levels.h"
 #include "game/state/vehicles.h"
 #include "game/state/assets.h"
+#include "game/state/elements.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
@@ -33,9 +35,11 @@
 namespace ritmo {
 
 const std::vector<int>& coin_kinds() {
-    static const std::vector<int> kinds = {k::O_COINS_00, k::O_COINS_01, k::O_COINS_02, k::O_COINS_03,
-                                           k::O_COINS_04, k::O_COINS_05, k::O_COINS_06, k::O_COINS_07,
-                                           k::O_COINS_08, k::O_COINS_09, k::O_COINS_10};
+    static const std::vector<int> kinds = [] {
+        std::vector<int> all(family_kinds<Family::coin>.begin(), family_kinds<Family::coin>.end());
+        all.insert(all.end(), family_kinds<Family::uncounted_coin>.begin(), family_kinds<Family::uncounted_coin>.end());
+        return all;
+    }();
     return kinds;
 }
 
@@ -200,7 +204,7 @@ int resolved_kind(const World& w, const PlacedInstance& p) {
     return -1;
 }
 
-bool is_orb(int kind) { return kind >= k::OBJ_99_ORB_JUMP && kind <= k::OBJ_112_ORB_FLIP_JUMP; }
+bool is_orb(int kind) { return in_family(kind, Family::orb); }
 bool is_coin(int kind) { return std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end(); }
 
 // The x of every instance the room file places of the kinds a test picks, in order.
@@ -220,8 +224,8 @@ bool touches_orb(const World& w, const Instance& body, const std::vector<double>
     constexpr double near = 150;
     const auto at = std::lower_bound(orb_xs.begin(), orb_xs.end(), body.x - near);
     if (at == orb_xs.end() || *at > body.x + near) return false;
-    for (int kind = k::OBJ_99_ORB_JUMP; kind <= k::OBJ_112_ORB_FLIP_JUMP; ++kind)
-        if (w.place_meeting(body, body.x, body.y, kind)) return true;
+    for (int orb : family_kinds<Family::orb>)
+        if (w.place_meeting(body, body.x, body.y, orb)) return true;
     return false;
 }
 
@@ -602,6 +606,7 @@ std::uint64_t run_signature(World& w) {
 
 // The windows of the presses of a run found: each press in turn is moved earlier, a step
 // at a time, until the body no longer lives through what follows, then later the same way.
+// The caller gives the save folder, one for every world of the measure.
 class Margins {
 public:
     Margins(const GameAssets& assets, const std::string& room, int fps, const std::vector<Event>& events, int steps,
@@ -615,8 +620,12 @@ public:
         world_->drawing_enabled = false;
     }
 
-    // False when the run does not play again as it did in the search.
-    bool measure(std::vector<ChoiceWindow>& out, long& simulated);
+    // The start room's step, where the save file is read: a world that several others
+    // measure beside takes it before any of them plays on (and writes a completion).
+    bool begin(long& simulated);
+    // The windows of the presses among events [from, to); false when the run does not play
+    // again as it did in the search.
+    bool measure(std::size_t from, std::size_t to, std::vector<ChoiceWindow>& out, long& simulated);
 
 private:
     // The run found kept at a step, under its own save state's name.
@@ -629,7 +638,6 @@ private:
                long& simulated);
     void mark_here(const Driver& run);
 
-    ScratchFolder scratch_;
     Services services_;
     std::unique_ptr<World> world_;
     std::vector<Event> events_;
@@ -676,16 +684,23 @@ void Margins::mark_here(const Driver& run) {
     marks_.push_back(std::move(m));
 }
 
-bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
-    World& w = *world_;
-    if (!w.start(first_game_room())) return false;
-    Driver run{w, &events_, {}};
-    // The run once through, for the body's state and the coins it has taken at each step.
+bool Margins::begin(long& simulated) {
+    if (!world_->start(first_game_room())) return false;
+    Driver run{*world_, &events_, {}};
     // The level room is entered at the end of the first step; a state of the start room
     // would not come back.
     run.step_once();
     ++simulated;
     mark_here(run);
+    return true;
+}
+
+bool Margins::measure(std::size_t from, std::size_t to, std::vector<ChoiceWindow>& out, long& simulated) {
+    World& w = *world_;
+    if (marks_.empty()) return false;
+    Driver run{w, &events_, {}};
+    marks_.front().keep.bring_back(w, run, marks_.front().state);
+    // The run once through, for the body's state and the coins it has taken at each step.
     level_ends_ = level_ends_left(w);
     const std::size_t length = static_cast<std::size_t>(steps_) + 2 * fps_ + 2;
     coins_left_at_.assign(length, 0);
@@ -702,7 +717,7 @@ bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
     marks_.front().keep.bring_back(w, run, marks_.front().state);
 
     const int reach = fps_ / 2;   // how far a press is moved either way
-    for (std::size_t i = 0; i < events_.size(); ++i) {
+    for (std::size_t i = from; i < to && i < events_.size(); ++i) {
         const Event& e = events_[i];
         if (e.type != Event::Type::press) continue;
         int before = 0, after_release = steps_ + 1, next_press = steps_;
@@ -757,6 +772,47 @@ bool Margins::measure(std::vector<ChoiceWindow>& out, long& simulated) {
     return reached_level_end(w, level_ends_);
 }
 
+// The windows of every press, measured by `jobs` worlds side by side, each over its share
+// of the presses in order; each plays the run found from the start to its first press, so
+// every press is measured from the same state as by one world alone.
+bool measure_windows(const GameAssets& assets, const std::string& room, int fps, const std::vector<Event>& events,
+                     int steps, bool every_coin, int jobs, std::vector<ChoiceWindow>& out, long& simulated) {
+    ScratchFolder scratch;
+    std::vector<std::size_t> presses;
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].type == Event::Type::press) presses.push_back(i);
+    const std::size_t shares = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1,
+                                                       std::max<std::size_t>(presses.size(), 1));
+    struct Share {
+        std::unique_ptr<Margins> margins;
+        std::size_t from = 0, to = 0;
+        std::vector<ChoiceWindow> windows;
+        long simulated = 0;
+        bool ok = false;
+    };
+    std::vector<Share> work(shares);
+    for (std::size_t k = 0; k < shares; ++k) {
+        Share& sh = work[k];
+        // Shares of the presses as even as they go; the last reaches the end of the input.
+        sh.from = k == 0 ? 0 : presses[presses.size() * k / shares];
+        sh.to = k + 1 == shares ? events.size() : presses[presses.size() * (k + 1) / shares];
+        sh.margins = std::make_unique<Margins>(assets, room, fps, events, steps, every_coin);
+        if (!sh.margins->begin(sh.simulated)) return false;
+    }
+    auto run_share = [](Share& sh) { sh.ok = sh.margins->measure(sh.from, sh.to, sh.windows, sh.simulated); };
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < shares; ++k) threads.emplace_back(run_share, std::ref(work[k]));
+    run_share(work[0]);
+    for (std::thread& t : threads) t.join();
+    bool ok = true;
+    for (Share& sh : work) {
+        ok = ok && sh.ok;
+        out.insert(out.end(), sh.windows.begin(), sh.windows.end());
+        simulated += sh.simulated;
+    }
+    return ok;
+}
+
 }  // namespace
 
 AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps, const AutoplayLimits& limits) {
@@ -769,8 +825,8 @@ AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int f
         events = search.events();
     }
     if (r.completed && limits.margins) {
-        Margins margins(assets, room, fps, events, r.steps, limits.every_coin);
-        if (!margins.measure(r.choices, r.simulated)) {
+        const int jobs = limits.jobs > 0 ? limits.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        if (!measure_windows(assets, room, fps, events, r.steps, limits.every_coin, jobs, r.choices, r.simulated)) {
             r.completed = false;
             r.why = "the run found does not play again";
         }

@@ -30,6 +30,7 @@ struct AutoplayLimits {
     double time_limit = 0;      // seconds of wall-clock time for the search; 0: none
     bool every_coin = false;    // a run must also take every coin of the room
     bool margins = true;        // measure the window of every press of the run found
+    int jobs = 0;               // worlds measuring the windows side by side; 0: the machine's cores
 };
 
 // One press of the run found and its window: the steps at which that press (with its

@@ -11,6 +11,7 @@
 
 #include "engine/base/real.h"
 #include "game/runner/object294.h"
+#include "game/state/elements.h"
 #include "tools/sections.h"
 
 namespace ritmo {
@@ -400,7 +401,7 @@ Course Builder::build() {
         advance(2);
     }
     // Coins and save points fall at even shares of the beats, each on a stretch of its own.
-    const int coin_total = r_.plan.coins ? 10 : 0;
+    const int coin_total = r_.plan.coins ? static_cast<int>(family_kinds<Family::coin>.size()) : 0;   // each coin once
     const int save_total = r_.plan.free_movement ? 3 : 0;
     int saves = 0;
     const int last_beat = total_beats_ - 2;
@@ -415,10 +416,8 @@ Course Builder::build() {
         const double along = static_cast<double>(beat_) / total_beats_;
         int beats = 0;
         if (coins_ < coin_total && along >= (coins_ + 0.5) / (coin_total + 1)) {
-            static const char* const coins[] = {"O_COINS_01", "O_COINS_02", "O_COINS_03", "O_COINS_04",
-                                                "O_COINS_05", "O_COINS_06", "O_COINS_07", "O_COINS_08",
-                                                "O_COINS_09", "O_COINS_10"};
-            beats = flat_piece(coins[coins_++]);
+            // The counted coins in their rows' order: a level's first coin is its slot 1.
+            beats = flat_piece(element_row(family_kinds<Family::coin>[coins_++])->name);
         } else if (saves < save_total && along >= (saves + 1.0) / (save_total + 1)) {
             beats = flat_piece("OBJ_324_SAVE_POINT");
             ++saves;

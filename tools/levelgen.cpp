@@ -24,6 +24,7 @@
 #include "tools/autoplay.h"
 #include "tools/course.h"
 #include "tools/packs.h"
+#include "tools/track_lengths.h"
 
 namespace ritmo {
 
@@ -33,13 +34,8 @@ constexpr double default_tempo = 120;
 
 // The tempo of the track the level's selector starts after the room's set-up.
 double tempo_of(const GameAssets& assets, const std::string& room) {
-    Services services = Services::null();
-    std::unique_ptr<World> w = make_game_world(assets, services, 1, 60);
-    if (!w->start("R_ENGINE_DEMO")) return default_tempo;
-    if (const RoomSetup* setup = assets.rooms.setup(room)) (*setup)(*w);
-    w->create_instance(k::O_MUSICA_DARKNESS, 0, 0);
-    for (const Audio::Voice& v : w->audio().voices())
-        if (const SoundInfo* s = assets.sounds.get(v.sound)) return s->tempo;
+    for (int track : level_room_tracks(assets, room))
+        if (const SoundInfo* s = assets.sounds.get(track)) return s->tempo;
     return default_tempo;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: ritmo_autoplay ROOM [--fps 60|30] [--time-limit S] [--coins] [--out FILE]\n"
-    "                      [--windows]\n"
+    "                      [--windows] [--jobs N]\n"
     "\n"
     "Searches for an input that plays the level room ROOM to its level end, through the\n"
     "start room with seed 1 as 'ritmo --headless --room ROOM' plays it, and writes it in\n"
@@ -26,6 +26,8 @@ constexpr const char* usage =
     "  --coins           the run must also take every coin of the room\n"
     "  --out FILE        write the input to FILE instead of standard output\n"
     "  --windows         also list every press with its window\n"
+    "  --jobs N          measure the presses' windows in N threads (default: the\n"
+    "                    machine's cores); the windows are the same for any N\n"
     "\n"
     "The summary names the completion step, the number of choices (presses), the\n"
     "narrowest window (the fewest steps at which one of the presses could stand and the\n"
@@ -59,6 +61,11 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             limits.time_limit = std::strtod(argv[++i], &end);
             if (!end || *end || !(limits.time_limit > 0)) return bad("the time limit is a number of seconds above 0");
+        } else if (a == "--jobs" && has_value) {
+            char* end = nullptr;
+            const long jobs = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || jobs < 1 || jobs > 256) return bad("the jobs are a number from 1 to 256");
+            limits.jobs = static_cast<int>(jobs);
         } else if (a == "--windows") {
             windows = true;
         } else if (a == "--coins") {

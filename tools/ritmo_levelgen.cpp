@@ -12,6 +12,10 @@
 // by default); a line a level tells when it is proven and how long it took. FILE gets
 // the table of the levels written: pack, length, track length, choices, the narrowest
 // window of a jump and of all presses, modes and elements. Deterministic: the same tables give the same files.
+//
+// --track-lengths FILE (the sound table, game/state/sounds.def) makes no level: it writes
+// the length of every composed track into FILE, from the inputs of the levels as they
+// stand (tools/track_lengths.h). Run it after the levels are made.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,6 +35,7 @@
 #include "game/state/assets.h"
 #include "tools/levelgen.h"
 #include "tools/packs.h"
+#include "tools/track_lengths.h"
 
 namespace ritmo {
 namespace {
@@ -54,7 +60,7 @@ std::string drain(int fd) {
 
 int main(int argc, char** argv) {
     using namespace ritmo;
-    std::string data = data_folder(), table;
+    std::string data = data_folder(), table, lengths;
     int attempts = 8;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::string> rooms;
@@ -64,13 +70,25 @@ int main(int argc, char** argv) {
         else if (a == "--attempts" && i + 1 < argc) attempts = std::atoi(argv[++i]);
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--table" && i + 1 < argc) table = argv[++i];
+        else if (a == "--track-lengths" && i + 1 < argc) lengths = argv[++i];
         else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "usage: ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [ROOM...]\n");
+            std::fprintf(stderr, "usage: ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [ROOM...]\n"
+                                 "       ritmo_levelgen [--data DIR] --track-lengths game/state/sounds.def\n");
             return 2;
         } else rooms.push_back(a);
     }
-    if (rooms.empty()) rooms = every_level_room();
     std::unique_ptr<GameAssets> assets = load_game_assets();
+    if (!lengths.empty()) {
+        const std::optional<std::string> text = read_whole_file(lengths);
+        if (!text) {
+            std::fprintf(stderr, "ritmo_levelgen: cannot read %s\n", lengths.c_str());
+            return 1;
+        }
+        // Written only when a length changed, so the build does not make the game again for nothing.
+        const std::string written = with_track_lengths(*assets, data, *text);
+        return written == *text || write_file_atomic(lengths, written) ? 0 : 1;
+    }
+    if (rooms.empty()) rooms = every_level_room();
     int failed = 0;
     std::map<pid_t, Child> running;
     std::map<std::string, std::string> rows;

@@ -21,6 +21,7 @@
 #include "engine/services/services.h"
 #include "game/game.h"
 #include "game/state/assets.h"
+#include "game/state/elements.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/level_life.h"
@@ -61,25 +62,28 @@ constexpr Rgb solid{138, 143, 153}, hazard{224, 60, 60}, portal{182, 92, 255}, t
 
 // The family colour of a kind; false for what the picture leaves out (the player, the
 // level's services).
-bool family_colour(const KindTable& kinds, int kind, Rgb& out) {
-    auto in = [&](int lo, int hi) { return kind >= lo && kind <= hi; };
-    if (kinds.is_a(kind, k::OBJ_0_SOLID) || kind == k::O_PISO_01) out = solid;
-    else if (kinds.is_a(kind, k::OBJ_25_HAZARD) || kind == k::OBJ_33_HAZARD || kind == k::OBJ_37_HAZARD) out = hazard;
-    else if (in(k::OBJ_46_TELEPORT_A, k::OBJ_49_TELEPORT_B_EXIT) || kinds.is_a(kind, k::OBJ_49_TELEPORT_B_EXIT))
-        out = teleport;
-    else if (in(k::OBJ_38_GRAVITY_NORMAL, k::OBJ_44_SIZE_075) || in(k::OBJ_72_SHIP_PORTAL, k::OBJ_79_OLD_ROBOT_PORTAL) ||
-             kinds.is_a(kind, k::OBJ_72_SHIP_PORTAL))
-        out = portal;
-    else if (in(k::OBJ_81_SPEED_STOP, k::OBJ_88_SPEED_7) || kinds.is_a(kind, k::OBJ_84_SPEED_3)) out = speed;
-    else if (in(k::OBJ_99_ORB_JUMP, k::OBJ_112_ORB_FLIP_JUMP)) out = orb;
-    else if (in(k::OBJ_115_PAD_JUMP, k::OBJ_124_PAD_JUMP_LEFT) || kind == k::OBJ_464_PAD_RISE) out = pad;
-    else if (kind == k::OBJ_45_ZOOM_1 || in(k::OBJ_50_ZOOM_3, k::OBJ_71_VIEW_SPIN_STOP) ||
-             in(k::OBJ_125_BACKGROUND_0, k::OBJ_138_COLOR_11) || kind == k::OBJ_557_SPAWN_TRIGGER)
-        out = trigger;
-    else if (in(k::O_COINS_01, k::O_COINS_00)) out = coin;
-    else if (kind == k::OBJ_300_LEVEL_END) out = level_end;
-    else if (kind == k::OBJ_324_SAVE_POINT || kind == k::OBJ_254_PRACTICE_CHECKPOINT) out = save;
-    else return false;
+bool family_colour(int kind, Rgb& out) {
+    const Element* e = element_row_of(kind);
+    if (!e) return false;
+    switch (e->family) {
+        case Family::solid: out = solid; break;
+        case Family::hazard: out = hazard; break;
+        case Family::teleport: out = teleport; break;
+        case Family::gravity_portal: case Family::mode_portal: case Family::size_portal: case Family::vehicle_portal:
+            out = portal;
+            break;
+        case Family::speed: out = speed; break;
+        case Family::orb: out = orb; break;
+        case Family::pad: out = pad; break;
+        case Family::zoom: case Family::direction_portal: case Family::view_trigger: case Family::background_trigger:
+        case Family::colour_trigger: case Family::spawn_trigger:
+            out = trigger;
+            break;
+        case Family::coin: case Family::uncounted_coin: out = coin; break;
+        case Family::level_end: out = level_end; break;
+        case Family::save_point: case Family::checkpoint: out = save; break;
+        case Family::pickup: case Family::beat_hazard: return false;
+    }
     return true;
 }
 
@@ -209,7 +213,7 @@ int draw(const std::string& room, int fps, const std::string& input, const std::
     for (int pass = 0; pass < 2; ++pass)
         for (Instance* i : w->listed(World::Work::awake)) {
             Rgb c;
-            if (!family_colour(w->kinds(), i->kind(), c)) continue;
+            if (!family_colour(i->kind(), c)) continue;
             // Solids first, so that what stands on them stays in sight.
             if ((pass == 0) != (c.r == solid.r && c.g == solid.g && c.b == solid.b)) continue;
             const Shape& s = w->shape_of(*i);

@@ -22,8 +22,12 @@ std::string number_text(double v) {
 
 Audio::Audio(const SoundRegistry* sounds) : sounds_(sounds) {}
 
-void Audio::record(std::string text) {
-    log_.push_back(std::move(text));
+void Audio::record(std::string_view request, std::string_view name, std::string_view tail) {
+    if (keep_log_) {
+        std::string text(request);
+        if (!name.empty()) text.append(" ").append(name);
+        log_.push_back(text.append(tail));
+    }
     ++sequence_;
 }
 
@@ -33,7 +37,7 @@ int Audio::play(int sound, int priority, bool loop) {
 
     const int id = next_voice_++;
     voices_.push_back(Voice{id, sound, priority, loop, false, 0.0});
-    record("play " + info->name + (loop ? " loop" : ""));
+    record("play", info->name, loop ? " loop" : "");
 
     // The dropped voices are stopped on the device before the new one starts, so a
     // mirror with a fixed number of channels always has one free.
@@ -68,7 +72,7 @@ void Audio::end_voice_at(std::size_t index) {
 void Audio::stop(int sound) {
     const SoundInfo* info = sounds_ ? sounds_->get(sound) : nullptr;
     if (!info) return;
-    record("stop " + info->name);
+    record("stop", info->name);
     for (std::size_t i = 0; i < voices_.size();) {
         if (voices_[i].sound == sound)
             end_voice_at(i);
@@ -98,7 +102,7 @@ void Audio::resume_all() {
 void Audio::set_master_gain(double g) {
     if (std::isnan(g)) return;
     gain_ = std::clamp(g, 0.0, 1.0);
-    record("gain " + number_text(gain_));
+    record("gain", keep_log_ ? number_text(gain_) : std::string());
     AudioEvent e{AudioEvent::gain};
     e.value = gain_;
     emit(e);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/sounds.h"
@@ -79,7 +80,10 @@ public:
     const Voice* find_voice(int voice) const;                      // nullptr once it has ended
 
     // The requests as step-independent text: "play MMENU loop", "play MDEATH",
-    // "stop MMENU", "stop_all", "pause_all", "resume_all", "gain 0.5".
+    // "stop MMENU", "stop_all", "pause_all", "resume_all", "gain 0.5". Kept only while
+    // someone reads it (tests): the game asks for a hundred stops a step on the menus,
+    // and a record nobody reads would grow for as long as the game runs.
+    void keep_log(bool on) { keep_log_ = on; if (!on) log_.clear(); }
     const std::vector<std::string>& log() const { return log_; }
     void clear_log() { log_.clear(); }
 
@@ -91,7 +95,7 @@ public:
     std::vector<AudioEvent> take_events();
 
 private:
-    void record(std::string text);
+    void record(std::string_view request, std::string_view name = {}, std::string_view tail = {});
     void emit(AudioEvent event) { events_.push_back(event); }
     void end_voice_at(std::size_t index);   // removes it and tells the mirror
     // Drops voices past the limit; returns false when `newest` itself was dropped.
@@ -102,6 +106,7 @@ private:
     std::vector<std::string> log_;
     std::vector<AudioEvent> events_;
     double gain_ = 1;
+    bool keep_log_ = false;
     int next_voice_ = 1;
     int max_voices_ = default_max_voices;
     std::uint64_t sequence_ = 0;

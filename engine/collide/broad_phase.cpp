@@ -45,6 +45,7 @@ void BroadPhase::reset(double width, double height) {
     cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
     oversized_.clear();
     entries_.clear();
+    members_.clear();
     seen_.clear();
     count_ = 0;
 }
@@ -108,8 +109,13 @@ void BroadPhase::set(std::uint32_t id, const Box& b) {
         e.box = b;   // still in the same cells
         return;
     }
-    if (e.in) unlist(id, e);
-    else ++count_;
+    if (e.in) {
+        unlist(id, e);
+    } else {
+        ++count_;
+        e.member = static_cast<std::uint32_t>(members_.size());
+        members_.push_back(id);
+    }
     e.box = b;
     e.in = true;
     e.oversized = oversized;
@@ -123,6 +129,10 @@ void BroadPhase::remove(std::uint32_t id) {
     unlist(id, e);
     e.in = false;
     --count_;
+    const std::uint32_t last = members_.back();
+    members_[e.member] = last;
+    entries_[last].member = e.member;
+    members_.pop_back();
 }
 
 bool BroadPhase::candidate(const Box& box, const Box& b) {
@@ -137,8 +147,8 @@ void BroadPhase::query(const Box& b, std::vector<std::uint32_t>& out) const {
     // A query over more cells than there are boxes (a region over the whole room) is
     // cheaper as one pass over the boxes.
     if (r.count() > static_cast<double>(count_)) {
-        for (std::uint32_t id = 0; id < entries_.size(); ++id)
-            if (entries_[id].in && closed_overlap(entries_[id].box, q)) out.push_back(id);
+        for (std::uint32_t id : members_)
+            if (closed_overlap(entries_[id].box, q)) out.push_back(id);
         return;
     }
     if (seen_.size() < entries_.size()) seen_.resize(entries_.size(), 0);

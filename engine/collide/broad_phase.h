@@ -38,6 +38,7 @@ private:
         std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;   // cells it is listed in
         bool in = false;
         bool oversized = false;   // kept in its own list, not in the cells
+        std::uint32_t member = 0;   // its place in members_
     };
     struct Range {
         std::int32_t x0, y0, x1, y1;
@@ -56,6 +57,9 @@ private:
     std::vector<std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> oversized_;
     std::vector<Entry> entries_;
+    // The ids in, side by side: a query over more cells than there are boxes looks at
+    // these, however many ids were ever given out.
+    std::vector<std::uint32_t> members_;
     std::size_t count_ = 0;
     // A query meets an id listed in several cells once.
     mutable std::vector<std::uint32_t> seen_;

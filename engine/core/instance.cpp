@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/picture_view.h"
 #include "engine/core/world.h"
 
 namespace ritmo {
@@ -18,14 +19,9 @@ void Instance::draw_self() const {
     if (w.draw_list().layer() == Layer::world && w.room().view.angle == 0) {
         const Shape& s = w.shape_of(*this);
         const SpriteInfo* info = w.sprites().get(sprite_index);
-        if (!s.empty && mask_index < 0 && info) {
-            // The picture may reach past its collision rectangle: allow for its whole size.
-            const double m = (info->width + info->height) * std::max(std::fabs(image_xscale), std::fabs(image_yscale));
-            const View& v = w.room().view;
-            if (s.bounds.right + m < v.x || s.bounds.left - m > v.x + v.width || s.bounds.bottom + m < v.y ||
-                s.bounds.top - m > v.y + v.height)
-                return;
-        }
+        if (!s.empty && mask_index < 0 && info &&
+            picture_out_of_view(s.bounds, *info, image_xscale, image_yscale, w.room().view))
+            return;
     }
     world_->draw_list().sprite(DrawSprite{sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
                                           image_blend, image_alpha});

@@ -23,6 +23,8 @@ public:
     InstancePool(const InstancePool&) = delete;
     InstancePool& operator=(const InstancePool&) = delete;
 
+    // Whether it was made for a kind (a default-made pool holds nothing).
+    bool ready() const { return stride_ != 0; }
     // Raw room for one instance; the caller constructs it there.
     void* allocate() {
         if (!free_.empty()) {

@@ -318,13 +318,29 @@ std::string write_room(const RoomDesc& r) {
 
 // ---- the room table ----
 
+// Several worlds may share one table (the automatic player's threads): the first to ask
+// for an unread room reads it while the others wait.
+struct RoomTable::Unread {
+    std::mutex guard;
+    Report report;
+};
+
+RoomTable::RoomTable() : unread_guard_(std::make_unique<Unread>()) {}
+RoomTable::~RoomTable() = default;
+RoomTable::RoomTable(RoomTable&&) noexcept = default;
+RoomTable& RoomTable::operator=(RoomTable&&) noexcept = default;
+
 int RoomTable::add(RoomDesc desc) {
     const int existing = find(desc.name);
     if (existing >= 0) {
         rooms_[existing] = std::move(desc);
+        unread_[existing].clear();
+        waiting_[existing].store(false);
         return existing;
     }
     rooms_.push_back(std::move(desc));
+    unread_.emplace_back();
+    waiting_.emplace_back(false);
     return static_cast<int>(rooms_.size()) - 1;
 }
 
@@ -334,8 +350,37 @@ int RoomTable::find(std::string_view name) const {
     return -1;
 }
 
+namespace {
+
+// A room file's text as its room: the name it gives must be the file's.
+RoomDesc room_of_text(std::string_view text, const std::string& file_name, const std::string& stem,
+                      std::vector<RoomProblem>& problems);
+
+}  // namespace
+
 const RoomDesc* RoomTable::get(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < rooms_.size() ? &rooms_[index] : nullptr;
+    if (index < 0 || static_cast<std::size_t>(index) >= rooms_.size()) return nullptr;
+    if (!waiting_[index].load(std::memory_order_acquire)) return &rooms_[index];
+    const std::lock_guard<std::mutex> lock(unread_guard_->guard);
+    std::string& path = unread_[index];
+    if (path.empty()) return &rooms_[index];   // read by another thread meanwhile
+    const std::string file_name = std::filesystem::path(path).filename().string();
+    std::vector<RoomProblem> problems;
+    std::string why;
+    if (const auto text = read_whole_file(path, &why)) {
+        rooms_[index] = room_of_text(*text, file_name, rooms_[index].name, problems);
+    } else {
+        problems.push_back({file_name, 0, "cannot read the file (" + why + ")"});
+    }
+    path.clear();
+    waiting_[index].store(false, std::memory_order_release);
+    if (unread_guard_->report)
+        for (const RoomProblem& p : problems) unread_guard_->report(p);
+    return &rooms_[index];
+}
+
+std::string RoomProblem::text() const {
+    return printable_text(file + ":" + std::to_string(line) + ": " + message);
 }
 
 void RoomTable::set_setup(std::string_view name, RoomSetup setup) { setups_[std::string(name)] = std::move(setup); }
@@ -376,6 +421,22 @@ RoomDesc parse_room_cached(const std::string& text, const std::string& file_name
     return desc;
 }
 
+void name_after_file(RoomDesc& desc, const std::string& file_name, const std::string& stem,
+                     std::vector<RoomProblem>& problems) {
+    if (desc.name.empty()) desc.name = stem;
+    if (desc.name != stem) {
+        problems.push_back({file_name, 1, "room name " + desc.name + " differs from the file name; using " + stem});
+        desc.name = stem;
+    }
+}
+
+RoomDesc room_of_text(std::string_view text, const std::string& file_name, const std::string& stem,
+                      std::vector<RoomProblem>& problems) {
+    RoomDesc desc = parse_room(text, file_name, problems);
+    name_after_file(desc, file_name, stem, problems);
+    return desc;
+}
+
 }  // namespace
 
 std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
@@ -393,20 +454,58 @@ std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
         std::string why;
         const auto text = read_whole_file(path.string(), &why);
         const std::string file_name = path.filename().string();
+        // A room the memory cannot hold is no room to skip: the game would lack it.
+        if (!text && why == not_enough_memory_to_read) throw ReadingOutOfMemory(path.string());
         if (!text) {
             problems.push_back({file_name, 0, "cannot read the file (" + why + ")"});
             continue;
         }
-        RoomDesc desc = parse_room_cached(*text, file_name, problems);
-        const std::string stem = path.stem().string();
-        if (desc.name.empty()) desc.name = stem;
-        if (desc.name != stem) {
-            problems.push_back({file_name, 1, "room name " + desc.name + " differs from the file name; using " + stem});
-            desc.name = stem;
+        RoomDesc desc;
+        try {
+            desc = parse_room_cached(*text, file_name, problems);
+        } catch (const std::bad_alloc&) {
+            throw ReadingOutOfMemory(path.string());
         }
+        const std::string stem = path.stem().string();
+        name_after_file(desc, file_name, stem, problems);
         add(std::move(desc));
     }
     return problems;
+}
+
+void RoomTable::list_folder(const std::string& folder, Report report) {
+    unread_guard_->report = std::move(report);
+    auto tell = [&](const RoomProblem& p) {
+        if (unread_guard_->report) unread_guard_->report(p);
+    };
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".room") files.push_back(entry.path());
+    if (ec) {
+        tell({folder, 0, "cannot read the room folder"});
+        return;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        const std::string file_name = path.filename().string();
+        std::error_code st;
+        // What can never be read is said now, as a full read would say it.
+        if (!std::filesystem::is_regular_file(path, st)) {
+            tell({file_name, 0, "cannot read the file (not a regular file)"});
+            continue;
+        }
+        if (std::filesystem::file_size(path, st) > max_read_bytes) {
+            tell({file_name, 0, "cannot read the file (larger than " + std::to_string(max_read_bytes >> 20) + " MB)"});
+            continue;
+        }
+        RoomDesc desc;
+        desc.name = path.stem().string();
+        desc.file = file_name;
+        const int index = add(std::move(desc));
+        unread_[index] = path.string();
+        waiting_[index].store(true);
+    }
 }
 
 }  // namespace ritmo

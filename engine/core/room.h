@@ -21,9 +21,12 @@
 // A line that can't be read is reported with file and line and skipped.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,7 +104,9 @@ struct RoomProblem {
     std::string file;
     int line = 0;
     std::string message;
-    std::string text() const { return file + ":" + std::to_string(line) + ": " + message; }
+    // "FILE:LINE: message". Names and messages quote the file's own bytes, so control
+    // characters come escaped.
+    std::string text() const;
 };
 
 // Parses a room file's text; problems are collected, never thrown.
@@ -119,17 +124,35 @@ using RoomSetup = std::function<void(World&)>;
 // set-up routines registered by room name.
 class RoomTable {
 public:
+    RoomTable();
+    ~RoomTable();
+    RoomTable(RoomTable&&) noexcept;
+    RoomTable& operator=(RoomTable&&) noexcept;
+
     int add(RoomDesc desc);                    // replaces a room of the same name
     int find(std::string_view name) const;     // -1 when unknown
+    // A room listed by list_folder and not read yet is read now, and its problems reported.
     const RoomDesc* get(int index) const;
     std::size_t size() const { return rooms_.size(); }
     void set_setup(std::string_view name, RoomSetup setup);
     const RoomSetup* setup(std::string_view name) const;
     // Loads every NAME.room file of a folder; problems are returned, never thrown.
     std::vector<RoomProblem> load_folder(const std::string& folder);
+    // Lists every NAME.room file of a folder as room NAME, to be read when first asked
+    // for; then the problems of its text go to `report` (a file that can't be read gives
+    // an empty room). What is not a regular file, or is too large to read, is reported
+    // at once and left out.
+    using Report = std::function<void(const RoomProblem&)>;
+    void list_folder(const std::string& folder, Report report);
 
 private:
-    std::vector<RoomDesc> rooms_;
+    struct Unread;
+    mutable std::vector<RoomDesc> rooms_;
+    // By room: the file still to read, when it was listed and not read yet, and whether
+    // there is one (asked without the lock).
+    mutable std::vector<std::string> unread_;
+    mutable std::deque<std::atomic<bool>> waiting_;
+    std::unique_ptr<Unread> unread_guard_;
     std::map<std::string, RoomSetup, std::less<>> setups_;
 };
 

@@ -100,8 +100,17 @@ void World::sleep(Instance& inst) {
 void World::set_active(Instance& inst, bool active) {
     if (inst.active_ == active) return;
     keep_collision_start(inst);
+    // Its box goes over to the broad phase of its new state (a box not yet brought up to
+    // date goes there when it is).
+    const std::uint32_t slot = inst.handle_.slot;
+    BroadPhase& from = grid_for(inst);
     inst.active_ = active;
     if (!inst.alive_) return;
+    if (from.has(slot)) {
+        const Box b = from.box(slot);
+        from.remove(slot);
+        grid_for(inst).set(slot, b);
+    }
     if (active) wake(inst);
     else sleep(inst);
 }
@@ -112,7 +121,7 @@ void World::kill(Instance& inst) {
     const std::uint64_t key = key_of(inst);
     everyone_.remove(key);
     books_[inst.kind_order_].all.remove(key);
-    grid_.remove(inst.handle_.slot);
+    grid_for(inst).remove(inst.handle_.slot);
     dead_.push_back(&inst);
 }
 
@@ -232,13 +241,18 @@ void World::free_destroyed() {
         }
         dead_.clear();
     }
-    everyone_.tidy();
-    awake_.tidy();
-    for (Roster& r : phases_) r.tidy();
-    for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) r->tidy();
+    // A roster drops its holes once they are a quarter of it: a few deaths a step must not
+    // cost a pass over every instance of a large room.
+    auto tidy = [](Roster& r) {
+        if ((r.size() - r.live()) * 4 > r.size() + 16) r.tidy();
+    };
+    tidy(everyone_);
+    tidy(awake_);
+    for (Roster& r : phases_) tidy(r);
+    for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) tidy(*r);
     for (KindBook& b : books_) {
-        b.awake.tidy();
-        b.all.tidy();
+        tidy(b.awake);
+        tidy(b.all);
     }
 }
 
@@ -254,6 +268,7 @@ void World::clear_books() {
     grid_pending_.clear();
     previous_pending_.clear();
     grid_.reset(room_.width, room_.height);
+    asleep_grid_.reset(room_.width, room_.height);
 }
 
 void World::discard_all() {
@@ -379,7 +394,8 @@ bool partly_inside(const Box& b, double left, double top, double width, double h
 // position that is not a number, which is inside no region).
 Box World::region_box(const Instance& inst) const {
     const std::uint32_t slot = inst.handle_.slot;
-    if (grid_.has(slot)) return grid_.box(slot);
+    const BroadPhase& grid = grid_for(inst);
+    if (grid.has(slot)) return grid.box(slot);
     return Box{inst.x, inst.y, inst.x, inst.y};
 }
 
@@ -394,7 +410,7 @@ void World::deactivate_region(double left, double top, double width, double heig
         walk_each(awake_, consider);
         return;
     }
-    // Those partly inside are among the broad phase's candidates for the region.
+    // Those partly inside are among the awake broad phase's candidates for the region.
     grid_.query(Box{left, top, left + width, top + height}, query_ids_);
     for (std::uint32_t id : query_ids_) consider(*slots_[id].inst);
 }
@@ -409,8 +425,54 @@ void World::activate_region(double left, double top, double width, double height
         walk_each(everyone_, consider);
         return;
     }
-    grid_.query(Box{left, top, left + width, top + height}, query_ids_);
+    asleep_grid_.query(Box{left, top, left + width, top + height}, query_ids_);
     for (std::uint32_t id : query_ids_) consider(*slots_[id].inst);
+}
+
+void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake, const Instance* except,
+                         std::initializer_list<int> ended) {
+    auto ends = [&](const Instance& inst) {
+        for (int kind : ended)
+            if (kinds_->is_a(inst.kind(), kind)) return true;
+        return false;
+    };
+    if (cull_in_passes) {
+        std::vector<Instance*> fading;
+        for (int kind : ended) walk_kind(kind, true, visit_each([&](Instance& i) { fading.push_back(&i); }));
+        for (const Region& r : sleep) deactivate_region(r.left, r.top, r.width, r.height, true, except);
+        activate_region(wake.left, wake.top, wake.width, wake.height, true);
+        std::sort(fading.begin(), fading.end(),
+                  [](const Instance* a, const Instance* b) { return a->handle_.serial < b->handle_.serial; });
+        for (Instance* i : fading)
+            if (i->alive_ && !i->active_) destroy(*i);
+        return;
+    }
+    refresh_grid();
+    auto in = [](const Box& b, const Region& r) { return partly_inside(b, r.left, r.top, r.width, r.height); };
+    // Awake and partly in a sleep region, and not in the wake region: such a box meets the
+    // sleep region where the wake region is not, so it is among the awake broad phase's
+    // candidates for the sleep region.
+    std::vector<Instance*> gone;
+    for (const Region& r : sleep) {
+        grid_.query(Box{r.left, r.top, r.left + r.width, r.top + r.height}, query_ids_);
+        for (std::uint32_t id : query_ids_) {
+            Instance& inst = *slots_[id].inst;
+            if (&inst == except || !inst.active_) continue;
+            const Box b = region_box(inst);
+            if (!in(b, r) || in(b, wake)) continue;
+            if (ended.size() && ends(inst)) gone.push_back(&inst);
+            set_active(inst, false);
+        }
+    }
+    asleep_grid_.query(Box{wake.left, wake.top, wake.left + wake.width, wake.top + wake.height}, query_ids_);
+    for (std::uint32_t id : query_ids_) {
+        Instance& inst = *slots_[id].inst;
+        if (!inst.active_ && in(region_box(inst), wake)) set_active(inst, true);
+    }
+    // Destroyed in creation order, as the passes would destroy them.
+    std::sort(gone.begin(), gone.end(),
+              [](const Instance* a, const Instance* b) { return a->handle_.serial < b->handle_.serial; });
+    for (Instance* i : gone) destroy(*i);
 }
 
 void World::deactivate_all(const Instance* except) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,11 @@ struct Room : RoomLayout {
     // The room that the last change to this room from another one left; a restart keeps
     // it. Empty for the first room of the game.
     std::string entered_from;
+};
+
+// A rectangle of the room: left, top, width, height.
+struct Region {
+    double left = 0, top = 0, width = 0, height = 0;
 };
 
 struct WorldParts {
@@ -124,6 +130,19 @@ public:
     void activate_region(double left, double top, double width, double height, bool inside);
     void deactivate_all(const Instance* except = nullptr);
     void activate_all();
+    // The net effect of putting to sleep every instance but `except` whose bounding box
+    // lies at least partly in one of the `sleep` regions, and then waking every instance
+    // partly in `wake`: one partly in `wake` is awake, one outside it that is partly in a
+    // sleep region is asleep, any other keeps its state. Only those that change are put
+    // to sleep or woken, and the regions are answered from the broad phase, so the cost
+    // follows what is awake and what lies near the wake region, not the room's size.
+    // An instance of the `ended` kinds (or their descendants) that would be put to sleep
+    // is destroyed instead (a picture that only fades away, which no one would see again).
+    void cull_regions(std::initializer_list<Region> sleep, const Region& wake, const Instance* except = nullptr,
+                      std::initializer_list<int> ended = {});
+    // cull_regions by the region passes one after another instead (for the tests that
+    // hold the two to the same end).
+    bool cull_in_passes = false;
 
     // ---- shapes, motion and queries ----
     const Shape& shape_of(const Instance& inst) const;   // at its own position (cached)
@@ -346,7 +365,12 @@ private:
     mutable std::vector<Instance*> grid_pending_;   // boxes to bring up to date in the broad phase
     std::vector<Instance*> previous_pending_;       // positions written since the last motion
     std::vector<Instance*> dead_;                   // destroyed, freed at the end of the step
-    mutable BroadPhase grid_;
+    mutable BroadPhase grid_;         // the awake instances
+    // The sleeping ones, in larger cells: the wake region spans much of a long room, and
+    // what lies in it is asked for at every cull.
+    mutable BroadPhase asleep_grid_{asleep_cell};
+    static constexpr double asleep_cell = 512;
+    BroadPhase& grid_for(const Instance& inst) const { return inst.active_ ? grid_ : asleep_grid_; }
     // Each instance's shape at its own position, and what it was worked out from, by slot.
     struct ShapeCache {
         Shape shape;

@@ -62,7 +62,7 @@ void World::refresh_grid() const {
         inst->watch_.noted_ &= static_cast<std::uint8_t>(~watch::grid);
         if (!inst->alive_) continue;
         const Shape& s = shape_of(*inst);
-        grid_.set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
+        grid_for(*inst).set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
         // A sprite the draw list can't leave out by its shape is drawn wherever it stands.
         const SpriteInfo* info = sprites_ ? sprites_->get(inst->sprite_index) : nullptr;
         const bool always = inst->sprite_index >= 0 && (s.empty || inst->mask_index >= 0 || !info);
@@ -86,6 +86,7 @@ void World::refresh_grid() const {
 
 void World::rebuild_grid() {
     grid_.reset(room_.width, room_.height);
+    asleep_grid_.reset(room_.width, room_.height);
     draw_margin_ = 0;
     walk_each(everyone_, [&](Instance& i) {
         if (!(i.watch_.noted_ & watch::grid)) {
@@ -95,8 +96,8 @@ void World::rebuild_grid() {
     });
 }
 
-// The living instances (awake or not, with a shape or not) whose boxes overlap or touch
-// the box, in creation order.
+// The awake instances (with a shape or not) whose boxes overlap or touch the box, in
+// creation order.
 void World::candidates(const Box& b, std::vector<Instance*>& out) const {
     refresh_grid();
     grid_.query(b, query_ids_);

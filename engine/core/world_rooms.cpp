@@ -8,6 +8,7 @@
 
 #include "engine/base/portable_math.h"
 #include "engine/core/world.h"
+#include "engine/io/text_lines.h"
 #include "engine/io/files.h"
 
 namespace ritmo {
@@ -98,8 +99,9 @@ void World::enter_room(int index, bool first) {
             if (kind < 0 && r.ec == std::errc() && r.ptr == end) kind = kinds_->by_number(number) ? number : -1;
         }
         if (kind < 0 || !kinds_->by_number(kind)) {
-            std::fprintf(stderr, "%s:%d: unknown kind %s; skipped\n", d.file.empty() ? d.name.c_str() : d.file.c_str(),
-                         p.line, p.kind_name.c_str());
+            std::fprintf(stderr, "%s:%d: unknown kind %s; skipped\n",
+                         printable_text(d.file.empty() ? d.name : d.file).c_str(), p.line,
+                         printable_text(p.kind_name).c_str());
             continue;
         }
         Instance* inst = place_instance(kind, p.x, p.y);

@@ -12,13 +12,23 @@ namespace ritmo {
 
 struct World::Snapshot {
     Room room;
-    std::vector<std::unique_ptr<Instance>> slots;   // by slot index; empty where free
+    // The copies live side by side in a pool per kind, as in the world, so that a save
+    // state costs a block per kind rather than an allocation per instance.
+    std::vector<InstancePool> pools;                // by the kind's pre-order position
+    std::vector<Instance*> slots;                   // by slot index; nullptr where free
     std::vector<std::uint32_t> order;
     std::unique_ptr<GlobalsBase> globals;
     std::uint64_t rng_state = 0;
     ParticleWorld particles;
     EffectList effects;
     bool cursor_visible = true;
+
+    Snapshot() = default;
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot() {
+        for (std::uint32_t slot : order) slots[slot]->~Instance();
+    }
 };
 
 World::World(WorldParts parts)
@@ -45,9 +55,14 @@ std::string World::state_room(const std::string& name) const {
 void World::save_state(const std::string& name) {
     auto s = std::make_unique<Snapshot>();
     s->room = room_;
-    s->slots.resize(slots_.size());
+    s->slots.assign(slots_.size(), nullptr);
+    s->pools.resize(books_.size());
+    s->order.reserve(everyone_.live());
     walk_each(everyone_, [&](Instance& inst) {
-        s->slots[inst.handle_.slot] = inst.clone();
+        const KindBook& book = books_[inst.kind_order_];
+        InstancePool& pool = s->pools[inst.kind_order_];
+        if (!pool.ready()) pool = InstancePool(book.cls->size, book.cls->align);
+        s->slots[inst.handle_.slot] = book.cls->copy(pool.allocate(), inst);
         s->order.push_back(inst.handle_.slot);
     });
     s->globals = globals_ ? globals_->clone() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/base/portable_math.h"
 #include "engine/base/real.h"
+#include "engine/core/picture_view.h"
 #include "engine/core/world.h"
 #include "engine/motion/motion.h"
 #include "engine/services/services.h"
@@ -415,7 +416,14 @@ void World::order_sprite_drawers(std::uint64_t limit) {
     walk_each(drawn_always_, add);
     const double m = draw_margin_;
     grid_.query(Box{v.x - m, v.y - m, v.x + v.width + m, v.y + v.height + m}, query_ids_);
-    for (std::uint32_t id : query_ids_) add(*slots_[id].inst);
+    for (std::uint32_t id : query_ids_) {
+        Instance& i = *slots_[id].inst;
+        // The widest picture's margin finds them; their own tells which may show.
+        const SpriteInfo* info = sprites_ ? sprites_->get(i.sprite_index) : nullptr;
+        if (!i.drawn_always_ && info && picture_out_of_view(shape_of(i).bounds, *info, i.image_xscale, i.image_yscale, v))
+            continue;
+        add(i);
+    }
 }
 
 void World::draw() {
@@ -423,32 +431,52 @@ void World::draw() {
     draw_list_.clear();
     if (!drawing_enabled) return;
     // Larger depth first; equal depths in creation order. The order is taken before the
-    // draw begin handlers run, from the instances visible then.
+    // draw begin handlers run, from the instances visible then: those with a draw handler
+    // of any sort, and those that draw only their sprite where view 0 as it stands may
+    // show it (a sprite wholly out of view would draw nothing at its turn).
     const std::uint64_t limit = walk_limit();
     draw_order_.clear();
-    auto add = [&](Instance& i) {
+    walk_each(phases_[phase_drawing], [&](Instance& i) {
         if (!i.visible) return;
         i.in_draw_order_ = true;
         draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i});
-    };
-    if (!phases_[phase_draw_begin].empty() || !phases_[phase_draw].empty()) {
-        // A draw begin or draw handler may move the view or a sprite, or turn the view, and
-        // so bring into view a sprite that was out of it: every visible instance is in the
-        // order, and each sprite is left out (or not) as its turn comes.
-        walk_each(awake_, add);
-    } else {
-        // Nothing runs before the sprites draw: those that view 0 can't show as it stands now
-        // are left out of the order.
-        walk_each(phases_[phase_drawing], add);
-        order_sprite_drawers(limit);
-    }
+    });
+    order_sprite_drawers(limit);
     std::sort(draw_order_.begin(), draw_order_.end());
+    // A draw begin or draw handler may move the view or a sprite, or turn the view, and so
+    // bring into view a sprite that was out of it. Then the sprites left out join the
+    // order from the handler on, as they would have been met at their turn.
+    const View seen = room_.view;
+    bool complete = phases_[phase_draw_begin].empty() && phases_[phase_draw].empty();
+    auto changed = [&] {
+        const View& v = room_.view;
+        return !grid_pending_.empty() || v.x != seen.x || v.y != seen.y || v.width != seen.width ||
+               v.height != seen.height || v.angle != seen.angle;
+    };
+    // `from`: the first place of the order still to be met by the draw handlers' pass.
+    auto join_the_rest = [&](std::size_t from) {
+        complete = true;
+        const DrawEntry* last_met = from > 0 ? &draw_order_[from - 1] : nullptr;
+        const DrawEntry bound = last_met ? *last_met : DrawEntry{};
+        const std::size_t before = draw_order_.size();
+        walk_each(awake_, [&](Instance& i) {
+            if (i.in_draw_order_ || !i.visible || key_of(i) >= limit || i.sprite_index < 0 ||
+                draws_in_order(books_[i.kind_order_].cls->handlers))
+                return;
+            const DrawEntry e{-i.depth, key_of(i), &i};
+            if (last_met && e < bound) return;   // its turn has passed
+            i.in_draw_order_ = true;
+            draw_order_.push_back(e);
+        });
+        if (draw_order_.size() != before) std::sort(draw_order_.begin() + static_cast<std::ptrdiff_t>(from), draw_order_.end());
+    };
     draw_list_.set_layer(Layer::world);
     // The mirror is a property of one drawing: a rule that wants it sets it again in its
     // draw begin, so a drawing without that rule is never left mirrored.
     room_.view.projection_xscale = 1;
-    // bits 0: every instance (the draw handler's default draws the sprite).
-    auto run = [&](unsigned bits, auto handler) {
+    // bits 0: every instance (the draw handler's default draws the sprite). `sprites_to_come`:
+    // the sprites' own pass is still to come (0) or under way (1), or is over (2).
+    auto run = [&](unsigned bits, int sprites_to_come, auto handler) {
         for (std::size_t k = 0; k < draw_order_.size(); ++k) {
             Instance* inst = draw_order_[k].inst;
             if (!inst->alive_ || !inst->active_ || !inst->visible ||
@@ -456,16 +484,17 @@ void World::draw() {
                 continue;
             draw_list_.set_depth(inst->depth);
             handler(*inst);
+            if (!complete && sprites_to_come < 2 && changed()) join_the_rest(sprites_to_come == 0 ? 0 : k + 1);
         }
     };
-    if (!phases_[phase_draw_begin].empty()) run(handler_bits::draw_begin, [](Instance& i) { i.on_draw_begin(); });
-    run(0, [](Instance& i) { i.on_draw(); });
-    if (!phases_[phase_draw_end].empty()) run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
+    if (!phases_[phase_draw_begin].empty()) run(handler_bits::draw_begin, 0, [](Instance& i) { i.on_draw_begin(); });
+    run(0, 1, [](Instance& i) { i.on_draw(); });
+    if (!phases_[phase_draw_end].empty()) run(handler_bits::draw_end, 2, [](Instance& i) { i.on_draw_end(); });
     particles_.draw(draw_list_);
     effects_.draw(draw_list_);
     draw_list_.set_layer(Layer::screen);
     if (!phases_[phase_draw_screen].empty())
-        run(handler_bits::draw_screen, [](Instance& i) { i.on_draw_screen(); });
+        run(handler_bits::draw_screen, 2, [](Instance& i) { i.on_draw_screen(); });
     draw_list_.set_layer(Layer::world);
     for (const DrawEntry& e : draw_order_) e.inst->in_draw_order_ = false;
 }

@@ -18,13 +18,26 @@ struct SpriteMask {
     double left, top, right, bottom;
 };
 
+// The colour a painter that draws a shape in any colour is given for a sprite (hue 0 to
+// 1 round the wheel, saturation and value 0 to 1), and which of the shape's marks it
+// shows. `given` is false for a sprite whose painter has colours of its own.
+struct SpritePaint {
+    double hue = 0, saturation = 0, value = 0;
+    int mark = 0;
+    bool given = false;
+
+    constexpr SpritePaint() = default;
+    constexpr SpritePaint(double h, double s, double v, int m = 0) : hue(h), saturation(s), value(v), mark(m), given(true) {}
+};
+
 struct SpriteInfo {
     std::string name;
     int width, height;
     double xorigin, yorigin;
     int frames;
     SpriteMask mask;
-    int painter;   // which of the game's painters draws the frames
+    int painter;         // which of the game's painters draws the frames
+    SpritePaint paint{};   // its colour, for a painter that takes one
 };
 
 inline SpriteMask full_mask(int width, int height) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <istream>
 #include <type_traits>
 
 #include "engine/io/text_lines.h"
@@ -22,14 +23,13 @@ bool number(std::string_view s, T& out) {
 
 }  // namespace
 
-InputScript InputScript::parse(std::string_view text, std::string_view file_name, std::vector<std::string>& problems) {
-    InputScript script;
-    int line_no = 0;
+void InputScript::parse_line(std::string_view line, int line_no, std::string_view file_name,
+                             std::vector<std::string>& problems) {
+    InputScript& script = *this;
     auto problem = [&](const std::string& msg) {
-        problems.push_back(std::string(file_name) + ":" + std::to_string(line_no) + ": " + msg);
+        problems.push_back(printable_text(std::string(file_name) + ":" + std::to_string(line_no) + ": " + msg));
     };
-    for_each_line(text, [&](std::string_view line, int at) {
-        line_no = at;
+    {
         // Typed text may hold '#', so only the other statements lose a comment.
         auto first_words = split_words(line, 3);
         if (first_words.empty() || first_words[0].front() == '#') return;
@@ -98,7 +98,24 @@ InputScript InputScript::parse(std::string_view text, std::string_view file_name
             return;
         }
         problem("unknown event '" + std::string(what) + "'");
-    });
+    }
+}
+
+InputScript InputScript::parse(std::string_view text, std::string_view file_name, std::vector<std::string>& problems) {
+    InputScript script;
+    for_each_line(text, [&](std::string_view line, int at) { script.parse_line(line, at, file_name, problems); });
+    return script;
+}
+
+InputScript InputScript::read(std::istream& in, std::string_view file_name, std::vector<std::string>& problems) {
+    InputScript script;
+    std::string line;
+    int at = 0;
+    while (std::getline(in, line)) {
+        std::string_view l = line;
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        script.parse_line(l, ++at, file_name, problems);
+    }
     return script;
 }
 

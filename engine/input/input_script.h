@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class InputScript {
 public:
     // Problems ("FILE:LINE: ...") are collected; bad lines are skipped.
     static InputScript parse(std::string_view text, std::string_view file_name, std::vector<std::string>& problems);
+    // The same, a line at a time, so a long script is never held whole as text.
+    static InputScript read(std::istream& in, std::string_view file_name, std::vector<std::string>& problems);
 
     void add(std::uint64_t step, ScriptEvent e) { events_[step].push_back(std::move(e)); }
     // Applies the events of `step` to the held state and returns the raw input for that step.
@@ -39,6 +42,8 @@ public:
     std::uint64_t last_step() const { return events_.empty() ? 0 : events_.rbegin()->first; }
 
 private:
+    void parse_line(std::string_view line, int line_no, std::string_view file_name, std::vector<std::string>& problems);
+
     std::map<std::uint64_t, std::vector<ScriptEvent>> events_;
     RawInput state_;
 };

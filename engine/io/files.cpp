@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/io/file_system.h"
 
@@ -27,6 +28,25 @@ std::string& folder_setting() {
 
 bool all_hex(std::string_view s) {
     return s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Makes the folder and the ones above it that are missing. Each new folder's entry is
+// flushed in its parent, so a crash just after the first start cannot take the save
+// folder away with the file written in it. A failure shows later, when a file is used.
+void make_folders(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path f = folder; !f.empty() && !fs::exists(f, ec); f = f.parent_path()) {
+        missing.push_back(f);
+        if (f == f.parent_path()) break;
+    }
+    if (missing.empty()) return;
+    fs::create_directories(folder, ec);
+    if (ec) return;
+    for (const fs::path& made : missing) {
+        const fs::path parent = made.parent_path();
+        file_system::sync_folder(parent.empty() ? "." : file_system::utf8_name(parent));
+    }
 }
 
 }  // namespace
@@ -57,8 +77,7 @@ std::string save_path(const std::string& name) {
     const fs::path p = file_system::native_path(name);
     if (p.is_absolute()) return name;
     const fs::path full = file_system::native_path(save_folder()) / p;
-    std::error_code ec;
-    fs::create_directories(full.parent_path(), ec);   // a failure shows later, when the file is used
+    make_folders(full.parent_path());
     return file_system::utf8_name(full);
 }
 

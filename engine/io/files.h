@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ritmo {
 
@@ -46,6 +48,23 @@ std::string filename_path(const std::string& name);
 // unreadable, so a damaged or foreign file of many gigabytes cannot take the memory.
 inline constexpr std::uintmax_t max_read_bytes = std::uintmax_t{16} << 20;
 
+// What a read that ran out of memory gives as its reason.
+inline constexpr const char* not_enough_memory_to_read = "not enough memory to read it";
+
+// Thrown, with the file's name, by the readers the program cannot go on without (room
+// files, input scripts) when the memory left does not hold the file: the program says so
+// and ends with status 2 instead of aborting. The save file never throws: it gives the
+// defaults and is kept.
+class ReadingOutOfMemory : public std::bad_alloc {
+public:
+    explicit ReadingOutOfMemory(std::string file) : file_(std::move(file)) {}
+    const std::string& file() const { return file_; }
+    const char* what() const noexcept override { return "not enough memory to read a file"; }
+
+private:
+    std::string file_;
+};
+
 // The whole content of a regular file, or nothing when it is missing, is not a regular
 // file (a folder, a pipe, a device), is larger than max_read_bytes or cannot be read; `why`
 // then says which. A pipe is refused at once, without waiting for a writer.
@@ -58,6 +77,8 @@ std::optional<std::string> read_whole_file(const std::string& real_path, std::st
 // - The new file takes the old one's permissions.
 // - After the rename, temporary files of the same NAME that a killed write left behind
 //   (their process is gone) are removed.
+// - Only a regular file (or nothing) is replaced: a named pipe, a device or a folder
+//   there is left as it is and the write fails.
 // On failure the temporary file is removed, the old file is untouched, `why` says what
 // went wrong and false is returned.
 bool write_file_atomic(const std::string& real_path, const std::string& contents, std::string* why = nullptr);

@@ -164,7 +164,7 @@ std::optional<std::string> read_whole_file(const std::string& real_path, std::st
             out.append(buf, static_cast<std::size_t>(n));
         }
     } catch (const std::bad_alloc&) {
-        return refuse("not enough memory to read it");
+        return refuse(not_enough_memory_to_read);
     }
     ::close(fd);
     return out;
@@ -177,7 +177,13 @@ bool write_file_atomic(const std::string& real_path, const std::string& contents
     if (folder.empty()) folder = "./";
 
     struct stat old {};
-    const bool had_mode = ::stat(target->c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool had_mode = ::stat(target->c_str(), &old) == 0;
+    // A named pipe, a device or a folder is not replaced by a file: run as root, that
+    // could replace the system's /dev/null.
+    if (had_mode && !S_ISREG(old.st_mode)) {
+        if (why) *why = "not a regular file";
+        return false;
+    }
 
     std::string temp;
     int fd = -1;

@@ -273,7 +273,7 @@ std::optional<std::string> read_whole_file(const std::string& real_path, std::st
             out.append(buf, n);
         }
     } catch (const std::bad_alloc&) {
-        refuse(why, "not enough memory to read it");
+        refuse(why, not_enough_memory_to_read);
         return std::nullopt;
     }
     return out;
@@ -284,7 +284,7 @@ bool write_file_atomic(const std::string& real_path, const std::string& contents
     const std::wstring target = final_target(widen(real_path));
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return refuse(why, "a folder has that name");
+        return refuse(why, "not a regular file");
 
     std::wstring temp;
     DWORD err = ERROR_FILE_EXISTS;

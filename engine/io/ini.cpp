@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -369,14 +370,22 @@ std::optional<double> parse_real(std::string_view text) {
 
 IniFile::~IniFile() { close(); }
 
-bool IniFile::open(const std::string& name) {
+bool IniFile::open(const std::string& name, Access access) {
     if (open_) close();
     path_ = save_path(name);
+    if (access == Access::update) lock_.lock(path_);
     std::error_code ec;
     bool existed = std::filesystem::exists(path_, ec);
     error_.clear();
     std::optional<std::string> text = existed ? read_whole_file(path_, &error_) : std::nullopt;
-    doc_ = text ? IniDocument::parse(*text) : IniDocument();
+    try {
+        doc_ = text ? IniDocument::parse(*text) : IniDocument();
+    } catch (const std::bad_alloc&) {
+        // Read as unreadable, so the file is kept rather than replaced by what fitted.
+        doc_ = IniDocument();
+        text.reset();
+        error_ = not_enough_memory_to_read;
+    }
     unreadable_ = existed && !text;
     open_ = true;
     dirty_ = false;
@@ -428,6 +437,7 @@ bool IniFile::close() {
     bool ok = true;
     // An unreadable file keeps the reason open() gave.
     if (dirty_) ok = !unreadable_ && write_file_atomic(path_, doc_.serialise(), &error_);
+    lock_.unlock();
     doc_ = IniDocument();
     path_.clear();
     open_ = dirty_ = unreadable_ = false;

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/file_lock.h"
+
 namespace ritmo {
 
 class IniDocument {
@@ -91,10 +93,15 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
+    // How a visit uses the file. An update holds the file's lock (see FileLock) from the
+    // read at open to the write at close, so two games that update one file at once take
+    // turns, each reading what the other wrote.
+    enum class Access { read, update };
+
     // A missing or unreadable file (not a regular file, past max_read_bytes) reads as
     // empty. Returns whether the file existed.
     // A file still open is closed first.
-    bool open(const std::string& name);
+    bool open(const std::string& name, Access access = Access::read);
 
     // Text that is not a number (or a missing key) reads as def.
     double read_real(std::string_view section, std::string_view key, double def) const;
@@ -126,6 +133,7 @@ private:
     void changed_if(bool c) { dirty_ = dirty_ || c; }
 
     IniDocument doc_;
+    FileLock lock_;
     std::string path_;
     std::string error_;
     bool open_ = false;

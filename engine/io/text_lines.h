@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,11 @@ void for_each_line(std::string_view text, F&& f) {
         f(line, ++number);
     }
 }
+
+// Bytes from a file as they may stand in a message: control characters (and DEL) are
+// written as \xNN, so that a file cannot move the cursor or recolour the player's
+// terminal. Other bytes are kept.
+std::string printable_text(std::string_view bytes);
 
 // The words of a line, split at spaces and tabs. With max_words, the last word is the
 // rest of the line as it stands (inner blanks kept).

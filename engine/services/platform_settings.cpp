@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "engine/io/ini.h"
+#include "engine/io/text_lines.h"
+#include "engine/services/web_address.h"
 
 namespace ritmo {
 
@@ -33,12 +35,21 @@ PlatformSettings parse_platform_settings(std::string_view text, std::vector<std:
         if (kind == "mobile")
             s.os = OsKind::mobile;
         else if (kind != "desktop" && problems)
-            problems->push_back("settings: [platform] os = \"" + *os + "\" is neither desktop nor mobile; using desktop");
+            problems->push_back("settings: [platform] os = \"" + printable_text(*os) +
+                                "\" is neither desktop nor mobile; using desktop");
     }
     read_text(doc, "adverts", "unit_id", s.advert_unit_id);
     read_text(doc, "adverts", "beat_unit_id_1", s.advert_unit_ids_beat[0]);
     read_text(doc, "adverts", "beat_unit_id_2", s.advert_unit_ids_beat[1]);
     read_text(doc, "editor", "level_server", s.level_server);
+    if (!s.level_server.empty()) {
+        if (const std::string why = request_base_problem(s.level_server); !why.empty()) {
+            if (problems)
+                problems->push_back("settings: [editor] level_server \"" + printable_text(s.level_server) +
+                                    "\" is refused (" + why + "); levels are not uploaded");
+            s.level_server.clear();
+        }
+    }
     for (const std::string& key : doc.keys("links")) {
         if (auto value = doc.raw("links", key)) s.links[key] = std::move(*value);
     }

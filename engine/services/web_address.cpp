@@ -1,7 +1,7 @@
 // engine/services/web_address.cpp
 #include "engine/services/web_address.h"
 
-#include <cstdio>
+#include "engine/io/text_lines.h"
 
 namespace ritmo {
 
@@ -40,20 +40,15 @@ bool is_web_address(std::string_view url) {
     return true;
 }
 
-std::string printable_address(std::string_view url) {
-    std::string out;
-    out.reserve(url.size());
-    for (char c : url) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+std::string printable_address(std::string_view url) { return printable_text(url); }
+
+std::string request_base_problem(std::string_view url) {
+    if (!is_web_address(url)) return "not an http or https address";
+    if (url.find('#') != std::string_view::npos) return "it holds a fragment ('#')";
+    const std::size_t host = url.find("//") + 2;
+    const std::string_view authority = url.substr(host, url.find_first_of("/?", host) - host);
+    if (authority.find('@') != std::string_view::npos) return "it holds a user name";
+    return {};
 }
 
 }  // namespace ritmo

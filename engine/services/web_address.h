@@ -20,4 +20,10 @@ bool has_https_scheme(std::string_view url);
 // The address with control characters written as \xNN, for records and messages.
 std::string printable_address(std::string_view url);
 
+// Why an address cannot be the base of the game's requests, or empty when it can: it must
+// be a web address (above) with no user info ("name:secret@", sent with every request and
+// over http in the clear) and no fragment (a '#' would swallow the path and the query
+// joined after it, so the server would get neither).
+std::string request_base_problem(std::string_view url);
+
 }  // namespace ritmo

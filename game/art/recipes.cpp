@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/song.h"
 #include "engine/audio/synth.h"
+#include "game/art/composer.h"
 
 namespace ritmo {
 
@@ -226,7 +228,7 @@ int degree_note(const std::array<int, 7>& scale, int root, int degree) {
     return root + scale[static_cast<std::size_t>(degree % 7)] + 12 * octave;
 }
 
-void music(Buffer& out, double tempo, Dice& d, bool soft) {
+void looping_music(Buffer& out, double tempo, Dice& d, bool soft) {
     const int bars = 4;
     const double beat = 60.0 / tempo;
     const double phrase_seconds = std::min(out.seconds(), bars * 4 * beat);
@@ -295,6 +297,15 @@ std::string_view recipe_name(int recipe) {
 }
 
 std::vector<float> synthesise_sound(const SoundInfo& sound, int sample_rate) {
+    // Composed music is the song renderer's, here folded to one channel and cut to the
+    // table's length (a whole number of bars, so within a sample of it).
+    if (is_composed(sound) && std::isfinite(sound.length_seconds) && sound.length_seconds > 0) {
+        const std::vector<float> stereo = ritmo::music::render_song(compose_sound(sound), sample_rate);
+        std::vector<float> mono(static_cast<std::size_t>(std::llround(std::min(sound.length_seconds, 600.0) * sample_rate)));
+        for (std::size_t i = 0; i < mono.size() && 2 * i + 1 < stereo.size(); ++i)
+            mono[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
+        return mono;
+    }
     const double length = std::isfinite(sound.length_seconds) ? std::clamp(sound.length_seconds, 0.0, 600.0) : 0.0;
     const Style style = style_of(sound);
     const bool is_music = style == Style::music || style == Style::menu_music;
@@ -310,8 +321,8 @@ std::vector<float> synthesise_sound(const SoundInfo& sound, int sample_rate) {
         case Style::chime: chime(b, d); break;
         case Style::fanfare: fanfare(b, d); break;
         case Style::whoosh: whoosh(b, d); break;
-        case Style::music: music(b, tempo, d, false); break;
-        case Style::menu_music: music(b, tempo, d, true); break;
+        case Style::music: looping_music(b, tempo, d, false); break;
+        case Style::menu_music: looping_music(b, tempo, d, true); break;
     }
     limit(b);
     return std::move(b.samples());

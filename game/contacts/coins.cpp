@@ -1,9 +1,12 @@
 #include "game/contacts/coins.h"
 
+#include <algorithm>
+
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
+#include "game/state/elements.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/element_kinds.h"
 
@@ -86,7 +89,10 @@ std::optional<int> gold_row(double dorados) {
 double* silver_slot(Globals& g, int slot) { return slot >= 1 && slot <= 50 ? &(g.*silver_slots[slot - 1]) : nullptr; }
 double* gold_slot(Globals& g, int slot) { return slot >= 1 && slot <= 50 ? &(g.*gold_slots[slot - 1]) : nullptr; }
 
-int Coin::coin_number() const { return kind() - k::O_COINS_01 + 1; }
+int Coin::coin_number() const {
+    const auto& coins = family_kinds<Family::coin>;
+    return static_cast<int>(std::find(coins.begin(), coins.end(), kind()) - coins.begin()) + 1;
+}
 
 // Gold is put second, so a level with both values shows the gold coin.
 void Coin::take_the_look() {

@@ -15,7 +15,8 @@ struct Globals;
 // Every coin animates at this many frames a step, at both rates.
 inline constexpr double coin_frame_speed = 0.167;
 
-// What the ten coin kinds share; coin k (1 to 10) is the kind O_COINS_0k, numbered 371 + k.
+// What the ten coin kinds share; coin k (1 to 10) is the k-th of the coin family's rows in
+// the element table, the kind O_COINS_0k.
 class Coin : public O_ACT {
 public:
     void on_create() override;

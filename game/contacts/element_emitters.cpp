@@ -45,7 +45,7 @@ void decoration_under(Instance& self) {
 
 void O_PORTAL_NAVE::on_create() {
     O_ACT::on_create();
-    sprite_index = element_sprite(k::OBJ_72_SHIP_PORTAL);
+    sprite_index = sprite_of_element_above(kind());
     act = 0;
     if (particles_on(*this)) alarm[emit] = 1;
 }
@@ -106,7 +106,7 @@ void O_VELOCIDAD_X0::on_room_start() { decoration_under(*this); }
 
 void O_ORBE_01::on_create() {
     O_ACT::on_create();
-    sprite_index = element_sprite(k::OBJ_99_ORB_JUMP);
+    sprite_index = sprite_of_element_above(kind());
     act = 0;
     if (particles_on(*this)) {
         alarm[emit] = 4;
@@ -137,7 +137,7 @@ void O_ORBE_01::on_room_start() { decoration_under(*this); }
 
 void PC_XD::on_create() {
     O_ACT::on_create();
-    sprite_index = element_sprite(k::OBJ_324_SAVE_POINT);
+    sprite_index = sprite_of_element_above(kind());
     act = 0;
     alarm[emit] = 5;
     alarm[pulse] = 5;
@@ -161,7 +161,7 @@ void PC_XD::on_timer(int n) {
 
 void O_PATH_01::on_create() {
     O_ACT::on_create();
-    sprite_index = element_sprite(k::OBJ_115_PAD_JUMP);
+    sprite_index = sprite_of_element_above(kind());
     act = 0;
     if (particles_on(*this)) alarm[emit] = 1;
 }
@@ -182,7 +182,7 @@ void O_PATH_01::on_step() { tidy_in_editor(*this); }
 
 void O_PATH_05_02::on_create() {
     O_ACT::on_create();
-    sprite_index = element_sprite(k::OBJ_121_PAD_PUSH_DOWN);
+    sprite_index = sprite_of_element_above(kind());
     act = 0;
     if (particles_on(*this)) alarm[emit] = 1;
 }

@@ -23,8 +23,11 @@ bool element_armed(const Instance& element);
 // Spends the latch of an armed element: act 1, and timer 0 at the rule's re-arm time.
 void spend_latch(Instance& element, int rearm_steps);
 
-// The sprite an element kind shows, by its object number; every element kind without a
-// picture of its own shares one plain marker.
+// The sprite an element kind shows: its row's in the element table; a kind without a row
+// shows the plain marker of an element.
 int element_sprite(int kind);
+// The sprite of the element a kind is made under, its nearest ancestor with a row: an
+// element object that meets the body as a jump orb shows as one.
+int sprite_of_element_above(int kind);
 
 }  // namespace ritmo

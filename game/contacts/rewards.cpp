@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/contacts/families.h"
 #include "game/contacts/coins.h"
+#include "game/state/elements.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
@@ -46,7 +47,7 @@ void touch_save_point(Instance&, Instance& element) {
 }  // namespace
 
 void register_rewards(CollisionTable& t) {
-    for (int coin = k::O_COINS_01; coin <= k::O_COINS_10; ++coin) t.on(coin, touch_coin);
+    for (int coin : family_kinds<Family::coin>) t.on(coin, touch_coin);
     t.on(k::O_COINS_00, touch_vanishing);
     t.on(k::OBJ_389_PICKUP, touch_vanishing);
     t.on(k::OBJ_254_PRACTICE_CHECKPOINT, touch_practice_checkpoint);

@@ -1,17 +1,19 @@
 #include "game/contacts/solids.h"
 
-#include "game/state/assets.h"
+#include "game/contacts/o_act.h"
+#include "game/state/kinds.h"
 
 namespace ritmo {
 
 void OBJ_0_SOLID::on_create() {
-    // The room file placed it with its scales already; only the kind's own look is set.
-    sprite_index = spr::S_OBJ_0_SOLID;
+    // The room file placed it with its scales already; only the block's look is set, which
+    // its look-alikes share.
+    sprite_index = element_sprite(k::OBJ_0_SOLID);
     solid = true;
 }
 
 void O_PISO_01::on_create() {
-    sprite_index = spr::S_PISO_01;
+    sprite_index = element_sprite(k::O_PISO_01);
     solid = true;
     y -= 1;
 }

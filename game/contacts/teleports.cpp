@@ -63,6 +63,23 @@ const Instance* nearest_exit_b(const Instance& carrier) {
     return best;
 }
 
+// Where teleport B takes the runner: the exit object O_PORTAL_OYO_02, which a level may
+// stand apart from the exit 49 the body arrives at. With several, the one nearest that
+// exit, so that two pairs in a level each keep their own; one the culling has put to
+// sleep still counts, since only its place is read. A level with none: the exit itself.
+const Instance& runner_destination(const Instance& exit) {
+    World& w = exit.world();
+    const Instance* best = nullptr;
+    double best_d = std::numeric_limits<double>::infinity();
+    for (const Instance* portal : w.all_of(k::O_PORTAL_OYO_02)) {
+        const double dx = portal->x - exit.x, dy = portal->y - exit.y;
+        const double d = dx * dx + dy * dy;
+        if (d < best_d) best = portal, best_d = d;
+    }
+    if (!best) best = w.first_including_inactive(k::O_PORTAL_OYO_02);
+    return best ? *best : exit;
+}
+
 void carrier_look(Instance& carrier, double xscale, double yscale) {
     carrier.sprite_index = spr::S_TELEPORT_SYSTEM;
     carrier.visible = false;
@@ -109,8 +126,9 @@ void TELEPORT_SYSTEM_02::add_collisions(CollisionTable& t) {
         if (body_of_vehicle(globals_of(self).telep[1]) < 0) return;
         // The runner first: the new body takes its x from the runner within its first steps.
         if (Instance* runner = self.world().first(k::object294)) {
-            runner->x = exit->x;
-            runner->y = exit->y;
+            const Instance& to = runner_destination(*exit);
+            runner->x = to.x;
+            runner->y = to.y;
         }
         deliver(self, *exit, globals_of(self).telep[1]);
     });

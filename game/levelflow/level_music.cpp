@@ -8,6 +8,7 @@
 #include "game/startup/level_tracks.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/level_tracks.h"
 
 namespace ritmo {
 
@@ -102,12 +103,20 @@ void start_level_tracks(World& w) {
     start_by_value(w, g.dorados[1], gold_tracks);
     start_flagged(w, g.vantor5, omnitrix_track);
     start_catalogue_tracks(w);
+    // Last, the room's own track, for the level rooms that the rows above leave silent.
+    if (const RoomTrack* own = room_track(w.room().name)) w.audio().play(own->track, level_music_priority, own->looped);
 }
 
 }  // namespace
 
+void stop_room_tracks(World& w, bool looped_too) {
+    for (const RoomTrack& r : room_tracks)
+        if (looped_too || !r.looped) w.audio().stop(r.track);
+}
+
 void keep_practice_music(World& w) {
     stop_level_tracks(w);
+    stop_room_tracks(w, false);
     if (!w.audio().is_playing(snd::PRACTICE)) w.audio().play(snd::PRACTICE, level_music_priority, true);
 }
 
@@ -142,6 +151,7 @@ void O_MUSICA_MENUS::on_step() {
         for (int sound : {snd::msc_story, snd::I_can_see_you_now, snd::Elegy, snd::Like_An_Animal,
                           snd::Trapped_In_time, snd::Dreams, snd::PRACTICE, snd::M_A_MENU})
             w.audio().stop(sound);
+        stop_room_tracks(w, true);
         if (!w.audio().is_playing(snd::Menu_SC)) w.audio().play(snd::Menu_SC, level_music_priority, true);
     } else if (real_eq(g.sonido[0], 1)) {
         w.audio().stop_all();

@@ -29,4 +29,8 @@ public:
 // it again would take it back to its beginning.
 void keep_practice_music(World& w);
 
+// Stops the own tracks of the level rooms that the music flags leave silent: those played
+// once, as the stop list stops the packs' tracks, and with `looped_too` the looped ones.
+void stop_room_tracks(World& w, bool looped_too);
+
 }  // namespace ritmo

@@ -3,6 +3,7 @@
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/levelflow/come_back.h"
+#include "game/levelflow/level_music.h"
 #include "game/startup/adverts_glue.h"
 #include "game/startup/level_tracks.h"
 #include "game/state/assets.h"
@@ -44,6 +45,7 @@ void O_MUERTE_01::on_create() {
         alarm[0] = death_restart_steps;
         // A death sound still playing from an earlier death is cut here too.
         stop_level_tracks(w);
+        stop_room_tracks(w, false);
         stop_the_run(w);
         // A completion already under way never reaches its room; the flags it wrote stay.
         w.destroy_all(k::O_GG);

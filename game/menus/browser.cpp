@@ -68,6 +68,8 @@ std::string_view browser_title(double category, double index) {
 std::string_view catalogue_title(std::string_view room) {
     for (const CatalogueEntry& e : catalogue())
         if (room == e.room) return e.title;
+    for (const CatalogueName& n : catalogue_names)
+        if (room == n.room) return n.title;
     return "";
 }
 
@@ -102,15 +104,15 @@ int O_SM_MUESTRA::picture() const { return spr::S_SM_MUESTRA; }
 
 void O_QL_MUESTRA::on_draw() {
     draw_self();
-    draw_label(world(), Label::category_ql, x, y);
+    draw_label(world(), Label::category_ql, x, y, 1, c_white, 1, false, label_room(*this));
 }
 void O_BR_MUESTRA::on_draw() {
     draw_self();
-    draw_label(world(), Label::category_br, x, y);
+    draw_label(world(), Label::category_br, x, y, 1, c_white, 1, false, label_room(*this));
 }
 void O_SM_MUESTRA::on_draw() {
     draw_self();
-    draw_label(world(), Label::category_other, x, y);
+    draw_label(world(), Label::category_other, x, y, 1, c_white, 1, false, label_room(*this));
 }
 
 int O_SUBGAMES_GEN::picture() const { return spr::S_SUBGAMES_GEN; }
@@ -118,6 +120,22 @@ int O_SUBGAMES_GEN::picture() const { return spr::S_SUBGAMES_GEN; }
 void O_SUBGAMES_GEN::on_step() {
     const int slot = group_slot_at(x), category = whole(globals_of(*this).categoria);
     if (slot > 0 && category >= 1 && category <= 3) image_index = group_tile_frame(category, slot);
+}
+
+// The QL and BR packs' groups are numbered; the other packs' are named by their pack.
+void O_SUBGAMES_GEN::on_draw() {
+    draw_self();
+    const int slot = group_slot_at(x), category = whole(globals_of(*this).categoria);
+    if (!browser_group(category, slot)) return;
+    World& w = world();
+    const double room = label_room(*this);
+    if (category == 3) {
+        constexpr Label packs[] = {Label::classics, Label::dn_pack, Label::sp_pack, Label::specials};
+        draw_label(w, packs[slot - 1], x, y, 1, c_white, 1, false, room);
+        return;
+    }
+    const std::string words = std::string(label_text(Label::group, globals_of(w).lenguaje)) + " " + std::to_string(slot);
+    draw_menu_text(w, words, x, y, 1, c_white, 1, false, room);
 }
 
 void O_SUBGAMES_GEN::act() {
@@ -147,7 +165,8 @@ void O_ENTRA_NIVELES_XD::act() {
 
 void O_ENTRA_NIVELES_XD::on_draw() {
     const Globals& g = globals_of(*this);
-    draw_menu_text(world(), browser_title(g.categoria, g.qlcategoria), x, browser_title_y, 1, c_white, 1, true);
+    draw_menu_text(world(), browser_title(g.categoria, g.qlcategoria), x, browser_title_y, 1, c_white, 1, true,
+                   label_room(*this));
 }
 
 }  // namespace ritmo

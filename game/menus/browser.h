@@ -82,6 +82,8 @@ protected:
 class O_SUBGAMES_GEN : public Kind<O_SUBGAMES_GEN, BrowserControl> {
 public:
     void on_step() override;
+    // Its group's name over the tile; nothing where the slot holds no group.
+    void on_draw() override;
 
 protected:
     int picture() const override;

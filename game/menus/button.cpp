@@ -158,9 +158,7 @@ void MenuButton::on_draw() {
     draw_self();
     // Words keep dark on a button drawn black, so the gated ones still read.
     const unsigned ink = static_cast<Colour>(image_blend) == c_black ? make_colour_rgb(90, 90, 90) : c_white;
-    const SpriteInfo* picture = w.sprites().get(static_cast<int>(sprite_index));
-    const double room = picture ? picture->width * 0.86 * image_xscale : 0;
-    draw_label(w, label_now(), x, y, image_xscale, ink, image_alpha, false, room);
+    draw_label(w, label_now(), x, y, image_xscale, ink, image_alpha, false, label_room(*this));
 }
 
 void MenuPicture::on_create() {
@@ -170,9 +168,7 @@ void MenuPicture::on_create() {
 
 void MenuPicture::on_draw() {
     draw_self();
-    const SpriteInfo* picture = world().sprites().get(static_cast<int>(sprite_index));
-    const double room = picture ? picture->width * 0.86 * image_xscale : 0;
-    draw_label(world(), label_now(), x, y, image_xscale, c_white, image_alpha, false, room);
+    draw_label(world(), label_now(), x, y, image_xscale, c_white, image_alpha, false, label_room(*this));
 }
 
 }  // namespace ritmo

@@ -80,8 +80,9 @@ void O_TITULOS_CLASICOS::on_draw() {
     for (const auto& page : offers)
         for (const ClassicOffer& offer : page) {
             if (offer.title_frame != frame) continue;
-            if (offer.room.empty()) draw_label(world(), Label::vault, x, y);
-            else draw_menu_text(world(), catalogue_title(offer.room), x, y);
+            const double room = label_room(*this);
+            if (offer.room.empty()) draw_label(world(), Label::vault, x, y, 1, 0xFFFFFF, 1, false, room);
+            else draw_menu_text(world(), catalogue_title(offer.room), x, y, 1, 0xFFFFFF, 1, false, room);
         }
 }
 

@@ -1,12 +1,14 @@
 #include "game/menus/labels.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "engine/draw/font.h"
 #include "engine/draw/colour.h"
+#include "engine/draw/sprites.h"
 #include "game/state/globals.h"
 
 namespace ritmo {
@@ -40,7 +42,7 @@ constexpr std::array words{
     Words{Label::sp_pack, "Espacio", "Space"},
     Words{Label::master_vault, "Bóveda", "Vault"},
     Words{Label::sw_pack, "Halloween", "Halloween"},
-    Words{Label::omnitrix, "Omnitrix", "Omnitrix"},
+    Words{Label::proteus, "Proteus", "Proteus"},
     Words{Label::story, "Historia", "Story"},
     Words{Label::beats, "Ritmos", "Beats"},
     Words{Label::browser, "Buscador", "Browser"},
@@ -78,6 +80,9 @@ constexpr std::array words{
     Words{Label::wave_tab, "Ondas", "Waves"},
     Words{Label::swing_tab, "Columpios", "Swings"},
     Words{Label::gallery, "Ganadores", "Winners"},
+    Words{Label::group, "Grupo", "Group"},
+    Words{Label::specials, "Especiales", "Specials"},
+    Words{Label::end_of_pack, "Fin del pack", "End of the pack"},
 };
 
 constexpr bool in_enum_order() {
@@ -93,6 +98,11 @@ std::string_view label_text(Label label, double lenguaje) {
     const int i = static_cast<int>(label);
     if (i < 0 || i >= static_cast<int>(words.size())) return {};
     return real_eq(lenguaje, 1) ? words[i].spanish : words[i].english;
+}
+
+double label_room(const Instance& on) {
+    const SpriteInfo* picture = on.world().sprites().get(static_cast<int>(on.sprite_index));
+    return picture ? picture->width * 0.86 * std::fabs(static_cast<double>(on.image_xscale)) : 0;
 }
 
 void draw_menu_text(World& w, std::string_view text, double x, double y, double scale, unsigned colour, double alpha,

@@ -7,6 +7,7 @@
 
 namespace ritmo {
 
+class Instance;
 class World;
 
 enum class Label : int {
@@ -15,7 +16,7 @@ enum class Label : int {
     play, icons, editor, options, language, quit, title,
     // Mode select.
     modes, story_mode, ql_pack, br_pack, classics, adventure, dn_pack, hard_level, battle, sp_pack, master_vault,
-    sw_pack, omnitrix, story, beats, browser, story_page, classic_levels,
+    sw_pack, proteus, story, beats, browser, story_page, classic_levels,
     // Pack pages, classic page and browser.
     play_level, sp_title, ql_title, br_title, dn_title, sw_title, classics_title, vault, category_ql,
     category_br, category_other, browser_title,
@@ -24,6 +25,9 @@ enum class Label : int {
     adventure_title, adventure_vault_title, story_clip, marks_title, general_title, world,
     // Icon kit: the title of each tab, in tab order; the gallery button.
     cube_tab, ship_tab, ufo_tab, ball_tab, wave_tab, swing_tab, gallery,
+    // The browser's group tiles ("Group 2"; the other packs' by their pack) and the card
+    // of a pack page without a level.
+    group, specials, end_of_pack,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.
@@ -33,6 +37,10 @@ std::string_view label_text(Label label, double lenguaje);
 // told otherwise; nothing for Label::none.
 void draw_label(World& w, Label label, double x, double y, double scale = 1, unsigned colour = 0xFFFFFF,
                 double alpha = 1, bool big = false, double width = 0);
+
+// How wide words may run on an instance's picture, at its present scale: the picture's
+// width less a margin at each end; 0 (no limit) for an instance without a picture.
+double label_room(const Instance& on);
 
 // Any text in the menus' fonts, centred on (x, y); with a width above 0, made smaller
 // where it would be wider than that.

@@ -53,7 +53,7 @@ constexpr ModeRow rows[] = {
     {k::O_PLAY_FLATING, 4, Gate::story, false, 2, "VAULT_MASTER", nullptr, 9, Label::master_vault},
     {k::O_PLAY_HALLOWEEN, 10, Gate::story, true, 0, "O_MENU_LVL_SW", halloween, 10, Label::sw_pack},
     // Into the level whose flag its badge shows (mode 9), whose set-up records it.
-    {k::O_PLAY_OMNISTRIX, 9, Gate::lock, false, 0, "QL_OMNITRIX", practice_off, 11, Label::omnitrix},
+    {k::O_PLAY_OMNISTRIX, 9, Gate::lock, false, 0, "QL_OMNITRIX", practice_off, 11, Label::proteus},
     {k::O_PLAY_CUENTO, 1, Gate::lock, false, 1, "R_INTRO_STORY", first_clip, 12, Label::story},
     {k::O_PLAY_BEATS, 12, Gate::lock, false, 0, "R_VALORES", nullptr, 13, Label::beats},
     {k::O_PLAY_BROWSER, 0, Gate::lock, false, 0, "O_MENU_BROWSER", nullptr, 14, Label::browser},

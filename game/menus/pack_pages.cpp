@@ -112,13 +112,21 @@ void PackCard::on_step() {
     if (const PackPage* page = s ? current_page(world(), *s) : nullptr) image_index = page->card_frame;
 }
 
-// The level's name across the top of the card.
+// The level's name across the top of the card; on a last page, the vault's word where the
+// mark beside it is the vault's door, else the end of the pack.
 void PackCard::on_draw() {
     draw_self();
     const PackScreen* s = screen_of(kind());
     const PackPage* page = s ? current_page(world(), *s) : nullptr;
-    if (!page || page->room.empty()) return;
-    draw_menu_text(world(), catalogue_title(page->room), x, y - 190 * image_yscale, image_xscale);
+    if (!page) return;
+    // The words keep clear of the difficulty face in the card's top corner.
+    const double wy = y - 190 * image_yscale, room = label_room(*this) * 0.65;
+    if (!page->room.empty()) {
+        draw_menu_text(world(), catalogue_title(page->room), x, wy, image_xscale, 0xFFFFFF, 1, false, room);
+        return;
+    }
+    const bool vault = s->title == k::O_TITULO_SP || s->title == k::O_TITULO_DN;
+    draw_label(world(), vault ? Label::vault : Label::end_of_pack, x, wy, image_xscale, 0xFFFFFF, 1, false, room);
 }
 
 void PackFace::on_create() {
@@ -134,6 +142,27 @@ void PackFace::on_step() {
 // ---- play buttons ----
 
 int PackPlay::picture() const { return spr::S_DECO_LVLS_Y_O; }
+
+namespace {
+
+bool level_on_page(const Instance& play) {
+    const PackScreen* s = screen_of(play.kind());
+    const PackPage* page = s ? current_page(play.world(), *s) : nullptr;
+    return page && !page->room.empty();
+}
+
+}  // namespace
+
+void PackPlay::each_step() { visible = level_on_page(*this); }
+
+void PackPlay::on_pointer_held(int button) {
+    if (level_on_page(*this)) MenuButton::on_pointer_held(button);
+}
+
+void PackPlay::on_pointer_released(int button) {
+    if (level_on_page(*this)) MenuButton::on_pointer_released(button);
+    else on_global_pointer_released(button);
+}
 
 // The page is read now, not at the release: an arrow tapped meanwhile decides the level.
 void PackPlay::act() {

@@ -92,8 +92,15 @@ class O_DECO_DIFICULTADES_SW : public Kind<O_DECO_DIFICULTADES_SW, PackFace> {};
 
 // The play button: badge 5 while held (on every pack screen); 30 steps after the
 // release the level-entry globals, then the level of the page current at that moment.
+// Shown only on a page with a level: on the last pages there is nothing to play, and a
+// press where it would stand does nothing.
 class PackPlay : public MenuButton {
+public:
+    void on_pointer_held(int button) override;
+    void on_pointer_released(int button) override;
+
 protected:
+    void each_step() override;
     ButtonOptions options() const override {
         return {.badge = Badge::lugarmodes, .badge_value = 5, .label = Label::play_level};
     }

@@ -65,7 +65,18 @@ void VehicleBody::destroy_body(int icon_kind) {
     World& w = world();
     if (Instance* runner = w.first(k::object294)) runner->alarm[11] = 1;
     w.destroy_all(k::O_FLAMITA_XD);
-    w.destroy_all(icon_kind);
+    // A portal makes the next body before this one goes, and that body's creation has put
+    // its own icon in place of every other: removing icons now could only take the new
+    // body's, and the vehicle would show nowhere until it made one again.
+    if (!replaced_by_another_body()) w.destroy_all(icon_kind);
+}
+
+// A body made after this one: a body older than this one (a ship that dies in its own
+// creation, while the cube it was made beside still stands) holds none of the icons.
+bool VehicleBody::replaced_by_another_body() const {
+    for (const Instance* body : world().all_of(k::O_CONTROL_PLAYERS_ALV_XD))
+        if (body != this && body->handle().serial > handle().serial) return true;
+    return false;
 }
 
 void VehicleBody::creation_shape() {

@@ -36,8 +36,9 @@ protected:
     // the body, and the shape takes the creation ladder.
     void create_body(const BodyTraits& t);
     // Destruction: the runner recomputes its speed next step, the flame goes, then the
-    // icon kind the body removes.
+    // icon kind the body removes, unless a body that replaces this one is already in play.
     void destroy_body(int icon_kind);
+    bool replaced_by_another_body() const;
 
     // The shape by size; a size off the ladder leaves the shape as it is.
     void creation_shape();   // 0.22, 0.45, 0.7 or 0.95, unturned, unmirrored

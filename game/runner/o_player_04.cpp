@@ -30,8 +30,8 @@ void O_PLAYER_04::on_destroy() { destroy_body(k::O_GRAVITY_PRIMARIO); }
 void O_PLAYER_04::on_step() {
     Globals& g = globals_of(*this);
     g.playtes = vehicle_row(Vehicle::ball).number;
-    // A ball made by a ball portal loses its icon to the old ball's destruction; it makes
-    // one again here rather than run on unseen, with the runner no longer taking its height.
+    // A ball without its icon makes one again here rather than run on unseen, with the
+    // runner no longer taking its height.
     keep_icon(k::O_GRAVITY_PRIMARIO);
     followed_in_menu(k::O_PLAYER_04);
     take_runner_x();

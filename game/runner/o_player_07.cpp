@@ -57,8 +57,8 @@ void O_PLAYER_07::on_timer(int n) {
 void O_PLAYER_07::on_step() {
     World& w = world();
     Globals& g = globals_of(w);
-    // A robot made by a robot portal loses its icon to the old robot's destruction; it
-    // makes one again rather than run on unseen, with the runner no longer following it.
+    // A robot without its icon makes one again rather than run on unseen, with the runner
+    // no longer following it.
     keep_icon(k::O_ROBOT_PRIMARIO);
     followed_in_menu(k::O_PLAYER_07);
     g.xang[0] = image_angle;

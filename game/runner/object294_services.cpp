@@ -99,17 +99,23 @@ void object294::ease_zoom() {
 }
 
 // Asleep: what lies right of the view's last 150 px or left of the view. Awake again:
-// what the wake rectangle touches. Its width is the view's right edge, not its width, so
+// what the wake rectangle touches (the world does both as one, changing only what ends
+// in another state). Its width is the view's right edge, not its width, so
 // it reaches as far beyond the view as the view is from the room's left edge.
 // The teleport exits never sleep: one that once lay ahead and now lies more than 300 px
 // above the view would never wake, and its carrier would wait for ever with no body.
+// The pictures that live only to fade or run out (the trail squares, the view particles,
+// the body's ghost, the ray) end where they would be put to sleep: out of the wake
+// rectangle, which holds the view, they would stand unseen for the rest of the level,
+// thousands of them by a long level's end, and no rule counts one that sleeps.
 void object294::cull_around_view() {
     World& w = world();
     const Room& room = w.room();
     const View& v = room.view;
-    w.deactivate_region(v.x + v.width - cull_right_margin, 0, room.width, room.height, true, this);
-    w.deactivate_region(0, 0, v.x, room.height, true, this);
-    w.activate_region(v.x, v.y - wake_above, v.x + v.width, v.y + v.height + wake_above, true);
+    w.cull_regions({Region{v.x + v.width - cull_right_margin, 0, room.width, room.height}, Region{0, 0, v.x, room.height}},
+                   Region{v.x, v.y - wake_above, v.x + v.width, v.y + v.height + wake_above}, this,
+                   {k::o_cuadrado_blanco_2, k::o_cuadrado_blanco_xddd, k::particula_view_xdd, k::particula_view_xdd2,
+                    k::O_ESTELA_XD, k::O_RAYITO_XD});
     w.activate_kind(k::OBJ_47_TELEPORT_A_EXIT);
     w.activate_kind(k::OBJ_49_TELEPORT_B_EXIT);
 }

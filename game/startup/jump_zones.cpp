@@ -4,8 +4,6 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds/bodies.h"
-#include "game/visuals/o_cube_primario.h"
 
 namespace ritmo {
 

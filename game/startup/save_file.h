@@ -1,8 +1,7 @@
 // game/startup/save_file.h
 // "data.ini", the main save file. The start-up reads every key into the shared state and
-// writes the full set straight back; from then on the shared state is the truth and each
-// writer stores only its own keys, at the moment it changes them, opening and closing the
-// file within that one event. Key texts live in globals.def only: writers name keys
+// writes the full set straight back; from then on each writer stores its own keys, at the
+// moment it changes them, opening and closing the file within that one event. Key texts live in globals.def only: writers name keys
 // through the shared state's key_NAME() helpers.
 #pragma once
 
@@ -21,7 +20,12 @@ class World;
 inline constexpr const char* main_save_file = "data.ini";
 
 // One writer's visit to "data.ini": opens it when made, and puts the whole file on disk
-// at once (atomically) when it goes. A file that exists but cannot be read is left alone;
+// at once (atomically) when it goes, holding the file's lock in between, so the keys it
+// writes are merged into what the file holds at that moment, whatever another game on
+// the folder wrote since the start. A progress key (a level flag, a coin, a clip) keeps
+// the higher of the file's value and the game's. A file missing at a visit after the
+// start-up loaded it (deleted, or its folder with it) gets every key the game holds, not
+// only the writer's; a folder made again is told on standard error. A file that exists but cannot be read is left alone;
 // one that reads but is not a save file (another encoding, another program's file) is
 // copied aside first, and left alone when no copy can be made. The first save of a run
 // that fails is told on standard error.
@@ -39,6 +43,8 @@ public:
     SaveFileWriter& rewrite(const SavedKey& k);
     // Every key of one section, from the shared state.
     SaveFileWriter& write_section(std::string_view section);
+    // Raises each coin total to the number of its coins the file marks.
+    SaveFileWriter& merge_coin_totals();
 
     const Globals& g() const { return g_; }
 

@@ -15,7 +15,7 @@ namespace ritmo {
 
 namespace spr {
 enum : int {
-#define SPRITE(name, w, h, xo, yo, frames, l, t, r, b, painter) name,
+#define SPRITE(name, ...) name,
 #include "game/state/sprites.def"
 #undef SPRITE
 };

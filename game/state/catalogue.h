@@ -17,7 +17,23 @@ struct CatalogueEntry {
 
 inline constexpr CatalogueEntry catalogue_entries[] = {
 #define ENTRY(index, category, group, room, title) {index, category, group, #room, title},
+#define NAME(room, title)
 #include "game/state/catalogue.def"
+#undef NAME
+#undef ENTRY
+};
+
+// A level the browser does not list, by the name it shows on its pack page.
+struct CatalogueName {
+    const char* room;
+    const char* title;
+};
+
+inline constexpr CatalogueName catalogue_names[] = {
+#define ENTRY(index, category, group, room, title)
+#define NAME(room, title) {#room, title},
+#include "game/state/catalogue.def"
+#undef NAME
 #undef ENTRY
 };
 

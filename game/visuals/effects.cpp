@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/state/assets.h"
+#include "game/state/elements.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
@@ -17,20 +18,6 @@ namespace {
 constexpr double ring_start_scale = 0.1;
 constexpr double ring_growth_per_step = 0.05;
 constexpr double ring_frame_speed = 2;
-
-// The colour a ring takes while it lies over an orb (blue, green, red, as BGR); over 111
-// it keeps its own.
-struct RingColour {
-    int orb;
-    std::uint32_t bgr;
-};
-constexpr RingColour ring_colours[] = {
-    {k::OBJ_99_ORB_JUMP, 65535},          {k::OBJ_100_ORB_JUMP_LOW, 16711935},  {k::OBJ_101_ORB_JUMP_HIGH, 4235519},
-    {k::OBJ_102_ORB_FLIP, 16776960},      {k::OBJ_103_ORB_FLIP_PUSH, 65280},    {k::OBJ_104_ORB_PUSH_DOWN, 0},
-    {k::OBJ_105_ORB_RISE, 32768},         {k::OBJ_106_ORB_DASH, 255},           {k::OBJ_107_ORB_JUMP_LEFT, 65535},
-    {k::OBJ_108_ORB_JUMP_RIGHT, 65535},   {k::OBJ_109_ORB_FLIP_LEFT, 16711935}, {k::OBJ_110_ORB_FLIP_RIGHT, 16711935},
-    {k::OBJ_112_ORB_FLIP_JUMP, 32768},
-};
 
 }  // namespace
 
@@ -48,9 +35,12 @@ void O_ONDA::on_create() {
 
 void O_ONDA::on_step() {
     const World& w = world();
-    for (const RingColour& c : ring_colours) {
-        if (!w.place_meeting(*this, x, y, c.orb)) continue;
-        image_blend = c.bgr;
+    // Over an orb the ring takes the orb's colour, the first in the element table's order;
+    // an orb without one (the top jump) leaves the ring its own.
+    for (int orb : family_kinds<Family::orb>) {
+        const Element& row = *element_row(orb);
+        if (!row.has_colour() || !w.place_meeting(*this, x, y, orb)) continue;
+        image_blend = row.bgr();
         break;
     }
     image_xscale += ring_growth_per_step;

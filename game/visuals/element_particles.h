@@ -11,16 +11,18 @@
 
 namespace ritmo {
 
-// Element particle: fades by a tenth a step; over a speed changer, a pad, a gravity
-// portal or the direction portal 53 it takes that element's colour.
+// Element particle: fades by a tenth a step; over an element whose row names it
+// (ELEMENT_PARTICLE: the speed changers, the pads, the gravity portals, the direction
+// portal 53) it takes that element's colour.
 class obj_particle1 : public Kind<obj_particle1, Instance> {
 public:
     void on_create() override;
     void on_step() override;
 };
 
-// Portal particle: lives a short while, turning; over a vehicle portal, a gravity portal
-// or the auto-run portal it heads for that element in its colour.
+// Portal particle: lives a short while, turning; over an element whose row names it
+// (PORTAL_PARTICLE: the vehicle portals, the gravity portals, the auto-run portal) it
+// heads for that element in its colour.
 class O_PARTICULA_DE_VEHICULOS : public Kind<O_PARTICULA_DE_VEHICULOS, Instance> {
 public:
     void on_create() override;
@@ -35,12 +37,14 @@ public:
     void on_timer(int n) override;
 };
 
-// The colour of an element as the particles over it take it: the orbs' and the pads'
-// own colours, else the element's tint.
+// The colour of an element as the particles over it take it: the colour of its row in
+// the element table (or its nearest ancestor's), which the orbs and the pads have, else
+// the element's tint.
 Colour element_colour(const Instance& element);
 
-// The burst particle of the emitters takes the colour of a portal, an orb or the save
-// point it lies over; nothing when it lies over none.
+// The burst particle of the emitters takes the colour of the element it lies over whose
+// row names it (BURST_PARTICLE: the portals, the orbs, the save point); nothing when it
+// lies over none.
 std::optional<Colour> burst_particle_colour(const Instance& particle);
 
 // The drop's speed, px a step, and its life, in steps.

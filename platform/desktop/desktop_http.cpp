@@ -139,7 +139,12 @@ void DesktopHttp::note(std::string line) {
 
 void DesktopHttp::get(std::string base_address, std::string path, QueryList query) {
     std::string url = build_url(base_address, path, query);
-    if (std::string problem = request_address_problem(url); !problem.empty()) {
+    std::string problem = request_address_problem(url);
+    // What follows a '#' never reaches the server: the path and the query joined after
+    // one would be lost without a word.
+    if (problem.empty() && (base_address.find('#') != std::string::npos || path.find('#') != std::string::npos))
+        problem = "a '#' in the address would drop the path and the query";
+    if (!problem.empty()) {
         note("refused " + printable_address(url) + ": " + problem);
         return;
     }

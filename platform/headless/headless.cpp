@@ -6,6 +6,9 @@ void HeadlessBackend::step() {
     const std::uint64_t next = world_.step_count() + 1;
     world_.set_input(frames_.world_frame(world_, script_.input_for(next)));
     world_.step();
+    // No device mirrors the voices here, so what a window would play is dropped at once:
+    // kept, it would grow by the hundred stops the menus ask for every step.
+    world_.audio().take_events();
     for (auto& [at, f] : after_)
         if (at == world_.step_count()) f(world_);
 }

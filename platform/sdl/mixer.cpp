@@ -10,14 +10,14 @@ void Mixer::finish(std::size_t index) {
     voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void Mixer::apply(const AudioEvent& e, Samples samples) {
+void Mixer::apply(const AudioEvent& e, Samples samples, Stream stream) {
     switch (e.type) {
         case AudioEvent::play: {
-            if (!samples || samples->empty()) {
+            if (!stream && (!samples || samples->empty())) {
                 finished_.push_back(e.voice);
                 return;
             }
-            voices_.push_back(Voice{e.voice, e.sound, e.priority, e.loop, false, std::move(samples), 0});
+            voices_.push_back(Voice{e.voice, e.sound, e.priority, e.loop, false, std::move(samples), std::move(stream), 0});
             while (voices_.size() > static_cast<std::size_t>(max_voices_)) {
                 auto lowest = std::min_element(voices_.begin(), voices_.end(),
                                                [](const Voice& a, const Voice& b) { return a.priority < b.priority; });
@@ -42,34 +42,50 @@ void Mixer::apply(const AudioEvent& e, Samples samples) {
 
 void Mixer::mix(float* out, int frames, int channels) {
     if (frames <= 0 || channels <= 0) return;
-    scratch_.assign(static_cast<std::size_t>(frames), 0.0f);
+    const auto n = static_cast<std::size_t>(frames);
+    scratch_.assign(2 * n, 0.0f);   // left and right
     for (std::size_t i = 0; i < voices_.size();) {
         Voice& v = voices_[i];
         if (v.paused) {
             ++i;
             continue;
         }
-        const std::vector<float>& s = *v.samples;
         bool ended = false;
-        for (int f = 0; f < frames; ++f) {
-            if (v.position >= s.size()) {
-                if (!v.loop) {
-                    ended = true;
-                    break;
+        if (v.stream) {
+            v.stream->read_into(scratch_.data(), n);
+            ended = v.stream->drained();
+        } else {
+            const std::vector<float>& s = *v.samples;
+            for (std::size_t f = 0; f < n; ++f) {
+                if (v.position >= s.size()) {
+                    if (!v.loop) {
+                        ended = true;
+                        break;
+                    }
+                    v.position = 0;
                 }
-                v.position = 0;
+                const float x = s[v.position++];
+                scratch_[2 * f] += x;
+                scratch_[2 * f + 1] += x;
             }
-            scratch_[static_cast<std::size_t>(f)] += s[v.position++];
+            ended = ended || (!v.loop && v.position >= s.size());
         }
-        if (ended || (!v.loop && v.position >= s.size()))
+        if (ended)
             finish(i);
         else
             ++i;
     }
     const float g = static_cast<float>(gain_);
-    for (int f = 0; f < frames; ++f) {
-        const float v = std::clamp(scratch_[static_cast<std::size_t>(f)] * g, -1.0f, 1.0f);
-        for (int c = 0; c < channels; ++c) out[f * channels + c] = v;
+    for (std::size_t f = 0; f < n; ++f) {
+        const float l = std::clamp(scratch_[2 * f] * g, -1.0f, 1.0f), r = std::clamp(scratch_[2 * f + 1] * g, -1.0f, 1.0f);
+        float* frame = out + f * static_cast<std::size_t>(channels);
+        if (channels == 1) {
+            frame[0] = 0.5f * (l + r);
+            continue;
+        }
+        frame[0] = l;
+        frame[1] = r;
+        for (int c = 2; c < channels; ++c) frame[c] = 0.5f * (l + r);
     }
 }
 

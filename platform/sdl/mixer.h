@@ -10,23 +10,28 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "platform/sdl/stream_buffer.h"
 
 namespace ritmo {
 
 class Mixer {
 public:
     using Samples = std::shared_ptr<const std::vector<float>>;   // mono, at the device's rate
+    using Stream = std::shared_ptr<StreamBuffer>;                 // stereo, made while it plays
 
     // Past this many voices the lowest priority one goes (the oldest of them first), as
     // in the engine; the engine's own limit is normally lower, so this is a safety net.
     explicit Mixer(int max_voices = 64) : max_voices_(max_voices < 1 ? 1 : max_voices) {}
 
-    // Mirrors one request. A play event needs the sound's samples; a voice with none
-    // (a sound of length 0, or one that could not be made) finishes at once.
-    void apply(const AudioEvent& event, Samples samples = nullptr);
+    // Mirrors one request. A play event needs the sound's samples or its stream; a voice
+    // with neither (a sound of length 0, or one that could not be made) finishes at once.
+    // A streamed voice ends when its stream has ended and been read; its looping is the
+    // stream's own.
+    void apply(const AudioEvent& event, Samples samples = nullptr, Stream stream = nullptr);
 
-    // Writes `frames` frames of `channels` interleaved samples (the same signal in each
-    // channel), master gain applied and held within -1..1.
+    // Writes `frames` frames of `channels` interleaved samples (a mono sound the same in
+    // each channel, a stream's left and right in the first two), master gain applied and
+    // held within -1..1.
     void mix(float* out, int frames, int channels);
     void mix(std::int16_t* out, int frames, int channels);
 
@@ -44,6 +49,7 @@ private:
         int id, sound, priority;
         bool loop, paused;
         Samples samples;
+        Stream stream;
         std::size_t position;
     };
     void finish(std::size_t index);

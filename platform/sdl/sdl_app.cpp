@@ -45,6 +45,27 @@ bool software_renderer_asked() {
     return driver && SDL_strcasecmp(driver, "software") == 0;
 }
 
+bool renderer_asked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && *driver;
+}
+
+// Whether the renderer is OpenGL drawn by a software rasteriser (Mesa's llvmpipe,
+// softpipe or swrast: no graphics card), asked while its context is current.
+bool opengl_on_a_software_rasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncasecmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (SDLCALL*)(unsigned int);
+    constexpr unsigned int gl_renderer = 0x1F01;
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(gl_renderer) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (SDL_strstr(text, word)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool SdlBrowser::open_url(std::string_view url) {
@@ -125,7 +146,7 @@ std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, Service
         return nullptr;
     }
     if (options.sound) {
-        app->audio_ = std::make_unique<SdlAudio>(app->hooks_.sounds, app->hooks_.synth);
+        app->audio_ = std::make_unique<SdlAudio>(app->hooks_.sounds, app->hooks_.synth, app->hooks_.music);
         std::string why;
         if (!app->audio_->open(why)) std::fprintf(stderr, "ritmo: no sound (%s); playing on without it\n", why.c_str());
     }
@@ -152,6 +173,14 @@ bool WindowApp::make_window(const WindowOptions& options, std::string& error) {
     SDL_SetWindowMinimumSize(window_, 320, 180);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    // OpenGL with no graphics card under it draws every frame on the processor, through a
+    // pipeline that costs three to four times SDL's own software renderer and twice its
+    // memory: unless a renderer was named, the software one is taken instead.
+    if (sdl_renderer_ && !renderer_asked() && opengl_on_a_software_rasteriser(sdl_renderer_)) {
+        SDL_DestroyRenderer(sdl_renderer_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     // No accelerated renderer: what is left is the software one.
     if (!sdl_renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, vsync);

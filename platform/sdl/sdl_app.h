@@ -38,6 +38,7 @@ struct GameHooks {
     SpritePainter paint;
     const SoundRegistry* sounds = nullptr;
     SoundSynth synth;
+    SoundMusic music;   // the composed tracks, streamed while they play
 };
 
 struct WindowOptions {

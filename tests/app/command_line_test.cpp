@@ -19,6 +19,7 @@
 
 #include "engine/io/ini.h"
 #include "game/state/assets.h"
+#include "tests/support/ritmo_process.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -26,40 +27,8 @@ namespace {
 
 using testing::slurp;
 
-struct Outcome {
-    int status = -1;   // the exit status, or -1 when the program did not exit by itself
-    std::string out, err;
-};
-
-// Runs the executable with these arguments and no shell in between, its output kept in
-// files of `dir`.
-Outcome run_ritmo(const std::vector<std::string>& args, const testing::TempFolder& dir) {
-    const std::string out_path = dir.file("stdout.txt"), err_path = dir.file("stderr.txt");
-    std::vector<std::string> all = {RITMO_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int none = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || none < 0) _exit(126);
-        dup2(none, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Outcome r;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    r.out = slurp(out_path);
-    r.err = slurp(err_path);
-    return r;
-}
+using testing::Outcome;
+using testing::run_ritmo;
 
 // ---- a small JSON reader, enough to check the state file's shape ----
 

@@ -1,7 +1,12 @@
 // Any bytes as "data.ini", then the start-up's load and write-back. Afterwards every key
 // the game keeps reads as the value the load took (the file's number, else the key's
 // default), and every other key and section of the file is still there with its value.
+// A file copied aside (NUL bytes, UTF-16, none of the game's keys) is rewritten clean:
+// there the keys it held survive with their NUL bytes taken out, and a section with no
+// key may go (the copy keeps the file as it was).
+#include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -27,6 +32,12 @@ IniDocument as_read() {
     IniDocument doc = std::as_const(f).document();
     f.close();
     return doc;
+}
+
+bool copied_aside() {
+    for (const auto& e : std::filesystem::directory_iterator(fuzz::scratch_save_folder()))
+        if (e.path().filename().string().rfind("data.ini.bad-", 0) == 0) return true;
+    return false;
 }
 
 World& world() {
@@ -70,11 +81,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
     }
 
+    const bool copied = copied_aside();
+    auto clean = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), '\0'), t.end());
+        return t;
+    };
     for (const std::string& s : before.sections()) {
-        fuzz::check(after.has_section(s), "sections the game does not know survive",
-                    [&] { return "[" + fuzz::shown(s) + "]"; });
+        if (!copied)
+            fuzz::check(after.has_section(s), "sections the game does not know survive",
+                        [&] { return "[" + fuzz::shown(s) + "]"; });
         for (const std::string& k : before.keys(s)) {
             if (known.count({s, k})) continue;
+            if (copied) {
+                // A name that is nothing without its NUL bytes has no place in a clean file.
+                if (!IniDocument::valid_section_name(clean(s)) || !IniDocument::valid_key_name(clean(k))) continue;
+                fuzz::check(after.has_key(clean(s), clean(k)), "keys of a copied file survive in its rewrite",
+                            [&] { return fuzz::where(s, k); });
+                continue;
+            }
             fuzz::check(fuzz::same_value(before, after, s, k), "keys the game does not know survive with their value", [&] {
                 return fuzz::where(s, k) + " was " + fuzz::shown(before.raw(s, k).value_or("")) + ", now " +
                        fuzz::shown(after.raw(s, k).value_or("(missing)"));

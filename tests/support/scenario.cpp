@@ -35,6 +35,7 @@ TempFolder::~TempFolder() {
 Scenario::Scenario(std::uint64_t seed, int fps, std::string_view room) : services_(Services::null()) {
     set_save_folder(save_.path());
     world_ = make_game_world(services_, seed, fps, room);
+    world_->audio().keep_log(true);
     backend_ = std::make_unique<HeadlessBackend>(*world_);
 }
 
@@ -49,6 +50,7 @@ Scenario::Scenario(const ExtraRoom& room, std::uint64_t seed, int fps, std::stri
     own_assets_->rooms.add(std::move(desc));
     if (const RoomSetup* setup = own_assets_->rooms.setup(room.setup_of)) own_assets_->rooms.set_setup(name, *setup);
     world_ = make_game_world(*own_assets_, services_, seed, fps, go_to);
+    world_->audio().keep_log(true);
     backend_ = std::make_unique<HeadlessBackend>(*world_);
 }
 

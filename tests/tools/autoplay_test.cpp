@@ -138,6 +138,30 @@ TEST(Autoplay, HoldsTheShipBetweenTwoRowsOfSpikes) {
     }
 }
 
+// The presses' windows measured by several worlds side by side are the windows one world
+// measures.
+TEST(Autoplay, MeasuresTheSameWindowsInOneThreadAsInFour) {
+    const SectionLevel level = ship_between_spikes();
+    const auto assets = assets_with(level);
+    for (int fps : {60, 30}) {
+        AutoplayLimits one, four;
+        one.jobs = 1;
+        four.jobs = 4;
+        const AutoplayResult a = autoplay(*assets, "R_TEST_SHIP", fps, one);
+        const AutoplayResult b = autoplay(*assets, "R_TEST_SHIP", fps, four);
+        ASSERT_TRUE(a.completed && b.completed) << fps << ": " << a.why << b.why;
+        EXPECT_EQ(a.script, b.script) << fps;
+        ASSERT_GE(a.choices.size(), 2u) << fps << ": presses for more than one share\n" << a.script;
+        ASSERT_EQ(a.choices.size(), b.choices.size()) << fps;
+        for (std::size_t i = 0; i < a.choices.size(); ++i) {
+            EXPECT_EQ(a.choices[i].step, b.choices[i].step) << fps << " press " << i;
+            EXPECT_EQ(a.choices[i].earliest, b.choices[i].earliest) << fps << " press " << i;
+            EXPECT_EQ(a.choices[i].latest, b.choices[i].latest) << fps << " press " << i;
+        }
+        EXPECT_EQ(a.narrowest, b.narrowest) << fps;
+    }
+}
+
 // Without the objective the run passes under the coin; with it the run takes it, and the
 // input takes it again when played from the start.
 TEST(Autoplay, TakesEveryCoinWhenAsked) {

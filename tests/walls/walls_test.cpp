@@ -195,38 +195,6 @@ std::vector<int> range_comparisons(const std::string& text) {
     return {lines.begin(), lines.end()};
 }
 
-// The comparisons kept for now: FILE | TEXT | REASON, one a line; a comparison found on a
-// line of FILE that contains TEXT is let through.
-struct Exception {
-    std::string file, text, reason, where;
-    bool used = false;
-};
-
-std::vector<Exception> read_exceptions(const std::string& path, std::vector<std::string>& problems) {
-    std::vector<Exception> list;
-    std::ifstream in(path);
-    if (!in) problems.push_back("cannot read " + path);
-    std::string line;
-    auto trim = [](std::string t) {
-        t.erase(0, t.find_first_not_of(" \t"));
-        t.erase(t.find_last_not_of(" \t\r") + 1);
-        return t;
-    };
-    for (int n = 1; std::getline(in, line); ++n) {
-        if (trim(line).empty() || trim(line)[0] == '#') continue;
-        const std::size_t bar1 = line.find('|'), bar2 = bar1 == std::string::npos ? bar1 : line.find('|', bar1 + 1);
-        const std::string where = path + ":" + std::to_string(n);
-        if (bar2 == std::string::npos) {
-            problems.push_back(where + ": FILE | TEXT | REASON, please");
-            continue;
-        }
-        Exception e{trim(line.substr(0, bar1)), trim(line.substr(bar1 + 1, bar2 - bar1 - 1)), trim(line.substr(bar2 + 1)), where};
-        if (e.file.empty() || e.text.empty() || e.reason.empty()) problems.push_back(where + ": FILE | TEXT | REASON, please");
-        else list.push_back(e);
-    }
-    return list;
-}
-
 // Every file of the sources the walls read, as paths from the top.
 std::vector<std::string> source_files(const fs::path& top) {
     std::vector<std::string> files;
@@ -271,10 +239,8 @@ bool range_rule_covers(const std::string& file) {
     return (starts_with(file, "game/") || starts_with(file, "tools/")) && !starts_with(file, "game/state/");
 }
 
-// Every comparison of an object number with a kind constant outside the exceptions, as
-// "FILE:LINE: the line"; marks the exceptions that let one through.
-std::vector<std::string> broken_ranges(const fs::path& top, const std::vector<std::string>& files,
-                                       std::vector<Exception>& exceptions) {
+// Every comparison of an object number with a kind constant, as "FILE:LINE: the line".
+std::vector<std::string> broken_ranges(const fs::path& top, const std::vector<std::string>& files) {
     std::vector<std::string> broken;
     for (const std::string& file : files) {
         if (!range_rule_covers(file)) continue;
@@ -284,11 +250,7 @@ std::vector<std::string> broken_ranges(const fs::path& top, const std::vector<st
         for (std::string l; std::getline(in, l);) lines.push_back(l);
         for (int n : range_comparisons(text)) {
             const std::string& line = lines[static_cast<std::size_t>(n - 1)];
-            bool excused = false;
-            for (Exception& e : exceptions)
-                if (e.file == file && line.find(e.text) != std::string::npos) excused = e.used = true;
-            if (!excused)
-                broken.push_back(file + ":" + std::to_string(n) + ": " + line +
+            broken.push_back(file + ":" + std::to_string(n) + ": " + line +
                                  "\n    an object number compared with a kind constant: a range of kinds is a family; "
                                  "ask the kind's row in the table under game/state/");
         }
@@ -340,7 +302,6 @@ std::vector<std::string> fragment_problems_in(const fs::path& top, const std::st
 TEST(Walls, TheSourcesKeepEveryRule) {
     std::vector<std::string> problems;
     const Allowed allowed = read_allowed(RITMO_WALLS_ALLOWED, problems);
-    std::vector<Exception> exceptions = read_exceptions(RITMO_WALLS_RANGE_EXCEPTIONS, problems);
     for (const std::string& p : problems) ADD_FAILURE() << p;
     const std::vector<std::string> files = source_files(RITMO_SOURCE_DIR);
     EXPECT_GT(files.size(), 100u) << "the sources were not found under " << RITMO_SOURCE_DIR;
@@ -348,15 +309,11 @@ TEST(Walls, TheSourcesKeepEveryRule) {
     for (const std::string& c : circles(allowed))
         ADD_FAILURE() << "allowed_includes.txt closes a circle: " << c
                       << "\n    drop one arrow: what both sides need goes below them (game/state/ or engine/)";
-    for (const std::string& b : broken_ranges(RITMO_SOURCE_DIR, files, exceptions)) ADD_FAILURE() << b;
+    for (const std::string& b : broken_ranges(RITMO_SOURCE_DIR, files)) ADD_FAILURE() << b;
     for (const std::string& p : fragment_problems_in(RITMO_SOURCE_DIR, "game/state/kinds.def", "game/state/kinds", true))
         ADD_FAILURE() << p;
     for (const std::string& p : fragment_problems_in(RITMO_SOURCE_DIR, "game/state/globals.def", "game/state/globals", false))
         ADD_FAILURE() << p;
-    for (const Exception& e : exceptions)
-        if (!e.used)
-            ADD_FAILURE() << e.where << ": no comparison in " << e.file << " on a line with \"" << e.text
-                          << "\" any more: remove the exception";
 }
 
 TEST(Walls, EachRuleCatchesWhatItForbids) {

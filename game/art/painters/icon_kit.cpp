@@ -21,7 +21,9 @@ constexpr Rgba tab_colours[] = {rgba(70, 170, 255), rgba(250, 150, 40), rgba(170
 // centre at (cx, cy) over what the canvas holds.
 void icon_into(Canvas& c, int painter, int frame, double cx, double cy, int size) {
     if (size < 2) return;
-    const SpriteInfo sheet{"", size, size, size / 2.0, size / 2.0, 31, full_mask(size, size), painter};
+    // The scenes' icons take the colours of one sheet's frames, from a hue of their own.
+    constexpr SpritePaint scene_icons{0.261, 0.8, 0.95};
+    const SpriteInfo sheet{"", size, size, size / 2.0, size / 2.0, 31, full_mask(size, size), painter, scene_icons};
     Canvas icon(size, size);
     paint_sprite_frame(sheet, frame, icon);
     const int left = static_cast<int>(std::lround(cx - size / 2.0)), top = static_cast<int>(std::lround(cy - size / 2.0));

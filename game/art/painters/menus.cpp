@@ -37,24 +37,52 @@ void menu_plate_dark(Frame& f) { plate(f, rgba(190, 60, 70)); }
 
 void menu_plates(Frame& f) { plate(f, hsv(std::fmod(f.frame * 0.137 + 0.05, 1.0), 0.62, 0.85)); }
 
+// The browser's group tiles: five frames a category, each a plate of its category's
+// colour family; the fifth of the BR and other packs' categories (frames 9 and 14) holds
+// no group and is only a thin outline where a tile would be, which nobody takes for a button.
+void menu_group_tiles(Frame& f) {
+    if (f.frame == 9 || f.frame == 14) {
+        const double line = std::max(2.0, std::min(f.w, f.h) * 0.025);
+        const Rgba edge = with_alpha(rgba(160, 170, 200), 200);
+        f.c.rect(0, 0, f.w, line, edge);
+        f.c.rect(0, f.h - line, f.w, f.h, edge);
+        f.c.rect(0, line, line, f.h - line, edge);
+        f.c.rect(f.w - line, line, f.w, f.h - line, edge);
+        return;
+    }
+    const double hue[] = {0.33, 0.58, 0.08};
+    plate(f, hsv(std::fmod(hue[(f.frame / 5) % 3] + 0.05 * (f.frame % 5), 1.0), 0.6, 0.85));
+}
+
 void menu_title_plate(Frame& f) {
     const double r = f.h * 0.3;
     f.c.round_rect(0, 0, f.w, f.h, r, rgba(240, 200, 80));
     f.c.round_rect_gradient(5, 5, f.w - 5, f.h - 5, r * 0.9, rgba(50, 40, 90), rgba(20, 16, 40));
 }
 
+// Decorations, not buttons: no plate and no rim, just light on the backdrop. The panel
+// is a row of equaliser bars standing on a faint line; the star a soft glow with sparks.
 void menu_panel(Frame& f) {
-    f.c.round_rect(0, 0, f.w, f.h, f.h * 0.2, rgba(20, 24, 40));
-    for (int i = 0; i < 4; ++i) {
-        const double y = f.h * (0.2 + 0.17 * i);
-        f.c.round_rect(f.w * 0.1, y, f.w * (0.9 - 0.15 * (i % 3)), y + f.h * 0.09, f.h * 0.04, hsv(0.55 + 0.05 * i, 0.5, 0.9));
+    constexpr int bars = 9;
+    const double gap = f.w / (bars * 3.0 + 1), bar = gap * 2, base = f.h * 0.92;
+    f.c.rect(gap, base, f.w - gap, base + std::max(2.0, f.h * 0.03), with_alpha(rgba(150, 200, 255), 150));
+    for (int i = 0; i < bars; ++i) {
+        const double x = gap + i * (bar + gap);
+        const double tall = f.h * (0.25 + 0.6 * std::fabs(std::sin(i * 1.7 + 0.6)));
+        f.c.rect(x, base - tall, x + bar, base - 2, with_alpha(hsv(0.55 + 0.03 * i, 0.45, 1.0), 170));
+        f.c.rect(x, base - tall, x + bar, base - tall + std::max(2.0, f.h * 0.04), rgba(235, 245, 255));
     }
 }
 
 void menu_star(Frame& f) {
-    plate(f, rgba(220, 150, 40));
-    const double cx = f.w / 2, cy = f.h / 2, r = std::min(f.w, f.h) * 0.38;
-    f.c.star(cx, cy, r, 0.45, rgba(255, 250, 220));
+    const double cx = f.w / 2, cy = f.h / 2, r = std::min(f.w, f.h) * 0.42;
+    f.c.circle_gradient(cx, cy, r * 1.15, with_alpha(rgba(255, 200, 90), 110), with_alpha(rgba(255, 170, 40), 0));
+    f.c.star(cx, cy, r, 0.45, rgba(255, 214, 110));
+    f.c.star(cx, cy, r * 0.55, 0.45, rgba(255, 248, 220));
+    for (const double side : {-1.0, 1.0}) {
+        const double sx = cx + side * f.w * 0.3, sy = cy - side * f.h * 0.15, sr = r * 0.28;
+        f.c.star(sx, sy, sr, 0.4, with_alpha(rgba(255, 236, 170), 220));
+    }
 }
 
 void menu_arrow_left(Frame& f) { arrow(f, true); }
@@ -97,16 +125,26 @@ void menu_marks(Frame& f) {
     }
 }
 
+// A vault's entrance: an arched door in the vault's colour, a keyhole in its middle.
 void menu_vaults(Frame& f) {
     const Rgba tint[] = {rgba(40, 150, 60), rgba(150, 60, 170), rgba(80, 60, 200)};
-    const double cx = f.w / 2, cy = f.h / 2, r = std::min(f.w, f.h) / 2;
+    const Rgba colour = tint[f.frame % 3];
+    const double cx = f.w / 2, r = std::min(f.w, f.h) / 2;
     f.c.round_rect(0, 0, f.w, f.h, r * 0.25, rgba(12, 12, 20));
-    f.c.round_rect_gradient(6, 6, f.w - 6, f.h - 6, r * 0.2, shade(tint[f.frame % 3], 0.2), shade(tint[f.frame % 3], -0.5));
-    f.c.ring(cx, cy, r * 0.55, r * 0.1, rgba(230, 230, 240));
-    for (int i = 0; i < 4; ++i) {
-        const double a = i * pi / 2 + pi / 4;
-        f.c.line(cx, cy, cx + r * 0.5 * std::cos(a), cy + r * 0.5 * std::sin(a), r * 0.08, rgba(230, 230, 240));
-    }
+    f.c.round_rect_gradient(6, 6, f.w - 6, f.h - 6, r * 0.2, shade(colour, 0.2), shade(colour, -0.5));
+    // The door: an arch over a rectangle, a bright frame round a darker leaf.
+    const double half = f.w * 0.27, top = f.h * 0.16 + half, bottom = f.h * 0.9;
+    const Rgba frame = rgba(235, 225, 190), leaf = shade(colour, -0.65);
+    f.c.circle(cx, top, half, frame);
+    f.c.rect(cx - half, top, cx + half, bottom, frame);
+    const double inset = std::max(3.0, f.w * 0.035);
+    f.c.circle(cx, top, half - inset, leaf);
+    f.c.rect(cx - half + inset, top, cx + half - inset, bottom, leaf);
+    // The keyhole, in gold.
+    const double ky = f.h * 0.6, kr = f.w * 0.06;
+    const Rgba gold = rgba(250, 205, 70);
+    f.c.circle(cx, ky, kr, gold);
+    f.c.polygon({{cx - kr * 0.55, ky}, {cx + kr * 0.55, ky}, {cx + kr * 0.9, ky + kr * 2.6}, {cx - kr * 0.9, ky + kr * 2.6}}, gold);
 }
 
 void menu_cards(Frame& f) {

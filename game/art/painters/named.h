@@ -52,16 +52,17 @@ void touch_buttons(Frame& f);
 void menu_plate(Frame& f);         // a lit button plate
 void menu_plate_dark(Frame& f);    // the same in a quieter red, for quitting
 void menu_plates(Frame& f);        // one plate colour per frame
+void menu_group_tiles(Frame& f);   // the browser's group tiles; the two that hold no group an outline
 void menu_title_plate(Frame& f);   // a wide dark plate with a bright rim, for titles
-void menu_panel(Frame& f);         // a panel of bars, the main menu's decorations
-void menu_star(Frame& f);          // a plate with a star
+void menu_panel(Frame& f);         // equaliser bars on the backdrop, the main menu's decorations
+void menu_star(Frame& f);          // a glowing star with two sparks, a decoration
 void menu_arrow_left(Frame& f);
 void menu_arrow_right(Frame& f);
 void menu_pointer(Frame& f);       // a pointing wedge, to the right
 void menu_floor(Frame& f);         // frame 0 the mode-select floor, frame 1 the icon kit's
 void menu_dot(Frame& f);
 void menu_marks(Frame& f);         // frame 0 an empty ring, 1 a tick, 2 a star
-void menu_vaults(Frame& f);        // three vault doors: dark, space, classic
+void menu_vaults(Frame& f);        // three vault doors with a keyhole: dark, space, classic
 void menu_cards(Frame& f);         // a level card, its colour by frame
 void menu_faces(Frame& f);         // difficulty faces, easy to hard and two specials
 

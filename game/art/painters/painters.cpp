@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,88 +16,10 @@ namespace {
 
 constexpr double golden = 0.61803398875;
 
-// A name's words: the runs of letters and digits, upper-cased ("S_orb_amarillo2" gives
-// S, ORB, AMARILLO2).
-std::vector<std::string> words_of(std::string_view name) {
-    std::vector<std::string> words(1);
-    for (char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c)) words.back().push_back(static_cast<char>(std::toupper(c)));
-        else if (!words.back().empty()) words.emplace_back();
-    }
-    if (words.back().empty()) words.pop_back();
-    return words;
-}
-
-// A word of the name starts with `word`: "SPIKES" has SPIKE, "BLOCK" has no LOCK.
-bool has_word(std::string_view name, std::string_view word) {
-    for (const std::string& w : words_of(name))
-        if (std::string_view(w).substr(0, word.size()) == word) return true;
-    return false;
-}
-
-std::uint32_t name_hash(std::string_view text) {
+std::uint32_t text_hash(std::string_view text) {
     std::uint32_t h = 2166136261u;
     for (unsigned char c : text) h = (h ^ c) * 16777619u;
     return h;
-}
-
-Look look_from_words(std::string_view name, bool& found) {
-    struct Rule {
-        std::string_view word;
-        Look look;
-    };
-    // The more telling words first: "SPIKE_BLOCK" is a hazard, "ICON_SHIP" a ship.
-    static constexpr Rule rules[] = {
-        {"BACKGROUND", Look::background}, {"FONDO", Look::background}, {"SKY", Look::background},
-        {"BG", Look::background},
-        {"PORTAL", Look::portal},  {"HAZARD", Look::hazard}, {"SPIKE", Look::hazard}, {"PINCHO", Look::hazard},
-        {"SAW", Look::saw},        {"GEAR", Look::saw},      {"SIERRA", Look::saw},
-        {"ORB", Look::orb},        {"RING", Look::orb},      {"PAD", Look::pad},
-        {"SHIP", Look::ship},      {"NAVE", Look::ship},     {"BALL", Look::ball},   {"BOLA", Look::ball},
-        {"UFO", Look::ufo},        {"OVNI", Look::ufo},      {"WAVE", Look::wave},   {"ONDA", Look::wave},
-        {"ROBOT", Look::robot},    {"SPIDER", Look::spider}, {"ARANA", Look::spider}, {"SWING", Look::swing},
-        {"CUBE", Look::cube},      {"CUBO", Look::cube},     {"ICON", Look::cube},   {"PLAYER", Look::cube},
-        {"BUTTON", Look::button},  {"BOTON", Look::button},  {"BTN", Look::button},  {"PANEL", Look::button},
-        {"ARROW", Look::arrow},    {"FLECHA", Look::arrow},  {"BACK", Look::arrow},  {"NEXT", Look::arrow},
-        {"STAR", Look::star},      {"ESTRELLA", Look::star}, {"COIN", Look::coin},   {"MONEDA", Look::coin},
-        {"LOCK", Look::lock},      {"CANDADO", Look::lock},  {"LOGO", Look::logo},   {"TITLE", Look::logo},
-        {"TITULO", Look::logo},    {"SPLASH", Look::logo},   {"BAR", Look::bar},     {"BARRA", Look::bar},
-        {"PROGRESS", Look::bar},   {"BLOCK", Look::block},   {"BLOQUE", Look::block}, {"TILE", Look::block},
-        {"GROUND", Look::block},   {"SUELO", Look::block},   {"FLOOR", Look::block}, {"WALL", Look::block},
-        {"PLATFORM", Look::block}, {"DOT", Look::dot},       {"PARTICLE", Look::dot}, {"GLOW", Look::dot},
-    };
-    for (const Rule& r : rules) {
-        if (has_word(name, r.word)) {
-            found = true;
-            return r.look;
-        }
-    }
-    return Look::generic;
-}
-
-// A colour named in the sprite's name wins over the look's own, so "S_ORB_PINK" is pink.
-bool hue_from_name(std::string_view name, double& hue, double& sat, double& val) {
-    struct Named {
-        std::string_view word;
-        double h, s, v;
-    };
-    static constexpr Named colours[] = {
-        {"YELLOW", 0.14, 0.85, 1.0}, {"AMARILL", 0.14, 0.85, 1.0}, {"PINK", 0.92, 0.55, 1.0},
-        {"ROSA", 0.92, 0.55, 1.0},   {"RED", 0.0, 0.85, 0.95},     {"ROJ", 0.0, 0.85, 0.95},
-        {"BLUE", 0.6, 0.8, 1.0},     {"AZUL", 0.6, 0.8, 1.0},      {"GREEN", 0.33, 0.8, 0.9},
-        {"VERDE", 0.33, 0.8, 0.9},   {"ORANGE", 0.07, 0.9, 1.0},   {"NARANJA", 0.07, 0.9, 1.0},
-        {"PURPLE", 0.78, 0.7, 0.9},  {"MORAD", 0.78, 0.7, 0.9},    {"CYAN", 0.5, 0.8, 1.0},
-        {"BLACK", 0.0, 0.0, 0.2},    {"NEGR", 0.0, 0.0, 0.2},      {"WHITE", 0.0, 0.0, 1.0},
-        {"BLANC", 0.0, 0.0, 1.0},
-    };
-    for (const Named& c : colours) {
-        if (has_word(name, c.word)) {
-            hue = c.h, sat = c.s, val = c.v;
-            return true;
-        }
-    }
-    return false;
 }
 
 // What one painting call knows.
@@ -107,7 +28,7 @@ struct Job {
     double w, h, s;   // size and its smaller side
     double line;      // outline width
     int frame, frames;
-    std::uint32_t hash;
+    int mark;   // the row's choice of mark, for the badge
     Rgba main, light, dark, detail;
 };
 
@@ -364,7 +285,7 @@ void background(Job& j) {
     const double cell = std::max(16.0, j.s / 4);
     for (double y = 0; y < j.h; y += cell)
         for (double x = 0; x < j.w; x += cell) {
-            const std::uint32_t h = name_hash(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+            const std::uint32_t h = text_hash(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
             if (h % 3 == 0) j.c.rect(x + 2, y + 2, x + cell - 2, y + cell - 2, with_alpha(j.light, 18));
         }
 }
@@ -403,28 +324,16 @@ void generic(Job& j) {
         const double r = j.s * 0.22;
         j.c.round_rect(0, 0, j.w, j.h, r, outline);
         j.c.round_rect_gradient(j.line, j.line, j.w - j.line, j.h - j.line, r * 0.8, j.light, j.main);
-        // The name picks the badge's mark and the frame moves it on, so sprites and frames differ.
+        // The row picks the badge's mark and the frame moves it on, so sprites and frames differ.
         const double in = j.line * 3;
-        face_pattern(j, in, in, j.w - in, j.h - in, static_cast<int>(j.hash % 10) + j.frame, j.detail);
+        face_pattern(j, in, in, j.w - in, j.h - in, j.mark + j.frame, j.detail);
     }
 }
 
 bool is_icon(Look l) { return l <= Look::swing; }
 
-// The look's own colour, before a colour word in the name or the icon frame's hue.
-double look_hue(Look l, std::uint32_t hash) {
-    const double wobble = ((hash >> 8) % 100) / 100.0 * 0.08 - 0.04;
-    switch (l) {
-        case Look::hazard: return 0.0 + wobble * 0.2;
-        case Look::orb: case Look::pad: case Look::coin: case Look::star: return 0.13 + wobble * 0.3;
-        case Look::portal: return 0.55 + wobble * 4;
-        case Look::block: return 0.6 + wobble;
-        case Look::button: return 0.33 + wobble;
-        case Look::background: return 0.62 + wobble;
-        case Look::saw: return 0.0;
-        default: return (hash % 1000) / 1000.0;
-    }
-}
+// The colour of a sprite whose row gives none: a plain grey.
+constexpr SpritePaint grey_paint{0, 0, 0.6};
 
 // What draws one painter: a look, or a painter of its own.
 struct PainterEntry {
@@ -440,7 +349,7 @@ struct PainterEntry {
 
 // By painter number: P_NONE first, then painters.def line by line.
 constexpr PainterEntry painters[] = {
-    PainterEntry{"P_NONE"},   // the words of the sprite's name choose the look
+    PainterEntry{"P_NONE", Look::generic},   // no painter of its own: the badge
 #define PAINTER(name, how) PainterEntry{#name, how},
 #include "game/art/painters/painters.def"
 #undef PAINTER
@@ -460,8 +369,7 @@ std::string_view painter_name(int painter) {
 
 Look look_of(const SpriteInfo& sprite) {
     if (const PainterEntry* p = painter_entry(sprite.painter); p && p->has_look) return p->look;
-    bool found = false;
-    return look_from_words(sprite.name, found);
+    return Look::generic;
 }
 
 void paint_sprite_frame(const SpriteInfo& sprite, int frame, Canvas& canvas) {
@@ -475,20 +383,16 @@ void paint_sprite_frame(const SpriteInfo& sprite, int frame, Canvas& canvas) {
         return;
     }
     const Look look = look_of(sprite);
-    const std::uint32_t hash = name_hash(sprite.name);
+    const SpritePaint& paint = sprite.paint.given ? sprite.paint : grey_paint;
 
-    double hue = look_hue(look, hash), sat = 0.75, val = 0.95;
-    if (look == Look::hazard) sat = 0.0, val = 0.92;   // light spikes on dark: read on any background
-    if (look == Look::saw) sat = 0.0, val = 0.85;
-    hue_from_name(sprite.name, hue, sat, val);
+    double hue = paint.hue;
     if (is_icon(look)) {
         // Each icon frame its own colour, spaced round the wheel so neighbours never match.
         hue = hue + frame * golden;
-        sat = 0.8, val = 0.95;
     } else if (look == Look::generic && frames > 1) {
         hue += frame * 0.08;
     }
-    const Rgba main = hsv(hue, sat, val);
+    const Rgba main = hsv(hue, paint.saturation, paint.value);
     Job j{canvas,
           static_cast<double>(canvas.width()),
           static_cast<double>(canvas.height()),
@@ -496,7 +400,7 @@ void paint_sprite_frame(const SpriteInfo& sprite, int frame, Canvas& canvas) {
           std::max(1.0, std::min(canvas.width(), canvas.height()) / 16.0),
           frame,
           frames,
-          hash,
+          paint.mark,
           main,
           shade(main, 0.35),
           shade(main, -0.55),
@@ -519,10 +423,8 @@ void paint_sprite_frame(const SpriteInfo& sprite, int frame, Canvas& canvas) {
         case Look::portal: portal(j); break;
         case Look::block: block(j); break;
         case Look::button: button(j); break;
-        case Look::arrow:
-            arrow(j, has_word(sprite.name, "BACK") || has_word(sprite.name, "LEFT") || has_word(sprite.name, "PREV") ||
-                         has_word(sprite.name, "IZQ"));
-            break;
+        case Look::arrow: arrow(j, false); break;
+        case Look::arrow_left: arrow(j, true); break;
         case Look::star: star(j); break;
         case Look::coin: coin(j); break;
         case Look::lock: lock(j); break;

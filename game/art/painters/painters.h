@@ -1,10 +1,9 @@
 // game/art/painters/painters.h
 // Every sprite's frames, drawn by our own code: there is no art on disk. A sprite's
 // painter (its column in sprites.def) has one line in painters.def that says what draws
-// it: a painter made for it (named.h) or one of the looks below. A sprite with no
-// painter (P_NONE) takes the look the words of its name choose ("S_ORB_YELLOW" draws a
-// ringed circle), so a sprite added before its painter still comes out visible and
-// distinct, shaped by its size and coloured by its name.
+// it: a painter made for it (named.h), which has its own colours, or one of the looks
+// below, drawn in the colour (and, for the badge, the mark) that the sprite's row gives
+// after the painter. Nothing is read from a sprite's name.
 //
 // The looks share one style: a dark outline, a bright fill lit from the top, and a
 // lighter inner detail. Icon sprites (a cube, a ship, a ball...) paint each frame in a
@@ -32,11 +31,11 @@ std::string_view painter_name(int painter);
 // The looks a painter can have.
 enum class Look {
     cube, ship, ball, ufo, wave, robot, spider, swing,   // icons: one colour and pattern per frame
-    hazard, saw, orb, pad, portal, block, button, arrow, star, coin, lock, background, logo, dot, bar,
+    hazard, saw, orb, pad, portal, block, button, arrow, arrow_left, star, coin, lock, background, logo, dot, bar,
     generic,
 };
-// The look the sprite's painter line names; for a sprite with no painter, with a
-// painter of its own or with a number painters.def lacks, the look its name's words choose.
+// The look the sprite's painter line names; the badge (generic) for a sprite with no
+// painter, with a painter of its own or with a number painters.def lacks.
 Look look_of(const SpriteInfo& sprite);
 
 // Draws frame `frame` (wrapped into the sprite's frames) onto the canvas, cleared first.

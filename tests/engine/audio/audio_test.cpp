@@ -17,6 +17,8 @@ struct AudioFixture : ::testing::Test {
     int click = sounds.add({"MCLICK", 0.25, 3});
     Audio audio{&sounds};
 
+    AudioFixture() { audio.keep_log(true); }
+
     void steps(int n, double fps = 60) {
         for (int i = 0; i < n; ++i) audio.advance(1.0 / fps);
     }
@@ -123,6 +125,18 @@ TEST_F(AudioFixture, StopEndsEveryVoiceOfOneSoundAndStopAllEndsTheRest) {
                                                      "stop_all", "pause_all", "resume_all"}));
     audio.clear_log();
     EXPECT_TRUE(audio.log().empty());
+}
+
+TEST_F(AudioFixture, ALogNobodyKeepsHoldsNothing) {
+    audio.keep_log(false);
+    const auto sequence_before = audio.sequence();
+    for (int i = 0; i < 1000; ++i) {
+        audio.play(menu, 0, true);
+        audio.stop(menu);
+        audio.set_master_gain(0.5);
+    }
+    EXPECT_TRUE(audio.log().empty());
+    EXPECT_EQ(audio.sequence(), sequence_before + 3000) << "a backend still sees that something was asked";
 }
 
 TEST_F(AudioFixture, UnknownSoundsChangeNothing) {

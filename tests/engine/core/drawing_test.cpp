@@ -1,13 +1,15 @@
 // The drawing phase: who draws, in which order, on which layer.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/draw/sprites.h"
 #include "tests/support/engine_world.h"
 
 namespace ritmo {
 namespace {
 
-enum : int { PAINTER = 1, PLAIN = 2 };
+enum : int { PAINTER = 1, PLAIN = 2, MOVER = 3 };
 
 // Each layer handler leaves a rectangle whose x is the instance's id and whose y is the
 // handler (0 begin, 1 draw, 2 end, 3 screen).
@@ -20,10 +22,23 @@ public:
     void on_draw_screen() override { mark(3); }
 };
 
+// Does what the test asks in its draw begin or its draw handler.
+class Mover : public Kind<Mover, Instance> {
+public:
+    std::function<void(World&)> at_begin, at_draw;
+    void on_draw_begin() override {
+        if (at_begin) at_begin(world());
+    }
+    void on_draw() override {
+        if (at_draw) at_draw(world());
+    }
+};
+
 class Drawing : public ::testing::Test {
 protected:
     Drawing() {
         ew.kinds.add(PAINTER, "PAINTER", no_kind, &make_kind_instance<Painter>);
+        ew.kinds.add(MOVER, "MOVER", no_kind, &make_kind_instance<Mover>);
         ew.kinds.add(PLAIN, "PLAIN", no_kind);
         sprite = ew.sprites.add(SpriteInfo{"S_PIC", 20, 10, 10, 5, 4, full_mask(20, 10), 0});
         ew.room("R", 800, 600);
@@ -91,6 +106,57 @@ TEST_F(Drawing, AnInstanceWithoutADrawHandlerDrawsItsSprite) {
     p->visible = false;
     w->step();
     EXPECT_TRUE(w->draw_list().empty()) << "invisible, and last step's list is gone";
+}
+
+// Sprites that view 0 can't show are left out of the drawing's order; a handler of the
+// drawing that moves the view or a sprite brings into the list what then shows, from its
+// own turn on, as when every sprite is met at its turn.
+TEST_F(Drawing, AHandlerThatMovesTheViewOrASpriteDrawsWhatThenShows) {
+    ew.room("WIDE", 4000, 600);
+    struct Case {
+        const char* what;
+        double mover_depth;
+        bool in_draw;   // else in draw begin
+        bool moves_sprite;   // else the view
+        std::vector<double> drawn;   // the x of the sprites drawn, in order
+    };
+    const Case cases[] = {
+        {"view moved in draw begin", 0, false, false, {2100, 2200}},
+        {"view moved in draw, before every sprite's turn", 10, true, false, {2100, 2200}},
+        {"view moved in draw, between the sprites' turns", 4, true, false, {100, 2200}},
+        {"sprite moved into view in draw begin", 0, false, true, {100, 300}},
+        {"nothing moved", 0, false, false, {100}},
+    };
+    for (const Case& c : cases) {
+        World& world = ew.start("WIDE");
+        world.room().view = View{};
+        world.room().view.width = 800;
+        world.room().view.height = 600;
+        auto sprite_at = [&](double x, double depth) {
+            Instance* i = world.create_instance(PLAIN, x, 100);
+            i->sprite_index = sprite;
+            i->image_speed = 0;
+            i->depth = depth;
+            return i;
+        };
+        sprite_at(100, 5);
+        sprite_at(2100, 5);
+        sprite_at(2200, 1);
+        Instance* far = sprite_at(3000, 3);
+        auto* mover = static_cast<Mover*>(world.create_instance(MOVER, 0, 0));
+        mover->depth = c.mover_depth;
+        std::function<void(World&)> act = [&c, far](World& w) {
+            if (std::string(c.what) == "nothing moved") return;
+            if (c.moves_sprite) far->x = 300;
+            else w.room().view.x = 2000;
+        };
+        (c.in_draw ? mover->at_draw : mover->at_begin) = act;
+        world.step();
+        std::vector<double> drawn;
+        for (const DrawCommand& d : world.draw_list().commands())
+            if (const auto* s = std::get_if<DrawSprite>(&d.what)) drawn.push_back(s->x);
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
 }
 
 TEST_F(Drawing, DrawingSwitchedOffLeavesTheListEmpty) {

@@ -310,6 +310,48 @@ TEST(RoomFile, AFolderSkipsWhatIsNotARoomFileAtOnce) {
     EXPECT_GE(table.find("GOOD"), 0);
 }
 
+TEST(RoomFile, AListedFolderReadsARoomWhenFirstAskedForAndSaysItsProblemsThen) {
+    testing::TempFolder dir;
+    auto write = [&](const char* name, const char* text) { std::ofstream(dir.file(name)) << text; };
+    write("START.room", "room START\nsize 100 100\n");
+    write("LATER.room", "room LATER\nsize 300 200\nwobble 1 2\ninstance 7 10 20\n");
+    write("MISNAMED.room", "room OTHER\n");
+    ASSERT_EQ(::mkfifo(dir.file("PIPE.room").c_str(), 0600), 0);
+    std::vector<std::string> said;
+    RoomTable table;
+    table.list_folder(dir.path(), [&](const RoomProblem& p) { said.push_back(p.text()); });
+    // Only what can never be read is said at once.
+    EXPECT_EQ(said, (std::vector<std::string>{"PIPE.room:0: cannot read the file (not a regular file)"}));
+    EXPECT_EQ(table.size(), 3u);
+    ASSERT_GE(table.find("LATER"), 0);
+    EXPECT_GE(table.find("MISNAMED"), 0);
+    said.clear();
+
+    EXPECT_EQ(table.get(table.find("START"))->width, 100);
+    EXPECT_TRUE(said.empty());
+    const RoomDesc& later = *table.get(table.find("LATER"));
+    EXPECT_EQ(later.width, 300);
+    ASSERT_EQ(later.instances.size(), 1u);
+    EXPECT_EQ(said, (std::vector<std::string>{"LATER.room:3: unknown statement 'wobble'"}));
+    table.get(table.find("LATER"));
+    EXPECT_EQ(said.size(), 1u) << "said once, when first read";
+    table.get(table.find("MISNAMED"));
+    EXPECT_EQ(said.back(), "MISNAMED.room:1: room name OTHER differs from the file name; using MISNAMED");
+    EXPECT_EQ(table.find("OTHER"), -1);
+
+    // A file gone before its room is entered gives an empty room, and says so.
+    write("GONE.room", "room GONE\nsize 500 500\n");
+    RoomTable again;
+    again.list_folder(dir.path(), [&](const RoomProblem& p) { said.push_back(p.text()); });
+    std::filesystem::remove(dir.file("GONE.room"));
+    said.clear();
+    const RoomDesc& gone = *again.get(again.find("GONE"));
+    EXPECT_EQ(gone.name, "GONE");
+    EXPECT_TRUE(gone.instances.empty());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].starts_with("GONE.room:0: cannot read the file")) << said[0];
+}
+
 TEST(RoomFile, EveryShippedRoomReadsCleanly) {
     RoomTable table;
     const std::vector<RoomProblem> problems = table.load_folder(std::string(RITMO_DATA_DIR) + "/rooms");

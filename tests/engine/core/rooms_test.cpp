@@ -1,8 +1,11 @@
 // Entering, leaving and restarting rooms; the order of a room start; requests in a step.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/audio/sounds.h"
 #include "tests/engine/core/actor_kind.h"
+#include "tests/support/scenario.h"
 
 namespace ritmo {
 namespace {
@@ -258,6 +261,22 @@ TEST_F(Rooms, TheViewFollowsWhatIsAskedThisStep) {
     loose->destroy();
     w().step();
     EXPECT_EQ(v.x, 1000) << "gone: the view stays";
+}
+
+TEST_F(Rooms, ARoomFileIsReadWhenItsRoomIsEnteredAndABadLineIsSaidThen) {
+    testing::TempFolder dir;
+    std::ofstream(dir.file("FIRST.room")) << "room FIRST\ninstance ACTOR 10 10\n";
+    std::ofstream(dir.file("SECOND.room")) << "room SECOND\ninstance ACTOR 30 30\ninstance NO_SUCH_KIND\n";
+    std::vector<std::string> said;
+    ew.rooms.list_folder(dir.path(), [&](const RoomProblem& p) { said.push_back(p.text()); });
+    ew.start("FIRST");
+    w().step();
+    EXPECT_TRUE(said.empty()) << "the room not yet entered is not read";
+    w().goto_room("SECOND");
+    w().step();
+    EXPECT_EQ(w().room().name, "SECOND");
+    EXPECT_EQ(w().first(actor_kind)->x, 30);
+    EXPECT_EQ(said, (std::vector<std::string>{"SECOND.room:3: instance needs 3 values"}));
 }
 
 }  // namespace

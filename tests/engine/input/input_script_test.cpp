@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/headless/headless.h"
 #include "tests/engine/core/actor_kind.h"
 
@@ -99,6 +101,34 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLineAndSkipped) {
         EXPECT_TRUE(r.typed.empty()) << step;
     }
     EXPECT_FALSE(down(s.input_for(9), Key::a));
+}
+
+// A script read from a stream, a line at a time, is the script its whole text gives,
+// CRLF line ends and a last line without its break included.
+TEST(InputScript, ReadALineAtATimeItIsTheSameScript) {
+    const std::string text = "1 key_press a\r\n3 press 0 10 20\n# note\n4 release 0 10 20\r\n5 bad\n6 type hi there";
+    std::vector<std::string> whole_problems, line_problems;
+    InputScript whole = InputScript::parse(text, "s.txt", whole_problems);
+    std::istringstream in(text);
+    InputScript lines = InputScript::read(in, "s.txt", line_problems);
+    EXPECT_EQ(line_problems, whole_problems);
+    ASSERT_EQ(line_problems.size(), 1u);
+    EXPECT_EQ(lines.last_step(), whole.last_step());
+    for (std::uint64_t step = 1; step <= 6; ++step) {
+        const RawInput& a = whole.input_for(step);
+        const RawInput& b = lines.input_for(step);
+        EXPECT_EQ(a.keys_down, b.keys_down) << step;
+        EXPECT_EQ(a.buttons_down[0][0], b.buttons_down[0][0]) << step;
+        EXPECT_EQ(a.typed, b.typed) << step;
+    }
+}
+
+// A script's bytes reach the terminal only escaped.
+TEST(InputScript, ControlCharactersInAProblemAreEscaped) {
+    std::vector<std::string> problems;
+    InputScript::parse("5 key_press \x1b[2J\x07\n", "\x1b]0;t.txt", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "\\x1B]0;t.txt:1: unknown key '\\x1B[2J\\x07'");
 }
 
 TEST(InputScript, TheHeadlessBackendFeedsEachStepItsOwnLine) {

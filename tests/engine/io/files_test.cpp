@@ -10,11 +10,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "engine/io/files.h"
+#include "engine/io/text_lines.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -164,6 +167,38 @@ TEST_F(SaveFiles, AtomicWriteOverAFolderFailsAndCleansUp) {
     EXPECT_FALSE(write_file_atomic((dir_ / "data.ini").string(), "new"));
     EXPECT_TRUE(fs::is_directory(dir_ / "data.ini" / "inside"));
     EXPECT_EQ(entries(), 1u);
+}
+
+// A pipe or a device where the file would go is left as it is: replacing it with a file
+// would, run as root, replace the system's /dev/null. A link to one is followed and left too.
+TEST_F(SaveFiles, AtomicWriteLeavesAPipeOrADeviceAsItIs) {
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir_ / "to-null");
+    // A device node of our own, where we may make one (as root), so a fault replaces only it.
+    const bool own_device = ::mknod((dir_ / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    std::vector<std::string> targets = {"pipe", "to-null"};
+    if (own_device) targets.push_back("null");
+    for (const std::string& name : targets) {
+        std::string why;
+        EXPECT_FALSE(write_file_atomic((dir_ / name).string(), "new", &why)) << name;
+        EXPECT_EQ(why, "not a regular file") << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "to-null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (own_device) {
+        EXPECT_TRUE(fs::is_character_file(dir_ / "null"));
+    }
+    EXPECT_EQ(entries(), targets.size()) << "no temporary file left";
+}
+
+TEST(PrintableText, ControlCharactersAreWrittenAsHex) {
+    struct Case { std::string in, out; };
+    for (const auto& [in, out] : {Case{"plain text", "plain text"}, {"\x1b[31mred", "\\x1B[31mred"},
+                                  {"a\nb\rc\td", "a\\x0Ab\\x0Dc\\x09d"}, {"del\x7f", "del\\x7F"},
+                                  {std::string("nul\0", 4), "nul\\x00"}, {"caf\xc3\xa9", "caf\xc3\xa9"}}) {
+        EXPECT_EQ(printable_text(in), out) << out;
+    }
 }
 
 TEST_F(SaveFiles, AtomicWriteThroughALinkUpdatesItsTarget) {

@@ -6,6 +6,20 @@
 namespace ritmo {
 namespace {
 
+TEST(ServicesCallLog, KeepsTheLatestCallsOnly) {
+    CallLog log;
+    std::uint64_t step = 0;
+    log.stamp_with([&] { return step; });
+    const std::size_t asked = CallLog::kept + 250;
+    for (step = 1; step <= asked; ++step) log.add("load " + std::to_string(step));
+    ASSERT_EQ(log.calls().size(), CallLog::kept);
+    ASSERT_EQ(log.steps().size(), CallLog::kept);
+    EXPECT_EQ(log.dropped(), 250u);
+    EXPECT_EQ(log.calls().front(), "load 251");
+    EXPECT_EQ(log.steps().front(), 251u);
+    EXPECT_EQ(log.calls().back(), "load " + std::to_string(asked));
+}
+
 TEST(ServicesSettings, TheShippedFileGivesTheDefaults) {
     std::vector<std::string> problems;
     const PlatformSettings s = load_platform_settings(default_settings_path(), &problems);
@@ -51,6 +65,32 @@ TEST(ServicesSettings, BadOrMissingSettingsGiveDefaults) {
     EXPECT_EQ(junk.advert_unit_id, "");
 
     EXPECT_EQ(load_platform_settings("/nonexistent/ritmo/settings.ini").level_server, "");
+}
+
+// The level server takes the query of every upload: an address that would lose it, or
+// send a password with it, is refused at once, in one line, and uploads stay off.
+TEST(ServicesSettings, ALevelServerThatWouldLoseTheQueryIsRefused) {
+    struct Case { const char* address; const char* why; };
+    for (const auto& [address, why] : {Case{"http://levels.example/up#top", "fragment"},
+                                       {"https://name:secret@levels.example/", "user name"},
+                                       {"http://user@levels.example", "user name"},
+                                       {"ftp://levels.example/", "not an http or https address"},
+                                       {"file:///etc/passwd", "not an http or https address"},
+                                       {"levels.example", "not an http or https address"}}) {
+        std::vector<std::string> problems;
+        const PlatformSettings s =
+            parse_platform_settings(std::string("[editor]\nlevel_server=") + address + "\n", &problems);
+        EXPECT_EQ(s.level_server, "") << address;
+        ASSERT_EQ(problems.size(), 1u) << address;
+        EXPECT_NE(problems[0].find(why), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find("level_server"), std::string::npos) << problems[0];
+    }
+    for (const char* good : {"http://levels.example", "https://levels.example:8443/api?v=2", "http://h/a@b"}) {
+        std::vector<std::string> problems;
+        EXPECT_EQ(parse_platform_settings(std::string("[editor]\nlevel_server=") + good + "\n", &problems).level_server,
+                  good);
+        EXPECT_TRUE(problems.empty()) << good;
+    }
 }
 
 TEST(ServicesBundle, NullMakesTheRecordingVersions) {

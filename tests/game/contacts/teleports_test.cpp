@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/real.h"
+#include "game/contacts/teleports.h"
 #include "game/runner/body_frame.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/effects.h"
@@ -197,6 +198,27 @@ TEST(Teleports, WithTwoTeleportBPairsEachEntryLeadsToItsOwnExit) {
         r.s.step(5);
     }
     EXPECT_FALSE(w.exists(k::O_MUERTE_01));
+}
+
+// Teleport B's runner goes to the exit object O_PORTAL_OYO_02, wherever the level puts it
+// (far off, where the culling has it asleep, too); the body arrives at the exit 49 met.
+// A level without one sends the runner to that exit.
+TEST(Teleports, TeleportBTakesTheRunnerToTheExitObjectEvenApartFromTheExit) {
+    constexpr double floor = 1000;
+    struct Case { const char* marker; double runner_x; const char* what; };
+    for (auto [marker, runner_x, what] : {Case{"O_PORTAL_OYO_02", 3500, "beside the exit"},
+                                          Case{"O_PORTAL_OYO_02", 5600, "asleep far beyond"},
+                                          Case{nullptr, 2500, "none: the exit"}}) {
+        std::string placed = line("OBJ_48_TELEPORT_B", 800, floor - 50) + line("OBJ_49_TELEPORT_B_EXIT", 2500, floor - 50);
+        if (marker) placed += line(marker, runner_x, floor - 50);
+        TallRoom r(placed, floor, 60, 6000);
+        World& w = r.s.world();
+        const Instance* runner = w.first(k::object294);
+        ASSERT_TRUE(r.s.step_until([&] { return w.exists(k::TELEPORT_SYSTEM_02); }, 600)) << what;
+        ASSERT_TRUE(r.s.step_until([&] { return r.bodies() > 0; }, 3)) << what;
+        EXPECT_DOUBLE_EQ(w.first(k::O_PLAYER_01)->x, 2500 - arrival_left_of_exit) << what;
+        EXPECT_DOUBLE_EQ(runner->x, runner_x) << what;
+    }
 }
 
 TEST(Teleports, ACarrierThatMeetsNoBodyToMakeEndsTheRunAndTheRoomStartsAgain) {

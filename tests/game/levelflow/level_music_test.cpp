@@ -7,8 +7,10 @@
 #include <string>
 
 #include "game/state/assets.h"
+#include "game/levelflow/level_music.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/level_tracks.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -133,6 +135,36 @@ TEST(LevelMusic, EachCatalogueRoomsSetUpStartsItsOwnTrack) {
     for (const auto& [room, track] : rooms) {
         const std::set<std::string> got = started([room = room](Globals&) {}, room);
         EXPECT_EQ(got, std::set<std::string>{track}) << room;
+    }
+}
+
+}  // namespace
+}  // namespace ritmo
+
+namespace ritmo {
+namespace {
+
+// The level rooms that no flag gives a track start their own at the warm-up's end, once
+// (looped in the free-movement hard level), and the death and the menus stop it as they
+// stop a pack's track.
+TEST(LevelMusic, EveryRoomTheFlagsLeaveSilentStartsItsOwnTrack) {
+    ASSERT_EQ(std::size(room_tracks), 16u);
+    const SoundRegistry& sounds = game_assets().sounds;
+    for (const RoomTrack& r : room_tracks) {
+        Scenario s;
+        s.start(std::string(r.room));
+        s.g().sonido[0] = 0;
+        s.world().create_instance(k::O_MUSICA_DARKNESS, 0, 0);
+        std::set<std::string> got;
+        for (const Audio::Voice& v : s.world().audio().voices())
+            got.insert(sounds.get(v.sound)->name + (v.loop ? " loop" : ""));
+        const std::string want = sounds.get(r.track)->name + (r.looped ? " loop" : "");
+        EXPECT_EQ(got, std::set<std::string>{want}) << r.room;
+
+        stop_room_tracks(s.world(), false);
+        EXPECT_EQ(s.world().audio().is_playing(r.track), r.looped) << r.room << ": a death stops a track played once";
+        stop_room_tracks(s.world(), true);
+        EXPECT_FALSE(s.world().audio().is_playing(r.track)) << r.room << ": the menus stop every one";
     }
 }
 

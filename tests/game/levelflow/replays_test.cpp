@@ -140,6 +140,57 @@ TEST_P(LevelReplay, EachInputReachesTheLevelEndWithNoDeathAfter) {
 INSTANTIATE_TEST_SUITE_P(Rooms, LevelReplay, ::testing::ValuesIn(replayed_rooms()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// The culling around the view, done by the world as one change of only what changes state,
+// ends every committed input in the very state that its three region passes one after
+// another give.
+std::uint64_t end_state_hash(const Replay& r, bool cull_in_passes) {
+    const testing::ReplayInput input = testing::read_replay(r.file);
+    Scenario s(1, r.fps, r.room);
+    s.world().cull_in_passes = cull_in_passes;
+    s.script(input.script);
+    s.start(first_game_room());
+    s.step(input.steps);
+    return s.world().state_hash();
+}
+
+class CullInPasses : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CullInPasses, EndsEachInputInTheSameState) {
+    for (const Replay& r : find_replays()) {
+        if (r.room != GetParam()) continue;
+        EXPECT_EQ(end_state_hash(r, false), end_state_hash(r, true)) << r.file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, CullInPasses, ::testing::ValuesIn(replayed_rooms()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Nothing piles up behind the view: a fading picture (a trail square, the body's ghost, a
+// ray) that the culling would put to sleep, where it would stand for ever unseen, ends
+// instead. The longest level holds about what its file places, to its end.
+class InstanceCount : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(InstanceCount, StaysNearWhatTheRoomPlacesToTheLevelEnd) {
+    const testing::ReplayInput input = testing::read_replay(GetParam() + ".txt");
+    Scenario s(1, 60, GetParam());
+    s.script(input.script);
+    s.start(first_game_room());
+    int placed = -1, most = 0;
+    for (int n = 0; n < input.steps; ++n) {
+        s.step();
+        if (s.room() != GetParam()) continue;
+        const int now = s.world().count_including_inactive(all_kinds);
+        if (placed < 0) placed = now;
+        most = std::max(most, now);
+    }
+    ASSERT_GT(placed, 0);
+    EXPECT_TRUE(s.world().exists(k::O_GG)) << "the run reached its end";
+    EXPECT_LT(most, placed + placed / 4) << "placed " << placed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, InstanceCount, ::testing::Values("QL_PARTY_TIME"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 // The level rooms: the rows of the set-up tables that have a room file, and every room
 // file that places the runner.
 std::vector<std::string> level_room_files() {

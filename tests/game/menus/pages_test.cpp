@@ -111,7 +111,7 @@ TEST(PackPages, ThePlayButtonSetsTheLevelEntryAndEntersThePageReadWhenItFires) {
     struct Case { const char* room; double Globals::*page; int start_page; const char* level; };
     for (auto [room, page, start_page, level] :
          {Case{"O_MENU_LVL_DN", &Globals::paginadn, 1, "DN_FLAVORED"}, Case{"O_MENU_LVL_SW", &Globals::paginasw, 2, "R_SW_03"},
-          Case{"O_MENU_LVL_SP", &Globals::paginasp, 4, "SP_NEVERMIND"}}) {
+          Case{"O_MENU_LVL_SP", &Globals::paginasp, 3, ""}}) {   // on to the vault page: no level
         SCOPED_TRACE(room);
         MenuScene m(room);
         m.settle();
@@ -133,36 +133,37 @@ TEST(PackPages, ThePlayButtonSetsTheLevelEntryAndEntersThePageReadWhenItFires) {
     }
 }
 
-TEST(PackPages, ThePlayButtonOnALastPageSetsTheEntryAndReopensTheSamePage) {
-    // A last page enters no level, so what the button sets stays to be seen.
-    struct Case { const char* room; int play; double muspace; };
-    for (auto [room, play, muspace] : {Case{"O_MENU_LVL_QL", k::O_DECO_LVLS_QL_Y_O, 0}, Case{"O_MENU_LVL_BR", k::O_DECO_LVLS_BR_Y_O, 0},
-                                       Case{"O_MENU_LVL_SW", k::O_DECO_LVLS_SW_Y_O, 6}}) {
+// A last page has no level, and no play button: it is not drawn, and a press where it
+// stands neither writes the badge nor closes a curtain nor sets any entry.
+TEST(PackPages, OnALastPageThePlayButtonIsNotShownAndAPressThereDoesNothing) {
+    struct Case { const char* room; int play; };
+    for (auto [room, play] : {Case{"O_MENU_LVL_QL", k::O_DECO_LVLS_QL_Y_O}, Case{"O_MENU_LVL_BR", k::O_DECO_LVLS_BR_Y_O},
+                              Case{"O_MENU_LVL_SW", k::O_DECO_LVLS_SW_Y_O}, Case{"O_MENU_LVL_SP", k::O_DECO_LVLS_SP_Y_O},
+                              Case{"O_MENU_LVL_DN", k::O_DECO_LVLS_DN_Y_O}}) {
         SCOPED_TRACE(room);
         MenuScene m(room);
         m.settle();
         m.g().paginaql = 4;
         m.g().paginabr = 2;
         m.g().paginasw = 6;
+        m.g().paginasp = 4;
+        m.g().paginadn = 6;
         m.g().muspace[0] = 3;
         m.g().practixd[0] = 1;
-        m.g().ya[0] = 1;
-        m.g().room_estable = 1;
-        m.g().mododejuego = 2;
-        m.g().android = 1;
-        m.g().windows = 0;
-        m.tap_and_leave(m.first(play));
+        m.g().lugarmodes = 1;
+        m.s.step();
+        const Instance* button = m.first(play);
+        EXPECT_FALSE(button->visible);
+        m.tap_and_leave(button);
         EXPECT_EQ(m.room(), room);
-        EXPECT_TRUE(m.s.world().exists(k::OPEN)) << "the curtain opens over the same page";
-        const Globals& g = m.g();
-        EXPECT_EQ(g.muspace[0], muspace);
-        EXPECT_EQ(g.practixd[0], 0);
-        EXPECT_EQ(g.room_estable, 2);
-        EXPECT_EQ(g.mododejuego, 1);
-        EXPECT_EQ(g.ya[0], 0);
-        EXPECT_EQ(g.juego[0], 2);
-        EXPECT_EQ(g.android, 0);
-        EXPECT_EQ(g.windows, 1);
+        EXPECT_FALSE(m.s.world().exists(k::CLOSE)) << "no curtain";
+        EXPECT_FALSE(m.s.world().exists(k::OPEN));
+        EXPECT_EQ(m.g().lugarmodes, 1);
+        EXPECT_EQ(m.g().muspace[0], 3);
+        EXPECT_EQ(m.g().practixd[0], 1);
+        m.g().paginaql = m.g().paginabr = m.g().paginasw = m.g().paginasp = m.g().paginadn = 1;
+        m.s.step();
+        EXPECT_TRUE(button->visible) << "page 1 has its level, and its button";
     }
 }
 

@@ -30,10 +30,10 @@ TEST(BodyFrame, ANewCubeReplacesEveryIconWithItsOwnAndStartsAtHalfSize) {
     EXPECT_DOUBLE_EQ(cube.tamano, 0.5);
     EXPECT_DOUBLE_EQ(cube.image_xscale, 0.45) << "the creation ladder";
     EXPECT_DOUBLE_EQ(p.s.g().xang[0], 0);
-    // The old cube goes: its destruction removes every cube icon, the new one's among
-    // them, and the new cube makes its icon again in its next step.
+    // The old cube goes, as at a portal: the new cube is in play, so the icon it made
+    // stays, and the vehicle is drawn in the same step.
     w.first(k::O_PLAYER_01)->destroy();
-    EXPECT_FALSE(w.exists(k::O_CUBE_PRIMARIO));
+    EXPECT_EQ(w.count(k::O_CUBE_PRIMARIO), 1);
     p.s.step();
     EXPECT_EQ(w.count(k::O_CUBE_PRIMARIO), 1);
     EXPECT_DOUBLE_EQ(cube.image_xscale, 0.5) << "the running ladder from its end of step";

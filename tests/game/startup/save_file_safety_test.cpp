@@ -110,6 +110,64 @@ TEST(SaveFileSafety, AFileTheGameCannotReadIsCopiedBeforeTheStartUpRewritesIt) {
     }
 }
 
+// The rewrite after a copy is a clean save file, so the next start reads it and copies
+// nothing: the damage is kept once, in the copy, not again at every start and save.
+TEST(SaveFileSafety, ADamagedFileIsCopiedOnceAndReadCleanAtTheNextStart) {
+    const std::string save = "[data]\r\nglobal.lenguaje=2\r\n[monedas]\r\nglobal.monedasxd=5\r\n";
+    struct Case { const char* what; std::string bytes; double lenguaje; };
+    const Case cases[] = {
+        {"a NUL byte", "[data]\nglobal.lenguaje=2\n[mine]\nnote=a" + std::string(1, '\0') + "b\n", 2},
+        {"UTF-16", utf16(save, true), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario first;
+        fix_clock(first);
+        write_text(first, c.bytes);
+        const std::string told_first = told([&] { first.start("Valores"); });
+        EXPECT_EQ(lines(told_first), 1) << told_first;
+        EXPECT_EQ(bytes_of(first, copy_name), c.bytes);
+        const std::string clean = bytes_of(first, "data.ini");
+        EXPECT_EQ(clean.find('\0'), std::string::npos);
+        EXPECT_NE(clean.rfind("\xFF\xFE", 0), 0u) << "UTF-8 now";
+        // A save during the run copies nothing more either.
+        first.g().lenguaje = c.lenguaje;
+        EXPECT_EQ(told([&] { save_language(first.world()); }), "");
+
+        // The next start, on the same folder.
+        Scenario next;
+        set_save_folder(first.save_folder().path());
+        fix_clock(next);
+        EXPECT_EQ(told([&] { next.start("Valores"); }), "");
+        EXPECT_EQ(next.g().lenguaje, c.lenguaje);
+        EXPECT_EQ(names_in(first), (std::set<std::string>{"data.ini", copy_name}));
+    }
+}
+
+// The save folder taken away during the run (deleted, or a removable disk out and in
+// again): the next save makes it again with every key the game holds, and says so.
+TEST(SaveFileSafety, AVanishedSaveFolderIsMadeAgainWithEveryKey) {
+    Scenario s;
+    s.start("Valores");
+    s.g().lenguaje = 2;
+    save_language(s.world());
+    s.g().winsp[1] = 1;
+    s.g().sistemafps = 30;
+    fs::remove_all(s.save_folder().path());
+    s.g().particulitas[0] = 0;
+    const std::string message = told([&] { save_options(s.world()); });
+    EXPECT_EQ(lines(message), 1) << message;
+    EXPECT_NE(message.find("made again"), std::string::npos) << message;
+    EXPECT_NE(message.find(s.save_folder().path()), std::string::npos) << message;
+    expect_every_key(s);
+    const IniDocument d = read_doc(s);
+    EXPECT_EQ(number_in(d, "data", "global.lenguaje"), 2);
+    EXPECT_EQ(number_in(d, "space", "global.winsp[01]"), 1);
+    EXPECT_EQ(number_in(d, "perfil", "global.particulitas[00]"), 0);
+    EXPECT_EQ(number_in(d, "perfil", "global.sistemafps"), 30);
+    EXPECT_EQ(told([&] { save_options(s.world()); }), "") << "said once, when it was made again";
+}
+
 TEST(SaveFileSafety, AFileThatReadsAsASaveFileIsNotCopied) {
     for (const std::string text : {"", "\n \r\n\t\n", "[data]\nglobal.lenguaje=1\n",
                                    "\xEF\xBB\xBF[monedas]\r\n global.monedasxd = 7 \r\n",

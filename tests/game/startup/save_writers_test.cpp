@@ -1,6 +1,7 @@
 // The writers other than the loader: each stores only its own keys, from the shared state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -97,18 +98,54 @@ TEST(SaveWriters, KeysGoUnderTheirOwnSectionOnly) {
     EXPECT_EQ(number_in(d, "data", "global.lenguaje"), 2);
 }
 
-TEST(SaveWriters, TheCoinWriterOverwritesCoinKeysChangedOnDisk) {
+// Another game on the folder took coin 6 and counted 40: this game's save of its own
+// coin 5 keeps them, and the total counts at least every coin the file marks.
+TEST(SaveWriters, TheCoinWriterKeepsTheCoinsAnotherGameTook) {
     Scenario s;
     s.start("Valores");
     s.g().moneda05 = 5;
     s.g().monedasxd = 1;
     write_text(s, "[monedas]\nglobal.moneda05=0\nglobal.moneda06=6\nglobal.monedasxd=40\n");
     save_coins(s.world());
-    const IniDocument d = read_doc(s);
+    IniDocument d = read_doc(s);
     EXPECT_EQ(number_in(d, "monedas", "global.moneda05"), 5);
-    EXPECT_EQ(number_in(d, "monedas", "global.moneda06"), 0) << "memory is the truth";
-    EXPECT_EQ(number_in(d, "monedas", "global.monedasxd"), 1);
+    EXPECT_EQ(number_in(d, "monedas", "global.moneda06"), 6) << "taken by the other game";
+    EXPECT_EQ(number_in(d, "monedas", "global.monedasxd"), 40);
     EXPECT_EQ(d.keys("monedas").size(), 102u);
+
+    // Each game counted its own one coin: together they took two.
+    write_text(s, "[monedas]\nglobal.moneda06=6\nglobal.monedasxd=1\nglobal.monedado07=7\nglobal.monedasdo=1\n");
+    s.g().monedado03 = 3;
+    s.g().monedasdo = 1;
+    save_coins(s.world());
+    d = read_doc(s);
+    EXPECT_EQ(number_in(d, "monedas", "global.monedasxd"), 2);
+    EXPECT_EQ(number_in(d, "monedas", "global.monedasdo"), 2);
+}
+
+// Progress only rises: a level flag, a clip or a coin the file holds is never lowered by
+// a game that has not seen it; settings are the writer's own, lower or not.
+TEST(SaveWriters, AMergeNeverLowersProgress) {
+    Scenario s;
+    s.start("Valores");
+    write_text(s, "[quillon]\nglobal.winql[01]=1\n[clips]\nglobal.clip[2]=1\n[aventura]\nglobal.winner3[01]=2\n"
+                  "[perfil]\nglobal.sonido[00]=1\nglobal.sistemafps=30\n");
+    Globals& g = s.g();
+    g.winql[1] = 0;
+    g.winner3[1] = 1;
+    g.clip[2] = 0;
+    g.sonido[0] = 0;
+    g.sistemafps = 60;
+    save_completion(s.world(), {g.key_winql(1), g.key_winner3(1)});
+    save_clip(s.world(), 2);
+    save_options(s.world());
+    const IniDocument d = read_doc(s);
+    EXPECT_EQ(number_in(d, "quillon", "global.winql[01]"), 1);
+    EXPECT_EQ(number_in(d, "aventura", "global.winner3[01]"), 2) << "a golden level stays golden";
+    EXPECT_EQ(number_in(d, "clips", "global.clip[2]"), 1);
+    EXPECT_EQ(d.keys("clips").back(), "global.clip[2]") << "rewritten, still at the end";
+    EXPECT_EQ(number_in(d, "perfil", "global.sonido[00]"), 0);
+    EXPECT_EQ(number_in(d, "perfil", "global.sistemafps"), 60);
 }
 
 TEST(SaveWriters, RewritingAKeyMovesItToTheEndOfItsSectionWithTheSameValue) {
@@ -139,14 +176,21 @@ TEST(SaveWriters, OneKeyCanBeReadFromTheFileWithoutTouchingTheSharedState) {
     EXPECT_EQ(read_saved_key(s.g().key_sistemafps()), 60) << "a missing key reads as its default";
 }
 
-TEST(SaveWriters, AWriterWithNoFileYetMakesOneWithItsKeysOnly) {
-    Scenario s;   // never started: no loader has run
+// A file deleted during the run (the start-up wrote one) comes back whole: every key the
+// game holds, not only the writer's.
+TEST(SaveWriters, AWriterWithNoFileWritesEveryKeyTheGameHolds) {
+    Scenario s;
+    s.start("Valores");
+    s.g().lenguaje = 2;
+    s.g().winql[2] = 1;
+    std::filesystem::remove(s.save_folder().file("data.ini"));
     s.g().cubosnew[0] = 40;
     save_icon_choices(s.world());
     const IniDocument d = read_doc(s);
-    EXPECT_EQ(d.sections(), std::vector<std::string>{"perfil"});
-    EXPECT_EQ(d.keys("perfil").size(), 6u);
+    for (const KeyRow& r : expected_keys()) EXPECT_TRUE(number_in(d, r.section, r.key).has_value()) << r.key;
     EXPECT_EQ(number_in(d, "perfil", "global.cubosnew[00]"), 40);
+    EXPECT_EQ(number_in(d, "data", "global.lenguaje"), 2);
+    EXPECT_EQ(number_in(d, "quillon", "global.winql[02]"), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/state/assets.h"
 #include "game/state/catalogue.h"
 #include "game/state/kinds.h"
+#include "game/state/level_tracks.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -78,6 +79,12 @@ TEST(LevelRows, TheCoinsColumnIsWhatTheRoomHolds) {
 TEST(LevelRows, TheTrackColumnIsWhatTheLevelMusicStarts) {
     int silent = 0;
     for (const LevelRow& r : levels()) {
+        // A room without a music flag starts the track its own name keys, when the level
+        // music plays in that room (the level music tests play each of them).
+        if (const RoomTrack* own = room_track(r.room)) {
+            EXPECT_EQ(r.track, own->track) << r.room;
+            continue;
+        }
         testing::Scenario s;
         s.start("R_ENGINE_DEMO");
         s.g().world[1] = 0;   // the start-up's adventure value, which a level room clears
@@ -92,7 +99,7 @@ TEST(LevelRows, TheTrackColumnIsWhatTheLevelMusicStarts) {
             EXPECT_EQ(started, std::set<int>{r.track}) << r.room;
         }
     }
-    EXPECT_EQ(silent, 16) << "the rooms whose level starts no music";
+    EXPECT_EQ(silent, 0) << "every level room starts a track";
 }
 
 }  // namespace

@@ -114,9 +114,12 @@ TEST(DesktopHttp, RefusesWhatItCannotSendSafely) {
     http.get("https://user:secret@levels.example", "/up", {{"a", "b"}});
     http.get("http://127.0.0.1:1\r\nX-Injected: 1", "/", {});
     http.get("file:///etc", "/passwd", {});
+    http.get("http://levels.example/#top", "/up", {{"level", "1"}});
     http.wait_until_idle();
     const auto messages = http.messages();
-    ASSERT_EQ(messages.size(), 3u);
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[3], "refused http://levels.example/#top/up?level=1: a '#' in the address would drop the path and "
+                           "the query");
     EXPECT_EQ(messages[0], "refused https://user:secret@levels.example/up?a=b: user names in addresses are not supported");
     EXPECT_EQ(messages[1], "refused http://127.0.0.1:1\\x0D\\x0AX-Injected: 1/: not an http or https address");
     EXPECT_EQ(messages[2], "refused file:///etc/passwd: not an http or https address");

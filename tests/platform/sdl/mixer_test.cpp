@@ -117,3 +117,42 @@ TEST(Mixer, FollowsTheEnginesVoices) {
 
 }  // namespace
 }  // namespace ritmo
+
+namespace ritmo {
+namespace {
+
+// A streamed voice plays what its writer has made, left and right; what is not made yet
+// is silence counted as missed, so the writer can skip it and stay on time; it ends once
+// its writer has ended and every frame is read.
+TEST(Mixer, AStreamedVoicePlaysInStereoAndCountsWhatItMissed) {
+    Mixer m;
+    auto stream = std::make_shared<StreamBuffer>(8);
+    m.apply(play(4), nullptr, stream);
+    const float made[] = {0.1f, -0.1f, 0.2f, -0.2f};
+    stream->write(made, 2);
+    float out[8];
+    m.mix(out, 4, 2);
+    EXPECT_EQ((std::vector<float>(out, out + 8)), (std::vector<float>{0.1f, -0.1f, 0.2f, -0.2f, 0, 0, 0, 0}));
+    EXPECT_EQ(stream->take_missed(), 2u);
+    EXPECT_EQ(stream->take_missed(), 0u);
+    EXPECT_EQ(stream->space(), 8u);
+    stream->write(made, 2);
+    stream->end();
+    m.mix(out, 1, 2);
+    EXPECT_TRUE(m.take_finished().empty()) << "a frame is still to be read";
+    m.mix(out, 4, 2);
+    EXPECT_EQ(m.take_finished(), std::vector<int>{4});
+    EXPECT_EQ(stream->take_missed(), 0u) << "nothing is missed after the end";
+}
+
+TEST(Mixer, AStoppedStreamIsLetGo) {
+    Mixer m;
+    auto stream = std::make_shared<StreamBuffer>(4);
+    m.apply(play(5), nullptr, stream);
+    EXPECT_EQ(stream.use_count(), 2);
+    m.apply(AudioEvent{AudioEvent::stop, 5, 0});
+    EXPECT_EQ(stream.use_count(), 1) << "the writer sees that nobody listens";
+}
+
+}  // namespace
+}  // namespace ritmo

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/sdl/quiet_stderr.h"
 
 namespace ritmo {
 namespace {
@@ -47,6 +51,36 @@ TEST(SdlAudio, OnSdlsDummyDeviceEverySoundIsMadeOnceAtItsRate) {
     EXPECT_GE(made, 1);
     for (int r : rates) EXPECT_GT(r, 0);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST(SdlAudio, WhatIsWrittenToStandardErrorWhileQuietIsDroppedAndTheStreamComesBack) {
+    ::testing::internal::CaptureStderr();
+    {
+        QuietStderr quiet;
+        std::fprintf(stderr, "ALSA lib pcm.c: cannot find card\n");
+        (void)!write(STDERR_FILENO, "raw line\n", 9);
+    }
+    std::fprintf(stderr, "after\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "after\n");
+}
+
+// With a driver that finds no device here, the open fails with its reason for the game's
+// one line, and nothing of the sound library's reaches standard error.
+TEST(SdlAudio, ADeviceThatDoesNotOpenLeavesStandardErrorToTheGame) {
+    for (const char* driver : {"no_such_driver", "alsa", "pulseaudio"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        SoundRegistry sounds;
+        SdlAudio device(&sounds, [](const SoundInfo&, int) { return std::vector<float>(10, 0.1f); });
+        std::string error;
+        ::testing::internal::CaptureStderr();
+        const bool opened = device.open(error);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (opened) continue;   // a machine with that sound layer working
+        EXPECT_FALSE(error.empty()) << driver;
+        EXPECT_EQ(printed, "") << driver;
+    }
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

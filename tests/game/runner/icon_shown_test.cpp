@@ -1,0 +1,87 @@
+// The vehicle is seen whenever it is in play: the vehicles' development room and a level
+// with portals, played by their committed inputs, draw exactly one vehicle icon, inside
+// the view, in every step in which a body exists. A portal that makes the body again at
+// every step of contact, of its own kind or not, leaves no step without a picture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "engine/base/real.h"
+#include "game/game.h"
+#include "game/state/kinds.h"
+#include "game/state/vehicles.h"
+#include "tests/support/replay_input.h"
+#include "tests/support/scenario.h"
+
+namespace ritmo {
+namespace {
+
+using testing::Scenario;
+
+int icon_of(int body) {
+    const VehicleRow* v = vehicle_of_body(body);
+    return v ? v->icon : k::NONE;
+}
+
+// The one icon in play, or nullptr when there are none or more than one.
+const Instance* only_icon(const World& w, int& icons) {
+    icons = 0;
+    const Instance* found = nullptr;
+    for (const VehicleRow& v : vehicles()) {
+        if (v.icon == k::NONE) continue;
+        for (const Instance* icon : w.all_of(v.icon)) {
+            ++icons;
+            found = icon;
+        }
+    }
+    return icons == 1 ? found : nullptr;
+}
+
+// A sprite of the icon's picture at the icon's place in the world layer of the last drawing.
+bool drawn(const DrawList& list, const Instance& icon) {
+    for (const DrawCommand& c : list.commands()) {
+        const auto* s = std::get_if<DrawSprite>(&c.what);
+        if (s && c.layer == Layer::world && s->sprite == icon.sprite_index && real_eq(s->x, icon.x) &&
+            real_eq(s->y, icon.y) && s->alpha > 0 && s->xscale != 0 && s->yscale != 0)
+            return true;
+    }
+    return false;
+}
+
+bool in_view(const World& w, const Instance& icon) {
+    const View& v = w.room().view;
+    return icon.x >= v.x && icon.x <= v.x + v.width && icon.y >= v.y && icon.y <= v.y + v.height;
+}
+
+TEST(IconShown, EveryStepWithABodyDrawsItsOneIconInView) {
+    struct Case { const char* room; const char* file; int fps; };
+    for (auto [room, file, fps] : {Case{"R_DEV_VEHICLES", "R_DEV_VEHICLES.txt", 60},
+                                   Case{"R_DEV_VEHICLES", "R_DEV_VEHICLES-30.txt", 30},
+                                   Case{"DN_ROCKIN", "DN_ROCKIN.txt", 60}, Case{"DN_ROCKIN", "DN_ROCKIN-30.txt", 30}}) {
+        const testing::ReplayInput input = testing::read_replay(file);
+        Scenario s(1, fps, room);
+        s.script(input.script);
+        s.start(first_game_room());
+        World& w = s.world();
+        int with_body = 0, changes = 0, last_body = -1;
+        while (w.step_count() < static_cast<std::uint64_t>(input.steps)) {
+            s.step();
+            const Instance* body = w.first(k::O_CONTROL_PLAYERS_ALV_XD);
+            if (!body || s.room() != room) continue;
+            ++with_body;
+            if (body->kind() != last_body) ++changes, last_body = body->kind();
+            int icons = 0;
+            const Instance* icon = only_icon(w, icons);
+            ASSERT_EQ(icons, 1) << file << " at step " << w.step_count();
+            ASSERT_EQ(icon->kind(), icon_of(body->kind())) << file << ": another vehicle's icon at step " << w.step_count();
+            ASSERT_TRUE(drawn(s.draw_list(), *icon)) << file << ": no picture of the vehicle at step " << w.step_count();
+            ASSERT_TRUE(in_view(w, *icon)) << file << ": the vehicle off the view at step " << w.step_count();
+        }
+        EXPECT_GT(with_body, input.steps / 2) << file;
+        EXPECT_GE(changes, 3) << file << ": the run changes vehicle on the way";
+    }
+}
+
+}  // namespace
+}  // namespace ritmo
