@@ -3,12 +3,6 @@
 #include <cstring>
 #include <string>
 
-// Windows' <process.h>, which SDL brings in, names a spawn mode P_OVERLAY, as the
-// game names a painter.
-#ifdef P_OVERLAY
-#undef P_OVERLAY
-#endif
-
 #include "game/game.h"
 #include "game/state/assets.h"
 #include "game/art/composer.h"

@@ -285,6 +285,10 @@ bool write_file_atomic(const std::string& real_path, const std::string& contents
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return refuse(why, "not a regular file");
+    // Windows itself refuses to move a file over a read-only one; said here so that every
+    // system that runs the game (Wine replaces it) keeps the file the player protected.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return refuse(why, "the file is read-only");
 
     std::wstring temp;
     DWORD err = ERROR_FILE_EXISTS;

@@ -98,6 +98,18 @@ TEST_F(WindowsFiles, AFolderThatCannotBeMadeIsReported) {
     EXPECT_EQ(names(), (std::set<std::string>{"blocker", "data.ini"}));
 }
 
+// Windows has no file modes; a read-only file is its nearest, and it is kept as it is.
+TEST_F(WindowsFiles, AReadOnlyFileIsReportedAndKept) {
+    const std::string path = save_path("data.ini");
+    ASSERT_TRUE(write_file_new(path, "kept", 0400));
+    std::string why;
+    EXPECT_FALSE(write_file_atomic(path, "new", &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(read_whole_file(path), "kept");
+    EXPECT_EQ(names(), std::set<std::string>{"data.ini"}) << "no temporary file left";
+    SetFileAttributesW((dir_ / L"data.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(WindowsFiles, NamesWindowsKeepsAreNeverWritten) {
     struct Case {
         const char* name;
