@@ -38,6 +38,8 @@ void register_game_fonts(FontRegistry& fonts) {
     // The menus' words, drawn in the 1920 x 1080 menu rooms (under half size on screen).
     fonts.add("fnt_menu", "DejaVuSans-Bold.ttf", 56);
     fonts.add("fnt_menu_big", "DejaVuSans-Bold.ttf", 80);
+    // The story clips' dialogue, typed out under the clip's picture.
+    fonts.add("fnt_dialogo", "DejaVuSans.ttf", 44);
 }
 
 }  // namespace
@@ -64,6 +66,8 @@ std::unique_ptr<GameAssets> load_game_assets() {
     register_contacts(*a);
     register_levelflow(*a);
     register_visuals(*a);
+    register_story(*a);
+    register_editor(*a);
     return a;
 }
 

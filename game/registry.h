@@ -22,5 +22,7 @@ void register_runner(GameAssets& a);
 void register_contacts(GameAssets& a);
 void register_levelflow(GameAssets& a);
 void register_visuals(GameAssets& a);
+void register_story(GameAssets& a);
+void register_editor(GameAssets& a);
 
 }  // namespace ritmo

@@ -183,6 +183,8 @@ std::string World::dump(bool with_step) const {
     if (with_step) {
         out.key("step").integer(static_cast<long long>(step_count_));
         if (ended_) out.key("ended").boolean(true);
+        // Whether the system pointer shows (a file's reader asks; the hash need not).
+        out.key("pointer").boolean(cursor_visible);
         // The hash covers the view and the background through the room's own state; the
         // file names the parts a reader asks after.
         write_view_and_background(out, room_);

@@ -2,6 +2,7 @@
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "game/editor/test_play.h"
 #include "game/levelflow/come_back.h"
 #include "game/levelflow/level_music.h"
 #include "game/startup/adverts_glue.h"
@@ -39,6 +40,8 @@ void O_MUERTE_01::on_create() {
     sprite_index = spr::S_MUERTE_01;
     // Its animation plays once, as long in time at both rates.
     image_speed = at_rate(g, 1, 2);
+    // In the editor the test ends at the next step, back at the level's start.
+    if (in_editor_room(w)) editor_death(w, x, y);
     count_death_for_adverts(w);
     let_go_of_the_walk_keys(w);
     if (real_eq(g.practixd[0], 0)) {

@@ -69,7 +69,6 @@ constexpr std::array words{
     Words{Label::vault_title, "Bóveda", "Vault"},
     Words{Label::adventure_title, "Aventura", "Adventure"},
     Words{Label::adventure_vault_title, "Bóveda del mundo", "World vault"},
-    Words{Label::story_clip, "Historia", "Story"},
     Words{Label::marks_title, "Marcas", "Marks"},
     Words{Label::general_title, "Menú general", "General menu"},
     Words{Label::world, "Mundo", "World"},
@@ -83,6 +82,13 @@ constexpr std::array words{
     Words{Label::group, "Grupo", "Group"},
     Words{Label::specials, "Especiales", "Specials"},
     Words{Label::end_of_pack, "Fin del pack", "End of the pack"},
+    Words{Label::editor_new_level, "Nuevo nivel", "New level"},
+    Words{Label::editor_my_levels, "Mis niveles", "My levels"},
+    Words{Label::editor_search, "Buscar", "Search"},
+    Words{Label::my_levels_title, "Mis niveles", "My levels"},
+    Words{Label::search_title, "Buscar niveles", "Level search"},
+    Words{Label::search_unavailable, "La búsqueda de niveles no está disponible en esta versión",
+          "Level search is not available in this version"},
 };
 
 constexpr bool in_enum_order() {

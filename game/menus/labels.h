@@ -22,12 +22,15 @@ enum class Label : int {
     category_br, category_other, browser_title,
     // Screens that later work fills.
     graphics_title, icons_title, winners_title, clips_title, editor_title, beats_title, vault_title,
-    adventure_title, adventure_vault_title, story_clip, marks_title, general_title, world,
+    adventure_title, adventure_vault_title, marks_title, general_title, world,
     // Icon kit: the title of each tab, in tab order; the gallery button.
     cube_tab, ship_tab, ufo_tab, ball_tab, wave_tab, swing_tab, gallery,
     // The browser's group tiles ("Group 2"; the other packs' by their pack) and the card
     // of a pack page without a level.
     group, specials, end_of_pack,
+    // The editor's hub: its three buttons; the my-levels and search rooms' titles; the
+    // search room's note.
+    editor_new_level, editor_my_levels, editor_search, my_levels_title, search_title, search_unavailable,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.

@@ -100,7 +100,6 @@ constexpr MenuSetup rows[] = {
     {"O_MENU_LVL_QL", 1, keep, auto_run_pack, false},
     {"O_MENU_ADVENTURE_LEVELS", 2, keep, adventure_map, true},
     {"O_MENU_WORLD_02", 4, keep, adventure_vault, false},
-    {"O_MENU_ARCHIVEMENTS", 1, keep, nullptr, false},
     {"O_MENU_BROWSER", 2, keep, browser, false},
 };
 
@@ -146,8 +145,15 @@ void menu_common_block(World& w, bool curtain_at_view_left) {
     w.create_instance(k::OPEN, curtain_at_view_left ? w.room().view.x : 0, 0);
 }
 
+void register_menu_rows(RoomTable& rooms, const MenuSetup* more, int count) {
+    for (int i = 0; i < count; ++i) {
+        const MenuSetup& row = more[i];
+        rooms.set_setup(row.room, [&row](World& w) { run_row(w, row); });
+    }
+}
+
 void register_menu_setups(RoomTable& rooms) {
-    for (const MenuSetup& row : rows) rooms.set_setup(row.room, [&row](World& w) { run_row(w, row); });
+    register_menu_rows(rooms, rows, static_cast<int>(std::size(rows)));
     rooms.set_setup("VAULT_DARKNESS", [](World& w) { vault_setup(w, false); });
     rooms.set_setup("VAULT_MASTER", [](World& w) { vault_setup(w, true); });
 }

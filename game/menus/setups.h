@@ -32,4 +32,8 @@ void menu_common_block(World& w, bool curtain_at_view_left = false);
 
 void register_menu_setups(RoomTable& rooms);
 
+// Rows of the same table that another part of the game keeps beside its own rooms (the
+// editor's hub and my-levels room); `rows` must last as long as the room table.
+void register_menu_rows(RoomTable& rooms, const MenuSetup* rows, int count);
+
 }  // namespace ritmo

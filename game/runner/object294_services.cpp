@@ -34,8 +34,11 @@ constexpr double jump_zone_x = 960;
 // The view's turn every two steps while a rotation trigger spins it, at both rates.
 constexpr double view_turn_step = 0.5;
 
+// One that the cull has put to sleep still counts: in the editor the view jumps back to
+// the start after a test's start or a death, and the cull of that step, made at the old
+// view, would otherwise add a second one at every start.
 void create_if_missing(World& w, int kind, double x, double y) {
-    if (!w.exists(kind)) w.create_instance(kind, x, y);
+    if (!w.exists_including_inactive(kind)) w.create_instance(kind, x, y);
 }
 
 }  // namespace
@@ -158,7 +161,9 @@ void object294::on_end_step() {
     if (theme) g.colorrealxd = *theme;
 
     keep_companions();
-    if (!w.exists(k::O_VIEW_1)) create_camera_target();
+    // A sleeping view target is still the one: a test in the editor whose body has run far
+    // past the room's end would otherwise make a target and a camera at every step.
+    if (!w.exists_including_inactive(k::O_VIEW_1)) create_camera_target();
     if (real_eq(g.practixd[0], 1) && real_eq(g.sonido[0], 0)) keep_practice_music(w);
 }
 

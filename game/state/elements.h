@@ -37,6 +37,7 @@ struct Element {
     int sprite;
     std::int64_t colour;   // BGR; -1 for none
     unsigned particles;    // ElementParticle flags
+    int cell;              // the editor's palette cell offering it, 1 to 57; 0 for none
 
     constexpr bool has_colour() const { return colour >= 0; }
     constexpr Colour bgr() const { return static_cast<Colour>(colour); }
@@ -44,15 +45,15 @@ struct Element {
 
 namespace element_rows {
 enum : int {
-#define ELEMENT(name, family, sprite, colour, particles) name,
+#define ELEMENT(name, family, sprite, colour, particles, cell) name,
 #include "game/state/elements.def"
 #undef ELEMENT
 };
 }  // namespace element_rows
 
 inline constexpr Element elements[] = {
-#define ELEMENT(name, family, sprite, colour, particles) \
-    Element{k::name, #name, Family::family, spr::sprite, colour, static_cast<unsigned>(particles)},
+#define ELEMENT(name, family, sprite, colour, particles, cell) \
+    Element{k::name, #name, Family::family, spr::sprite, colour, static_cast<unsigned>(particles), cell},
 #include "game/state/elements.def"
 #undef ELEMENT
 };
@@ -61,7 +62,7 @@ inline constexpr Element elements[] = {
 // does not compile: its case would stand twice.
 constexpr const Element* element_row(int kind) {
     switch (kind) {
-#define ELEMENT(name, family, sprite, colour, particles) \
+#define ELEMENT(name, family, sprite, colour, particles, cell) \
     case k::name: return &elements[element_rows::name];
 #include "game/state/elements.def"
 #undef ELEMENT
@@ -80,6 +81,25 @@ constexpr const Element* element_row_of(int kind) {
 constexpr bool in_family(int kind, Family family) {
     const Element* e = element_row(kind);
     return e && e->family == family;
+}
+
+// The editor's palette: 57 cells, three rows of 19.
+inline constexpr int palette_cells = 57;
+inline constexpr int palette_columns = 19;
+
+// The kind that palette cell `cell` offers; k::NONE for a cell that offers none (0, 23,
+// 24 or a number past the palette).
+constexpr int palette_kind(int cell) {
+    if (cell < 1 || cell > palette_cells) return k::NONE;
+    for (const Element& e : elements)
+        if (e.cell == cell) return e.kind;
+    return k::NONE;
+}
+
+// The palette cell that offers the kind itself; 0 for a kind the palette does not offer.
+constexpr int palette_cell_of(int kind) {
+    const Element* e = element_row(kind);
+    return e ? e->cell : 0;
 }
 
 namespace element_detail {

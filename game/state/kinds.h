@@ -19,3 +19,6 @@
 #include "game/state/kinds/icon_kit.h"
 #include "game/state/kinds/options.h"
 #include "game/state/kinds/links.h"
+#include "game/state/kinds/story.h"
+#include "game/state/kinds/map.h"
+#include "game/state/kinds/editor.h"

@@ -104,4 +104,24 @@ std::optional<IconPicture> vehicle_picture(int vehicle, double choice, double gr
     return std::nullopt;
 }
 
+void show_chosen_cube(Instance& self, double choice, double modo) {
+    // The fourth special holds a pose while the cube rises or dashes.
+    constexpr double posing_special = 4000;
+    const auto p = cube_picture(choice);
+    if (p && p->frame) self.image_index = *p->frame;
+    if (p && !p->frame && !real_eq(choice, posing_special)) {
+        self.sprite_index = p->sprite;
+        self.image_speed = 1;
+    }
+    if (choice < 999) self.image_speed = 0;
+    if (real_eq(choice, posing_special)) {
+        if (real_eq(modo, 0)) {
+            self.sprite_index = spr::S_CUBO_ESPECIAL_04;
+            self.image_speed = 1;
+        } else {
+            self.image_speed = 0;
+        }
+    }
+}
+
 }  // namespace ritmo

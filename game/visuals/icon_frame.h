@@ -60,6 +60,12 @@ struct IconPicture {
 };
 std::optional<IconPicture> cube_picture(double choice);
 
+// Every step's picture of the chosen cube `choice` on `self`: a regular choice's frame,
+// still; a special animated at one frame a step, except the fourth, which animates only
+// while the cube's motion `modo` is 0 and otherwise holds the picture and frame it has;
+// any choice below 999 stops the animation.
+void show_chosen_cube(Instance& self, double choice, double modo);
+
 // The picture of vehicle `vehicle`'s choice (1 cube .. 6 swing): a ship, UFO, ball or wave
 // choice from 1 to 30, 15, 30 or 15 is that frame of its vehicle's sprite; a swing choice
 // k from 1 to 10 is frame 2k - 1 under normal gravity and 2k under reversed (none under

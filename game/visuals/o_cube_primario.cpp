@@ -42,22 +42,7 @@ void O_CUBE_PRIMARIO::on_create() {
 
 void O_CUBE_PRIMARIO::on_step() {
     const Globals& g = globals_of(*this);
-    const double choice = g.cubosnew[0];
-    const auto p = cube_picture(choice);
-    if (p && p->frame) image_index = *p->frame;
-    if (p && !p->frame && !real_eq(choice, posing_special)) {
-        sprite_index = p->sprite;
-        image_speed = 1;
-    }
-    if (choice < 999) image_speed = 0;
-    if (real_eq(choice, posing_special)) {
-        if (real_eq(g.modo[0], 0)) {
-            sprite_index = spr::S_CUBO_ESPECIAL_04;
-            image_speed = 1;
-        } else {
-            image_speed = 0;
-        }
-    }
+    show_chosen_cube(*this, g.cubosnew[0], g.modo[0]);
 }
 
 void O_CUBE_PRIMARIO::on_end_step() {

@@ -3,7 +3,8 @@
 // at its end: "# steps N", "# room NAME", "# global NAME VALUE" (NAME[i] for an element),
 // "# ini SECTION KEY VALUE", "# ended", "# browser STEP CALL" and "# adverts STEP CALL"
 // (together, in order, every call the state file names for that service), and optionally
-// "# after WALK" and "# args ..." (paths in them from the source tree's top folder).
+// "# after WALK", "# args ..." and "# save FILE", which starts the walk from a save folder
+// whose "data.ini" is a copy of FILE (paths in them from the source tree's top folder).
 // Lines "# screen STEP NAME" are for the screenshots script and change nothing here.
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -35,6 +36,7 @@ struct Walk {
     std::string name;   // file name without ".txt"
     int steps = 0;
     std::string after;
+    std::string save;   // the "data.ini" the walk starts from; "" for an empty folder
     std::vector<std::string> args;
     struct Check {
         std::string what, a, b, c;
@@ -55,6 +57,7 @@ Walk read_walk(const std::string& name) {
         if (!(words >> hash >> what) || hash != "#") continue;
         if (what == "steps") words >> w.steps;
         else if (what == "after") words >> w.after;
+        else if (what == "save") words >> w.save;
         else if (what == "args")
             for (std::string a; words >> a;) w.args.push_back(a);
         else if (what == "browser" || what == "adverts") {
@@ -110,6 +113,13 @@ int run(const std::vector<std::string>& args, const std::string& log) {
 // Plays a walk (and first the walk it starts after) into the save folder `save`.
 bool play(const Walk& w, const std::string& save, const std::string& state) {
     if (!w.after.empty() && !play(read_walk(w.after), save, state)) return false;
+    if (!w.save.empty()) {
+        std::error_code ec;
+        fs::copy_file(std::string(RITMO_TEST_DIR) + "/../" + w.save, save + "/data.ini",
+                      fs::copy_options::overwrite_existing, ec);
+        EXPECT_FALSE(ec) << w.name << ": " << w.save << ": " << ec.message();
+        if (ec) return false;
+    }
     std::vector<std::string> args = {"--headless", "--steps", std::to_string(w.steps),
                                      "--input", walks_folder() + "/" + w.name + ".txt",
                                      "--save-dir", save, "--state", state};

@@ -89,5 +89,33 @@ void link_chat(Frame& f);
 void link_note(Frame& f);
 void link_people(Frame& f);
 void link_globe(Frame& f);
+// The adventure map (map.cpp).
+void map_tile_round(Frame& f);
+void map_tile_square(Frame& f);
+void map_tile_gold(Frame& f);
+void map_hit_ring(Frame& f);
+void map_level_names(Frame& f);   // five plates, each with its own stripe
+void map_banner(Frame& f);
+void map_path(Frame& f);
+
+// The story (story.cpp): a clip's scenes, one frame a page; the title cards, frame k
+// clip k's card and frame 0 a plain one.
+void story_clip_1(Frame& f);
+void story_clip_2(Frame& f);
+void story_clip_3(Frame& f);
+void story_clip_4(Frame& f);
+void story_clip_5(Frame& f);
+void story_clip_6(Frame& f);
+void story_title_es(Frame& f);
+void story_title_en(Frame& f);
+void story_skip(Frame& f);          // frame 0 "Saltar", 1 "Skip"
+void story_clip_tiles(Frame& f);    // frame 2k - 2 clip k locked, 2k - 1 seen
+void story_balloon(Frame& f);
+void story_guide(Frame& f);
+void story_clips_plate(Frame& f);
+// The level editor (editor.cpp).
+void editor_palette(Frame& f);   // frame k the element of palette cell k, fitted into the cell
+void editor_cross(Frame& f);
+void editor_outline(Frame& f);
 
 }  // namespace ritmo::paint

@@ -34,8 +34,9 @@ namespace {
 using testing::Scenario;
 
 // Development rooms whose run does not end in a completion: their own scenario tests
-// cover them (the runner's room has no inputs; the pause room's leave by the pause screen).
-const std::set<std::string> left_out = {"R_DEV_RUN", "R_DEV_PAUSE"};
+// cover them (the runner's room has no inputs; the pause room's leave by the pause screen;
+// the editor's room ends where the player builds an end).
+const std::set<std::string> left_out = {"R_DEV_RUN", "R_DEV_PAUSE", "R_EDITOR"};
 
 struct Replay {
     std::string room;

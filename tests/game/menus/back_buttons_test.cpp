@@ -77,7 +77,8 @@ TEST(BackButtons, KeepTheirCornerAndDrawTheSharedPictureWhereTheirAreaReaches) {
                                       Case{"O_MENU_WORLD_02", k::O_BACK_WORLD_02, 157, 62}}) {
         SCOPED_TRACE(room);
         MenuScene m(room);
-        m.s.world().room().view.x = 500;   // a scrolled view
+        m.s.world().room().view.follow_kind = -1;   // the map's view follows its cursor: held here
+        m.s.world().room().view.x = 500;            // a scrolled view
         m.s.world().room().view.y = 40;
         m.s.step(2);
         Instance* back = m.first(kind);

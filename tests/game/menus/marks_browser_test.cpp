@@ -123,6 +123,7 @@ TEST(AdventureMark, DrawsTheTickOfTheWorldLevelUnderTheCursorAtTheScreensCorner)
         MenuScene m("O_MENU_ADVENTURE_LEVELS");
         m.g().posicion = node;
         m.g().winner2[k2] = flag;
+        m.s.world().room().view.follow_kind = -1;   // the map's view follows its cursor: held here
         m.s.world().room().view.x = 300;
         m.s.step(2);
         int found = 0;

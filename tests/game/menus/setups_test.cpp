@@ -120,7 +120,6 @@ TEST(MenuSetups, EachRoomRunsTheCommonBlockAndItsOwnLines) {
              EXPECT_EQ(g.click, 0);
              EXPECT_EQ(g.direccion, 0);
          }},
-        {"O_MENU_ARCHIVEMENTS", 1, 9, [](const Globals&) {}},
         {"O_MENU_BROWSER", 2, 9, [](const Globals& g) { EXPECT_EQ(g.practixd[0], 0); }},
     };
     int count = 0;
