@@ -41,6 +41,12 @@ if [ ! -e "$WINEPREFIX/system.reg" ]; then
   wineboot --init >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# One Wine server (and its services) for the whole run, started here with its output
+# elsewhere: one that the first test started would keep that test's output open, and its
+# place among ctest's parallel jobs, until the last test ended.
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
 status=0
 ctest --preset windows -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@" || status=$?
 
