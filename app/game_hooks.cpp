@@ -17,10 +17,12 @@ void paint_game_frame(const SpriteInfo& sprite, int frame, int width, int height
     std::memcpy(rgba, canvas.pixels().data(), canvas.pixels().size());
 }
 
-GameHooks game_window_hooks() {
+GameHooks game_window_hooks(int level) {
     GameHooks h;
-    h.make_world = [](Services& s, std::uint64_t seed, int fps, const std::string& room) {
-        return make_game_world(s, seed, fps, room);
+    h.make_world = [level](Services& s, std::uint64_t seed, int fps, const std::string& room) {
+        auto world = make_game_world(s, seed, fps, room);
+        if (level >= 0) open_saved_level_at_start(*world, level);
+        return world;
     };
     h.first_room = std::string(first_game_room());
     h.paint = paint_game_frame;

@@ -11,6 +11,7 @@ namespace ritmo {
 
 // Paints one frame of a sprite with the game's painters into an RGBA buffer.
 void paint_game_frame(const SpriteInfo& sprite, int frame, int width, int height, std::uint8_t* rgba);
-GameHooks game_window_hooks();
+// `level` 0 or more: the saved editor level the start opens (--level).
+GameHooks game_window_hooks(int level = -1);
 
 }  // namespace ritmo

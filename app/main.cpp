@@ -16,6 +16,7 @@
 #include "engine/services/services.h"
 #include "game/game.h"
 #include "game/state/assets.h"
+#include "platform/desktop/desktop_http.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/headless/headless.h"
 
@@ -45,7 +46,17 @@ int run_headless(const Options& opt, Services& services) {
     auto dialogs = std::make_unique<OverlayDialogs>();
     OverlayDialogs* overlay_dialogs = dialogs.get();
     services.dialogs = std::move(dialogs);
+    // With a level server set, uploads are real requests, and each step waits for the
+    // outcomes of those asked for, so that a run is the same every time.
+    if (!services.settings.level_server.empty()) {
+        DesktopHttp::Options http;
+        http.timeout_seconds = static_cast<int>(services.settings.upload_timeout_seconds);
+        http.ca_file = services.settings.level_server_ca_file;
+        http.wait_for_outcomes = true;
+        services.http = std::make_unique<DesktopHttp>(http);
+    }
     std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps, opt.room);
+    if (opt.level >= 0) open_saved_level_at_start(*world, opt.level);
     // The step a call is made in is the one the input file names: the world counts a
     // step from its start.
     services.stamp_calls_with([w = world.get()] { return w->step_count(); });
@@ -147,7 +158,7 @@ int run(int argc, char** argv) {
     window.fps = opt.fps;
     window.room = opt.room;
     window.seed = opt.seed;
-    return run_window(window, services, game_window_hooks());
+    return run_window(window, services, game_window_hooks(opt.level));
 #else
     std::fprintf(stderr, "ritmo: this build has no window backend; run with --headless\n");
     return 1;

@@ -6,8 +6,8 @@
 namespace ritmo {
 
 const char* usage_text() {
-    return "usage: ritmo [--windowed | --fullscreen] [--fps 60|30] [--save-dir DIR] [--settings FILE] [--room NAME]\n"
-           "       ritmo --headless --steps N [--room NAME] [--fps 60|30] [--input FILE] [--save-dir DIR]\n"
+    return "usage: ritmo [--windowed | --fullscreen] [--fps 60|30] [--save-dir DIR] [--settings FILE] [--room NAME | --level N]\n"
+           "       ritmo --headless --steps N [--room NAME | --level N] [--fps 60|30] [--input FILE] [--save-dir DIR]\n"
            "             [--settings FILE] [--seed S] [--screenshot STEP:FILE.png] [--state FILE.json]\n";
 }
 
@@ -50,6 +50,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             if (v.empty()) return error = "--room takes a room name", false;
             o.room = std::string(v);
+        } else if (a == "--level") {
+            if (!value(v)) return false;
+            if (!whole_number(v, o.level) || o.level < 0 || o.level >= 10'000)
+                return error = "--level takes a level number from 0 to 9999", false;
         } else if (a == "--fps") {
             if (!value(v)) return false;
             if (!whole_number(v, o.fps) || (o.fps != 60 && o.fps != 30)) return error = "--fps takes 60 or 30", false;
@@ -82,6 +86,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
+    if (o.level >= 0 && !o.room.empty()) return error = "--room and --level exclude each other", false;
     if (o.windowed && o.fullscreen) return error = "--windowed and --fullscreen exclude each other", false;
     if (o.headless && !have_steps) return error = "--headless needs --steps N", false;
     if (!o.headless && (have_steps || !o.input_file.empty() || !o.state_file.empty() || !o.screenshots.empty()))

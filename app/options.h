@@ -13,6 +13,7 @@ struct Options {
     bool headless = false;
     std::uint64_t steps = 0;
     std::string room;
+    int level = -1;               // --level N: a saved editor level, opened as its list entry does
     int fps = 0;                  // 0: the saved setting
     std::string input_file;
     std::string save_dir;

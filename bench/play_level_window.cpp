@@ -1,10 +1,12 @@
-// play_level_window ROOM [--fps 60|30] [--input FILE] [--steps N]: plays a level room in
+// play_level_window ROOM [--fps 60|30] [--input FILE] [--steps N] [--shot STEP]...: plays a level room in
 // the window with the sound on, as the player would, from the start room as `ritmo
 // --room ROOM` starts it, its input (by default the committed one of the rate,
 // data/replays/ROOM.txt or ROOM-30.txt) pressed at the middle of the window step by step,
 // one step a frame on the real clock, until the input's "# steps N". With SDL's disk audio
 // driver (SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw) the sound card's output lands in
 // a file, 44.1 kHz 16-bit stereo; run it under /usr/bin/time -v for the window's memory.
+// Each --shot STEP saves what the window shows after that step, as F12 does, and prints
+// the file's name.
 #include <SDL.h>
 
 #include <stdlib.h>
@@ -29,14 +31,16 @@ int main(int argc, char** argv) {
     std::string room, input;
     int fps = 60;
     long steps = 0;
+    std::vector<long> shots;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--fps" && i + 1 < argc) fps = std::stoi(argv[++i]) == 30 ? 30 : 60;
         else if (a == "--input" && i + 1 < argc) input = argv[++i];
         else if (a == "--steps" && i + 1 < argc) steps = std::stol(argv[++i]);
+        else if (a == "--shot" && i + 1 < argc) shots.push_back(std::stol(argv[++i]));
         else if (room.empty() && !a.empty() && a[0] != '-') room = a;
         else {
-            std::fprintf(stderr, "usage: play_level_window ROOM [--fps 60|30] [--input FILE] [--steps N]\n");
+            std::fprintf(stderr, "usage: play_level_window ROOM [--fps 60|30] [--input FILE] [--steps N] [--shot STEP]...\n");
             return 2;
         }
     }
@@ -119,6 +123,8 @@ int main(int argc, char** argv) {
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step_time);
         std::this_thread::sleep_until(next);
         if (!app->frame(1.0 / fps)) break;
+        for (long shot : shots)
+            if (shot == s) std::printf("step %ld: %s\n", s, app->save_screenshot_now().c_str());
         if (!completed && app->world().exists(k::O_GG)) {
             completed = true;
             std::printf("%s: the level end at step %llu\n", room.c_str(),

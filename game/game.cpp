@@ -28,6 +28,15 @@ std::unique_ptr<World> make_game_world(const GameAssets& a, Services& services, 
     return world;
 }
 
+void open_saved_level_at_start(World& w, int number) {
+    Globals& g = globals_of(w);
+    g.room_override = "R_EDITOR";
+    g.newlevel = 0;
+    g.loading = 1;
+    g.room_estable = 5;
+    g.leveload = std::to_string(number);
+}
+
 std::string_view first_game_room() { return "Valores"; }
 
 }  // namespace ritmo

@@ -23,6 +23,10 @@ struct GameAssets;
 std::unique_ptr<World> make_game_world(const GameAssets& assets, Services& services, std::uint64_t seed, int fps = 0,
                                        std::string_view room = {});
 
+// Makes the start room open saved editor level `number` where it would go to a room, as
+// the level's entry in the my-levels list opens it (the playing flow, no palette).
+void open_saved_level_at_start(World& w, int number);
+
 // The room the game starts in.
 std::string_view first_game_room();
 

@@ -40,6 +40,8 @@ void register_game_fonts(FontRegistry& fonts) {
     fonts.add("fnt_menu_big", "DejaVuSans-Bold.ttf", 80);
     // The story clips' dialogue, typed out under the clip's picture.
     fonts.add("fnt_dialogo", "DejaVuSans.ttf", 44);
+    // The vaults' keepers and their text boxes.
+    fonts.add("DARKNESS", "DejaVuSans.ttf", 46);
 }
 
 }  // namespace
@@ -68,6 +70,7 @@ std::unique_ptr<GameAssets> load_game_assets() {
     register_visuals(*a);
     register_story(*a);
     register_editor(*a);
+    register_beatgame(*a);
     return a;
 }
 

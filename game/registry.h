@@ -24,5 +24,6 @@ void register_levelflow(GameAssets& a);
 void register_visuals(GameAssets& a);
 void register_story(GameAssets& a);
 void register_editor(GameAssets& a);
+void register_beatgame(GameAssets& a);
 
 }  // namespace ritmo

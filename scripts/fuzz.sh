@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 shift || true
-all=(ini save_file startup room input_script world world_light)
+all=(ini save_file startup room input_script world world_light level_file)
 # The harnesses that read another's format share its seeds and its dictionary.
 format_of() {
   case "$1" in

@@ -385,6 +385,71 @@ void Builder::markers() {
     }
 }
 
+// ---- the scenery ----
+
+// The scenery's places: one every 700 to 1,100 px from the first piece to the level end,
+// in the air between the ceiling row and the floor.
+constexpr int scenery_gap_least = 700, scenery_gap_most = 1100;
+constexpr int scenery_top = 90, scenery_bottom = 300;
+// Mixed into the room's seed, so that the scenery's dice never follow the course's.
+constexpr std::uint64_t scenery_salt = 0x5CE7E12D0C0A7105ull;
+
+std::string scenery_line(const char* kind, int x, int y, const char* options = "") {
+    return std::string("instance ") + kind + " " + std::to_string(x) + " " + std::to_string(y) + options + "\n";
+}
+
+std::string with_angle(int degrees) { return " angle=" + std::to_string(degrees); }
+
+// One decoration: a turning wheel, a still ornament, a light already pulsing in its band,
+// a spark mirrored or not.
+std::string decoration(Dice& dice, int x, int y) {
+    switch (dice.between(0, 3)) {
+        case 0: return scenery_line("O_DECO_001", x, y, with_angle(10 * dice.between(0, 35)).c_str());
+        case 1: return scenery_line("O_08", x, y);
+        case 2: return scenery_line("O_C_QUILLON_04", x, y, " xscale=0.2 yscale=0.2");
+        default: return scenery_line("O_C_QUILLON_08", x, y, dice.between(0, 1) == 0 ? "" : " xscale=-1");
+    }
+}
+
+// One laser (`laser_only`) or one laser or effect picture. The rising laser stands on its
+// trigger, which sends it off to the left as the view comes to them.
+std::string effect(Dice& dice, int x, int y, bool laser_only) {
+    switch (dice.between(0, laser_only ? 2 : 5)) {
+        case 0: return scenery_line("O_LASERS_XD", x, y);
+        case 1: return scenery_line("O_LASERS_RODANDO__V", x, y);
+        case 2: return scenery_line("O_LASERS_ENSIMA", x, y) + scenery_line("OBJ_244_LASER_TRIGGER", x - cell / 2, y - cell / 2);
+        case 3: return scenery_line("O_RTX_01", x, y);
+        case 4: return scenery_line("O_RTX_02", x, y, with_angle(15 * dice.between(0, 23)).c_str());
+        default: return scenery_line("O_RTX_03", x, y, with_angle(15 * dice.between(0, 23)).c_str());
+    }
+}
+
+// The scenery from x `from` to `to`: decorations along every level, and in a pack with
+// effects that share of the places a laser or an effect picture, the first of them a
+// laser (a pack with effects shows at least one). Its dice are its own, seeded by the
+// room's name alone: the course's pieces, whatever the attempt, are those without it.
+std::string scenery_text(const CourseRequest& r, int from, int to) {
+    Dice dice(name_seed(r.room, 0) ^ scenery_salt);
+    struct Place {
+        int x, y;
+        bool effect;
+    };
+    std::vector<Place> places;
+    for (int x = from + dice.between(0, scenery_gap_least / 2); x < to;
+         x += dice.between(scenery_gap_least, scenery_gap_most))
+        places.push_back({x, dice.between(scenery_top, scenery_bottom), dice.unit() < r.plan.pack->effects});
+    const bool effects = r.plan.pack->effects > 0;
+    if (effects && !places.empty() && std::none_of(places.begin(), places.end(), [](const Place& p) { return p.effect; }))
+        places[places.size() / 2].effect = true;
+    std::string text;
+    bool laser = false;
+    for (const Place& p : places) {
+        text += p.effect ? effect(dice, p.x, p.y, !laser) : decoration(dice, p.x, p.y);
+        laser = laser || p.effect;
+    }
+    return text;
+}
+
 std::string colour_text(std::uint32_t c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%06x", c & 0xFFFFFFu);
@@ -493,6 +558,8 @@ Course Builder::build() {
     text += "instance OBJ_300_LEVEL_END " + std::to_string(end) + " " + std::to_string(floor_top - 2 * cell) + "\n";
     text += "instance OBJ_0_SOLID " + std::to_string(wall) + " " + std::to_string(cell) +
             " yscale=" + std::to_string(floor_top / cell - 1) + "\n";
+    // The scenery last: the course's instances stand in the file as they would without it.
+    if (r_.scenery) text += scenery_text(r_, first_piece, end);
     return out;
 }
 

@@ -6,7 +6,10 @@
 // and the thin spike, pits lined with short spikes, platforms, pads that throw the body
 // over a run of spikes), a stretch of floor with a coin or a save point, or a speed
 // changer, after which the beats are spaced by the new speed. Colour and background
-// triggers mark the bars. The same room, plan and attempt always give the same course.
+// triggers mark the bars. Behind the course stands its scenery, from dice of its own
+// seeded by the room's name: decorations along the level, and from the BR pack on lasers
+// and effect pictures, more of them the later the pack. The same room, plan and attempt
+// always give the same course.
 #pragma once
 
 #include <string>
@@ -23,6 +26,7 @@ struct CourseRequest {
     double start_factor = 1;     // the run's speed factor when the level starts
     int attempt = 0;             // another course of the same plan
     bool gentle = false;         // the last resort: every gap a beat longer, no dense runs
+    bool scenery = true;         // the scenery after the course's instances
 };
 
 struct Course {

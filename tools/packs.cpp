@@ -20,8 +20,8 @@ std::vector<double> tiers_of(const char* text) {
 
 const std::vector<Pack>& pack_table() {
     static const std::vector<Pack> table = {
-#define PACK(NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, TIERS, ELEMENTS) \
-    Pack{#NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, tiers_of(TIERS), ELEMENTS},
+#define PACK(NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, TIERS, ELEMENTS, EFFECTS) \
+    Pack{#NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, tiers_of(TIERS), ELEMENTS, EFFECTS},
 #include "tools/packs.def"
 #undef PACK
     };

@@ -43,6 +43,7 @@ struct Pack {
     int window;                  // narrowest timing window at 60, in steps
     std::vector<double> tiers;   // speed factors, the level's own first
     unsigned elements;
+    double effects;              // share of the scenery's places with a laser or an effect picture
 };
 
 std::span<const Pack> packs();

@@ -83,7 +83,7 @@ bool family_colour(int kind, Rgb& out) {
         case Family::coin: case Family::uncounted_coin: out = coin; break;
         case Family::level_end: out = level_end; break;
         case Family::save_point: case Family::checkpoint: out = save; break;
-        case Family::pickup: case Family::beat_hazard: return false;
+        case Family::pickup: case Family::laser_trigger: return false;
     }
     return true;
 }

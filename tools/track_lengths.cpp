@@ -14,7 +14,7 @@
 #include "game/game.h"
 #include "game/state/assets.h"
 #include "game/state/kinds.h"
-#include "game/state/level_tracks.h"
+#include "game/state/levels.h"
 #include "tools/packs.h"
 
 namespace ritmo {
@@ -58,7 +58,7 @@ std::vector<int> level_room_tracks(const GameAssets& assets, const std::string& 
     w->create_instance(k::O_MUSICA_DARKNESS, 0, 0);
     for (const Audio::Voice& v : w->audio().voices()) out.push_back(v.sound);
     // The selector finds a room's own track by the room in play, which here is another.
-    if (const RoomTrack* own = room_track(room)) out.push_back(own->track);
+    if (const LevelRow* own = own_track_row(room)) out.push_back(own->track);
     return out;
 }
 

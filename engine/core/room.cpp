@@ -367,8 +367,16 @@ const RoomDesc* RoomTable::get(int index) const {
     const std::string file_name = std::filesystem::path(path).filename().string();
     std::vector<RoomProblem> problems;
     std::string why;
-    if (const auto text = read_whole_file(path, &why)) {
-        rooms_[index] = room_of_text(*text, file_name, rooms_[index].name, problems);
+    const auto text = read_whole_file(path, &why);
+    // A room the memory cannot hold is not read as an empty one: the run would go on in
+    // a room that is not the one asked for. It stays unread, for the caller to end on.
+    if (!text && why == not_enough_memory_to_read) throw ReadingOutOfMemory(path);
+    if (text) {
+        try {
+            rooms_[index] = room_of_text(*text, file_name, rooms_[index].name, problems);
+        } catch (const std::bad_alloc&) {
+            throw ReadingOutOfMemory(path);
+        }
     } else {
         problems.push_back({file_name, 0, "cannot read the file (" + why + ")"});
     }

@@ -132,6 +132,8 @@ public:
     int add(RoomDesc desc);                    // replaces a room of the same name
     int find(std::string_view name) const;     // -1 when unknown
     // A room listed by list_folder and not read yet is read now, and its problems reported.
+    // One the memory left cannot hold throws ReadingOutOfMemory with its file, and stays
+    // unread.
     const RoomDesc* get(int index) const;
     std::size_t size() const { return rooms_.size(); }
     void set_setup(std::string_view name, RoomSetup setup);

@@ -269,6 +269,7 @@ void World::clear_books() {
     previous_pending_.clear();
     grid_.reset(room_.width, room_.height);
     asleep_grid_.reset(room_.width, room_.height);
+    collision_start_grid_.reset(room_.width, room_.height);
 }
 
 void World::discard_all() {
@@ -352,6 +353,12 @@ Instance* World::nth(int kind, int n) const {
 std::vector<Instance*> World::all_of(int kind) const {
     std::vector<Instance*> out;
     const_cast<World*>(this)->walk_kind(kind, true, visit_each([&](Instance& i) { out.push_back(&i); }));
+    return out;
+}
+
+std::vector<Instance*> World::all_of_including_inactive(int kind) const {
+    std::vector<Instance*> out;
+    const_cast<World*>(this)->walk_kind(kind, false, visit_each([&](Instance& i) { out.push_back(&i); }));
     return out;
 }
 

@@ -120,6 +120,9 @@ public:
         walk_kind(kind, true, visit_each(f));
     }
     std::vector<Instance*> all_of(int kind) const;
+    // Every living instance of the kind or a descendant, asleep or awake, in creation
+    // order: for a snapshot of the whole room that no culling may thin out.
+    std::vector<Instance*> all_of_including_inactive(int kind) const;
 
     void deactivate_kind(int kind);
     void activate_kind(int kind);
@@ -384,7 +387,9 @@ private:
     mutable std::vector<std::uint32_t> query_ids_;
     std::vector<std::pair<Instance*, std::uint16_t>> due_;
     std::vector<Instance*> collision_selves_;
-    // What instances changed in the collision phase were as it began (see collisions()).
+    // What instances changed in the collision phase were as it began (see collisions()):
+    // the list, and the boxes of those awake and with a shape then, by their place in it,
+    // so each turn asks only for the ones near it.
     struct CollisionStart {
         Instance* inst;
         Box box;
@@ -392,6 +397,7 @@ private:
     };
     bool collision_start_kept_ = false;
     std::vector<CollisionStart> collision_start_;
+    BroadPhase collision_start_grid_;
 
     Room room_;
     Input input_;

@@ -87,6 +87,7 @@ void World::refresh_grid() const {
 void World::rebuild_grid() {
     grid_.reset(room_.width, room_.height);
     asleep_grid_.reset(room_.width, room_.height);
+    collision_start_grid_.reset(room_.width, room_.height);
     draw_margin_ = 0;
     walk_each(everyone_, [&](Instance& i) {
         if (!(i.watch_.noted_ & watch::grid)) {

@@ -169,6 +169,11 @@ void write_view_and_background(JsonWriter& out, const Room& r) {
     out.end_object();
     out.key("background").begin_object();
     out.key("image").integer(r.background.picture >= 0 ? background_image_number(r.background.picture_name) : -1);
+    // The colour behind every layer, as the room file writes it.
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02X%02X%02X", r.colour & 0xFF, (r.colour >> 8) & 0xFF,
+                  (r.colour >> 16) & 0xFF);
+    out.key("colour").text(colour);
     out.end_object();
 }
 
@@ -188,6 +193,8 @@ std::string World::dump(bool with_step) const {
         // The hash covers the view and the background through the room's own state; the
         // file names the parts a reader asks after.
         write_view_and_background(out, room_);
+        out.key("effects");
+        effects_.write_json(out);
     }
     out.key("instances").begin_object();
     std::map<std::string, std::vector<const Instance*>> by_kind;

@@ -239,7 +239,10 @@ void World::collisions() {
     for (Instance* self : selves)
         if (self->alive_ && self->active_) collide(*self, limit);
     collision_start_kept_ = false;
-    for (const CollisionStart& k : collision_start_) k.inst->start_kept_ = false;
+    for (std::uint32_t i = 0; i < collision_start_.size(); ++i) {
+        collision_start_[i].inst->start_kept_ = false;
+        collision_start_grid_.remove(i);
+    }
     collision_start_.clear();
 }
 
@@ -247,6 +250,7 @@ void World::keep_collision_start(Instance& inst) {
     if (!collision_start_kept_ || inst.start_kept_) return;
     inst.start_kept_ = true;
     const Shape& s = shapes_[inst.handle_.slot].shape;   // still the shape of the phase's start
+    if (inst.active_ && !s.empty) collision_start_grid_.set(static_cast<std::uint32_t>(collision_start_.size()), s.bounds);
     collision_start_.push_back(CollisionStart{&inst, s.bounds, !s.empty, inst.active_});
 }
 
@@ -263,8 +267,8 @@ void World::collide(Instance& self, std::uint64_t limit) {
         std::erase_if(others, [&](const Instance* o) {
             return o->start_kept_ || !o->active_ || shapes_[o->handle_.slot].shape.empty;
         });
-        for (const CollisionStart& k : collision_start_)
-            if (k.active && k.shaped && BroadPhase::candidate(k.box, a)) others.push_back(k.inst);
+        collision_start_grid_.query(a, query_ids_);
+        for (std::uint32_t i : query_ids_) others.push_back(collision_start_[i].inst);
         std::sort(others.begin(), others.end(),
                   [](const Instance* p, const Instance* q) { return p->handle_.serial < q->handle_.serial; });
     } else {

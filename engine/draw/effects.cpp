@@ -1,6 +1,7 @@
 #include "engine/draw/effects.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/io/json.h"
 
@@ -32,6 +33,25 @@ void EffectList::write_state(JsonWriter& out) const {
         const double v[] = {static_cast<double>(e.kind), e.x, e.y, static_cast<double>(e.size),
                             static_cast<double>(e.colour), e.above ? 1.0 : 0.0, static_cast<double>(e.age)};
         out.number_array(v, std::size(v));
+    }
+    out.end_array();
+}
+
+void EffectList::write_json(JsonWriter& out) const {
+    out.begin_array();
+    for (const Effect& e : effects_) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02X%02X%02X", colour_red(e.colour), colour_green(e.colour),
+                      colour_blue(e.colour));
+        out.begin_object();
+        out.key("kind").text(e.kind == DrawEffect::firework ? "firework" : "ring");
+        out.key("x").number(e.x);
+        out.key("y").number(e.y);
+        out.key("size").integer(e.size);
+        out.key("colour").text(colour);
+        out.key("above").boolean(e.above);
+        out.key("age").integer(e.age);
+        out.end_object();
     }
     out.end_array();
 }

@@ -46,6 +46,9 @@ public:
     const std::vector<Effect>& effects() const { return effects_; }
     // Every value of every effect, for the state hash.
     void write_state(JsonWriter& out) const;
+    // The live effects in creation order, as the state file lists them for its readers:
+    // {"kind": "ring" | "firework", "x", "y", "size", "colour": "#RRGGBB", "above", "age"}.
+    void write_json(JsonWriter& out) const;
 
 private:
     std::vector<Effect> effects_;

@@ -234,6 +234,12 @@ double Font::string_height(std::string_view utf8) const {
     return static_cast<double>(text_lines(utf8).size()) * line_height_;
 }
 
+bool Font::has_glyph(std::uint32_t codepoint) const {
+    if (!face_) return false;
+    std::lock_guard<std::mutex> guard(face_->lock);
+    return face_->index_of(codepoint) != 0;
+}
+
 bool Font::render_glyph(std::uint32_t codepoint, GlyphBitmap& out) const {
     out = GlyphBitmap{};
     if (!face_) return false;

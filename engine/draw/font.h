@@ -64,6 +64,8 @@ public:
     // Coverage of one glyph at this font's size. False for a font without a file or a
     // glyph FreeType cannot render; a code point the font lacks renders its missing-glyph box.
     bool render_glyph(std::uint32_t codepoint, GlyphBitmap& out) const;
+    // Whether the font's file has a glyph of its own for the code point (false without a file).
+    bool has_glyph(std::uint32_t codepoint) const;
 
 private:
     struct Face;   // FreeType stays out of this header

@@ -14,6 +14,7 @@ void ScriptedDialogs::script_yes_no(bool yes) { yes_no_replies_.push_back(yes); 
 
 int ScriptedDialogs::ask_text(std::string title, std::string default_text) {
     const int id = next_id_++;
+    log().add("ask_text " + title);
     questions_.push_back("ask_text " + title + " [" + default_text + "]");
     std::optional<std::string> reply;
     if (!text_replies_.empty()) {
@@ -29,6 +30,7 @@ int ScriptedDialogs::ask_text(std::string title, std::string default_text) {
 
 int ScriptedDialogs::ask_yes_no(std::string question) {
     const int id = next_id_++;
+    log().add("ask_yes_no " + question);
     questions_.push_back("ask_yes_no " + question);
     bool yes = false;
     if (!yes_no_replies_.empty()) {
@@ -39,7 +41,10 @@ int ScriptedDialogs::ask_yes_no(std::string question) {
     return id;
 }
 
-void ScriptedDialogs::message(std::string text) { questions_.push_back("message " + text); }
+void ScriptedDialogs::message(std::string text) {
+    log().add("message " + text);
+    questions_.push_back("message " + text);
+}
 
 std::vector<AsyncNotice> ScriptedDialogs::take_notices() {
     std::vector<AsyncNotice> taken;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/call_log.h"
 #include "engine/services/notices.h"
 
 namespace ritmo {
@@ -26,6 +27,14 @@ public:
 
     // Answers that arrived since the last call, oldest first.
     virtual std::vector<AsyncNotice> take_notices() = 0;
+
+    // Every dialog asked for, in order: "ask_text TITLE", "ask_yes_no QUESTION",
+    // "message TEXT".
+    CallLog& log() { return log_; }
+    const CallLog& log() const { return log_; }
+
+private:
+    CallLog log_;
 };
 
 // A text prompt's answer from its notice: the text, or nothing when it was cancelled.

@@ -49,6 +49,7 @@ std::string escape_draw_text(const std::string& text) {
 
 int OverlayDialogs::ask_text(std::string title, std::string default_text) {
     const int id = next_id_++;
+    log().add("ask_text " + title);
     std::string start;
     append_typed(start, default_text, max_text_bytes);
     queue_.push_back(Dialog{Kind::text, id, std::move(title), std::move(start)});
@@ -57,11 +58,15 @@ int OverlayDialogs::ask_text(std::string title, std::string default_text) {
 
 int OverlayDialogs::ask_yes_no(std::string question) {
     const int id = next_id_++;
+    log().add("ask_yes_no " + question);
     queue_.push_back(Dialog{Kind::yes_no, id, std::move(question), ""});
     return id;
 }
 
-void OverlayDialogs::message(std::string text) { queue_.push_back(Dialog{Kind::message, 0, std::move(text), ""}); }
+void OverlayDialogs::message(std::string text) {
+    log().add("message " + text);
+    queue_.push_back(Dialog{Kind::message, 0, std::move(text), ""});
+}
 
 std::vector<AsyncNotice> OverlayDialogs::take_notices() {
     std::vector<AsyncNotice> taken;

@@ -50,6 +50,14 @@ PlatformSettings parse_platform_settings(std::string_view text, std::vector<std:
             s.level_server.clear();
         }
     }
+    if (doc.has_key("editor", "timeout_seconds")) {
+        const std::optional<double> t = doc.number("editor", "timeout_seconds");
+        if (t && *t >= 1 && *t <= 300)
+            s.upload_timeout_seconds = *t;
+        else if (problems)
+            problems->push_back("settings: [editor] timeout_seconds is not a number of seconds from 1 to 300; using 10");
+    }
+    read_text(doc, "editor", "ca_file", s.level_server_ca_file);
     for (const std::string& key : doc.keys("links")) {
         if (auto value = doc.raw("links", key)) s.links[key] = std::move(*value);
     }

@@ -18,6 +18,8 @@ struct PlatformSettings {
     std::string advert_unit_id;               // [adverts] unit_id
     std::string advert_unit_ids_beat[2];      // [adverts] beat_unit_id_1, beat_unit_id_2
     std::string level_server;                 // [editor] level_server
+    double upload_timeout_seconds = 10;       // [editor] timeout_seconds, 1 to 300
+    std::string level_server_ca_file;         // [editor] ca_file: certificates (PEM) besides the system's
     std::map<std::string, std::string> links; // [links] every key, by its name
 };
 

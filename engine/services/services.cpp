@@ -21,16 +21,17 @@ Services Services::null(PlatformSettings settings) {
 std::vector<AsyncNotice> Services::take_notices() {
     std::vector<AsyncNotice> all;
     if (adverts) all = adverts->take_notices();
-    if (dialogs) {
-        std::vector<AsyncNotice> answers = dialogs->take_notices();
-        all.insert(all.end(), std::make_move_iterator(answers.begin()), std::make_move_iterator(answers.end()));
-    }
+    for (std::vector<AsyncNotice> more : {dialogs ? dialogs->take_notices() : std::vector<AsyncNotice>{},
+                                          http ? http->take_notices() : std::vector<AsyncNotice>{}})
+        all.insert(all.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     return all;
 }
 
 void Services::stamp_calls_with(const std::function<std::uint64_t()>& step) {
     if (NullBrowser* b = null_browser()) b->log().stamp_with(step);
     if (NullAdverts* a = null_adverts()) a->log().stamp_with(step);
+    if (dialogs) dialogs->log().stamp_with(step);
+    if (http) http->log().stamp_with(step);
 }
 
 namespace {
@@ -57,6 +58,10 @@ std::string Services::calls_json() const {
     write_calls(out, null_browser() ? &null_browser()->log() : nullptr);
     out.key("adverts");
     write_calls(out, null_adverts() ? &null_adverts()->log() : nullptr);
+    out.key("http");
+    write_calls(out, http ? &http->log() : nullptr);
+    out.key("dialogs");
+    write_calls(out, dialogs ? &dialogs->log() : nullptr);
     out.end_object();
     return out.str();
 }

@@ -32,14 +32,17 @@ struct Services {
     // The real ones live with the platform code (desktop_services() on Linux desktops).
     static Services null(PlatformSettings settings = {});
 
-    // The notices of every service since the last call: adverts first, then dialogs.
+    // The notices of every service since the last call: adverts first, then dialogs, then
+    // the web requests' outcomes.
     std::vector<AsyncNotice> take_notices();
 
-    // The recording browser's and adverts' calls stamped with the step `step` gives.
+    // The recording browser's and adverts' calls, the web requests and the dialogs,
+    // stamped with the step `step` gives.
     void stamp_calls_with(const std::function<std::uint64_t()>& step);
-    // {"browser": [{"step": N, "call": TEXT}, ...], "adverts": [...]}: what the recording
-    // browser and adverts were asked, in the order asked; a list is empty where another
-    // version is installed.
+    // {"browser": [{"step": N, "call": TEXT}, ...], "adverts": [...], "http": [...],
+    // "dialogs": [...]}: what the recording browser and adverts were asked, every web
+    // request with its outcome and every dialog, in the order asked; the browser's and
+    // adverts' lists are empty where another version is installed.
     std::string calls_json() const;
 
     // The recording versions, for tests; nullptr when another version is installed.

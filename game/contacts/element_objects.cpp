@@ -88,7 +88,7 @@ void O_C_QUILLON_09::on_create() {
         destroy();
         return;
     }
-    sprite_index = spr::S_C_QUILLON_09;
+    sprite_index = spr::S_C_QUILLON_09_GLOW;
     image_xscale = image_yscale = 0.5;
 }
 

@@ -1,8 +1,9 @@
 // The editor room's set-up: the run state of a level, no level identity, the standing
-// objects of a level room; the level load comes with the saved levels.
+// objects of a level room, and last the saved level the list opened.
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/editor/editor.h"
+#include "game/editor/level_files.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/level_life.h"
@@ -47,6 +48,13 @@ void set_up_editor_room(World& w) {
     w.create_instance(k::O_TILES_FONDOS, 0, 0);
     w.create_instance(k::OPEN, 0, 0);
     w.create_instance(k::O_PAUSE, pause_x, pause_y);
+    // The controller made the room's objects first, so the level comes in over them;
+    // anything but a level number opens an empty level.
+    if (const std::optional<int> number = level_number(g.leveload)) {
+        load_level_file(w, *number);
+        g.current = std::to_string(*number);
+        g.levelname = level_name(*number).value_or("");
+    }
 }
 
 }  // namespace

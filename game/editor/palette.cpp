@@ -30,6 +30,7 @@ void build_palette(World& w, double at_x, double at_y) {
     for (double y : palette_seed_y) w.create_instance(k::E_CREA_COSAS, palette_seed_x, y);
     w.create_instance(k::obj_flecha_der, 1400, 600);
     w.create_instance(k::obj_flecha_izq, 1350, 600);
+    w.create_instance(k::obj_shareBtn, 0, 600);
     w.create_instance(k::E_CAMERA, at_x, at_y);
 }
 

@@ -8,7 +8,7 @@
 #include "game/startup/level_tracks.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/level_tracks.h"
+#include "game/state/levels.h"
 
 namespace ritmo {
 
@@ -104,14 +104,14 @@ void start_level_tracks(World& w) {
     start_flagged(w, g.vantor5, omnitrix_track);
     start_catalogue_tracks(w);
     // Last, the room's own track, for the level rooms that the rows above leave silent.
-    if (const RoomTrack* own = room_track(w.room().name)) w.audio().play(own->track, level_music_priority, own->looped);
+    if (const LevelRow* own = own_track_row(w.room().name)) w.audio().play(own->track, level_music_priority, own->track_loops);
 }
 
 }  // namespace
 
 void stop_room_tracks(World& w, bool looped_too) {
-    for (const RoomTrack& r : room_tracks)
-        if (looped_too || !r.looped) w.audio().stop(r.track);
+    for (const LevelRow& r : levels())
+        if (r.own_track && (looped_too || !r.track_loops)) w.audio().stop(r.track);
 }
 
 void keep_practice_music(World& w) {

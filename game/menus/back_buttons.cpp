@@ -41,6 +41,7 @@ void O_BACK_VAULTS::act() {
     constexpr Way ways[] = {{"VAULT_DARKNESS", "O_MENU_LVL_DN"},
                             {"VAULT_STARLIGHT", "O_MENU_LVL_SP"},
                             {"VAULT_ABSTRACT", "O_MENU_LEVELS"},
+                            {"O_MENU_WORLD_02", "O_MENU_ADVENTURE_LEVELS"},
                             {"VAULT_MASTER", "O_MENU_SELECT_MODE"}};
     for (const Way& w : ways)
         if (world().room().name == w.vault) enter(w.back);

@@ -47,7 +47,7 @@ protected:
     void act() override;
 };
 
-// The vaults' back button: to the DN page, the SP page, the classic page or the
+// The vaults' back button: to the DN page, the SP page, the classic page, the map or the
 // mode-select screen by the vault it stands in; no keys.
 class O_BACK_VAULTS : public Kind<O_BACK_VAULTS, MenuButton> {
 protected:

@@ -21,8 +21,8 @@ enum class Label : int {
     play_level, sp_title, ql_title, br_title, dn_title, sw_title, classics_title, vault, category_ql,
     category_br, category_other, browser_title,
     // Screens that later work fills.
-    graphics_title, icons_title, winners_title, clips_title, editor_title, beats_title, vault_title,
-    adventure_title, adventure_vault_title, marks_title, general_title, world,
+    graphics_title, icons_title, winners_title, clips_title, editor_title, beats_title,
+    adventure_title, marks_title, general_title, world,
     // Icon kit: the title of each tab, in tab order; the gallery button.
     cube_tab, ship_tab, ufo_tab, ball_tab, wave_tab, swing_tab, gallery,
     // The browser's group tiles ("Group 2"; the other packs' by their pack) and the card
@@ -31,6 +31,13 @@ enum class Label : int {
     // The editor's hub: its three buttons; the my-levels and search rooms' titles; the
     // search room's note.
     editor_new_level, editor_my_levels, editor_search, my_levels_title, search_title, search_unavailable,
+    // The editor's files: the save, cancel, clear and upload buttons' words, a level kept
+    // without a name, and the message boxes of saving, deleting and uploading.
+    editor_save, editor_cancel, editor_clear, editor_share, level_untitled, level_list_full, level_not_saved,
+    level_not_deleted, upload_sent, upload_answered, upload_refused, upload_timed_out, upload_no_server,
+    upload_no_connection, upload_save_first,
+    // The beat mini game: the stage menu's title and the end of a stage.
+    stages_title, stage_complete,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.

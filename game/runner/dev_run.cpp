@@ -25,8 +25,9 @@ void register_dev_run(RoomTable& rooms) {
     rooms.set_setup("R_DEV_PADS", dev_run_setup);
     rooms.set_setup("R_DEV_VEHICLES", dev_run_setup);
     rooms.set_setup("R_DEV_WAVE", dev_run_setup);
-    // The teleports, the view, colour and background triggers and the element objects.
-    for (const char* room : {"R_DEV_TELEPORTS", "R_DEV_VIEW", "R_DEV_COLOURS", "R_DEV_OBJECTS"})
+    // The teleports, the view, colour and background triggers, the element objects and the
+    // scenery.
+    for (const char* room : {"R_DEV_TELEPORTS", "R_DEV_VIEW", "R_DEV_COLOURS", "R_DEV_OBJECTS", "R_DEV_SCENERY"})
         rooms.set_setup(room, dev_run_setup);
 }
 

@@ -20,7 +20,7 @@ namespace ritmo {
 enum class Family : std::uint8_t {
     solid, hazard, level_end, speed, pad, vehicle_portal, gravity_portal, mode_portal, size_portal,
     teleport, direction_portal, orb, checkpoint, save_point, zoom, view_trigger, background_trigger,
-    colour_trigger, coin, uncounted_coin, pickup, spawn_trigger, beat_hazard,
+    colour_trigger, coin, uncounted_coin, pickup, spawn_trigger, laser_trigger,
 };
 
 // The particles of the element emitters that look for the element under them.

@@ -22,3 +22,7 @@
 #include "game/state/kinds/story.h"
 #include "game/state/kinds/map.h"
 #include "game/state/kinds/editor.h"
+#include "game/state/kinds/vaults.h"
+#include "game/state/kinds/levelfiles.h"
+#include "game/state/kinds/scenery.h"
+#include "game/state/kinds/beatgame.h"

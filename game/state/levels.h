@@ -1,6 +1,6 @@
 // game/state/levels.h
 // The level rows, generated from levels.def: every level room with its pack, its coins,
-// its track and what its set-up writes. The level flow sets a room up by its row; the
+// its track (and whether it loops) and what its set-up writes. The level flow sets a room up by its row; the
 // tools read a room's pack and coins here.
 #pragma once
 
@@ -60,6 +60,8 @@ struct LevelRow {
     const char* pack = "";  // its design's name in tools/packs.def
     bool coins = false;
     int track = k::NONE;    // the sound its level music starts; k::NONE for none
+    bool own_track = false;   // started by the room in play, since no flag or identity value names it
+    bool track_loops = false;
     std::optional<Identity> identity;   // the value the room names; none for none
     double value = 0;
     // false: only the room's own identity value is written, the other seven stay.
@@ -75,10 +77,10 @@ struct LevelRow {
 };
 
 // The track column names a sound, or NONE.
-namespace level_tracks_column {
+namespace track_column {
 using namespace snd;
 inline constexpr int NONE = k::NONE;
-}  // namespace level_tracks_column
+}  // namespace track_column
 
 inline constexpr LevelRow level_rows[] = {
 #define ID(name, v) std::optional<Identity>(Identity::name), v, true
@@ -87,11 +89,14 @@ inline constexpr LevelRow level_rows[] = {
 #define FLAG(a, n) std::optional<MusicFlag>(MusicFlag{FlagArray::a, n}), false
 #define CATALOGUE std::optional<MusicFlag>(), true
 #define NO_FLAG std::optional<MusicFlag>(), false
-#define LEVEL(room, pack, coins, track, identity, flag, mode, layout, tier, palettes)                      \
-    {#room, #pack, coins != 0, level_tracks_column::track, identity, flag, mode, Layout::layout, tier, \
-     palettes != 0},
+#define PICKED(sound) track_column::sound, false
+#define OWN(sound) track_column::sound, true
+#define LEVEL(room, pack, coins, track, loop, identity, flag, mode, layout, tier, palettes)          \
+    {#room, #pack, coins != 0, track, loop != 0, identity, flag, mode, Layout::layout, tier, palettes != 0},
 #include "game/state/levels.def"
 #undef LEVEL
+#undef OWN
+#undef PICKED
 #undef NO_FLAG
 #undef CATALOGUE
 #undef FLAG
@@ -107,6 +112,12 @@ inline const LevelRow* level_room(std::string_view room) {
     for (const LevelRow& r : level_rows)
         if (room == r.room) return &r;
     return nullptr;
+}
+
+// The row of a level room that starts its own track; nullptr for any other room.
+inline const LevelRow* own_track_row(std::string_view room) {
+    const LevelRow* r = level_room(room);
+    return r && r->own_track ? r : nullptr;
 }
 
 }  // namespace ritmo

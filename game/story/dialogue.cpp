@@ -85,6 +85,23 @@ std::array<ClipDialogue, story_clip_count>& story_dialogue() {
 
 }  // namespace
 
+std::string utf8_fault(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = sequence_length(s, i);
+        if (len == 0) return "bytes that are not UTF-8 (0x" + hex_byte(static_cast<unsigned char>(s[i])) + ")";
+        i += len;
+    }
+    return {};
+}
+
+std::string text_fault(std::string_view s) {
+    std::string what = utf8_fault(s);
+    for (std::size_t i = 0; i < s.size() && what.empty(); ++i)
+        if (is_control(static_cast<unsigned char>(s[i])))
+            what = "a raw control character (byte 0x" + hex_byte(static_cast<unsigned char>(s[i])) + ") in the text";
+    return what;
+}
+
 int code_points(std::string_view s) {
     int n = 0;
     for (std::size_t i = 0; i < s.size(); ++n) {
@@ -118,12 +135,7 @@ ClipDialogue parse_dialogue(std::string_view text, std::vector<DialogueProblem>&
             if (text.empty()) break;
             continue;
         }
-        std::string what;
-        for (std::size_t i = 0; i < line.size() && what.empty();) {
-            const std::size_t len = sequence_length(line, i);
-            if (len == 0) what = "bytes that are not UTF-8 (0x" + hex_byte(static_cast<unsigned char>(line[i])) + ")";
-            i += len == 0 ? 1 : len;
-        }
+        std::string what = utf8_fault(line);
         const std::size_t blank = line.find(' ');
         const std::string_view tag = line.substr(0, blank);
         std::string page;

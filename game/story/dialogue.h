@@ -38,6 +38,11 @@ void load_story_dialogue(const std::string& data_folder);
 // empty for a clip outside 1 to 6, or one whose file is missing.
 const std::vector<std::string>& clip_pages(int clip, double lenguaje);
 
+// What is wrong with a line of our data files, "" when nothing is: bytes that are not
+// UTF-8 (the first of them named), or else a raw control character.
+std::string utf8_fault(std::string_view text);
+std::string text_fault(std::string_view text);
+
 // Code points of a UTF-8 text; the first `n` of them, as UTF-8; the n-th (from 1).
 int code_points(std::string_view utf8);
 std::string first_code_points(std::string_view utf8, int n);

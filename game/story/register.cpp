@@ -1,6 +1,6 @@
 // game/story/register.cpp
 // The story's part of the game's tables: the classes of its kinds, and the clips'
-// dialogue, read once as the game starts.
+// dialogue and the vaults' texts, read once as the game starts.
 #include "game/registry.h"
 #include "game/state/assets.h"
 #include "game/state/kind_classes.h"
@@ -11,6 +11,9 @@
 #include "game/story/map_cursor.h"
 #include "game/story/map_pictures.h"
 #include "game/story/map_tiles.h"
+#include "game/story/vault_doors.h"
+#include "game/story/vault_keeper.h"
+#include "game/story/vault_texts.h"
 
 namespace ritmo {
 
@@ -35,7 +38,17 @@ RITMO_KIND_CLASS(O_JITBACKS_ICONO_LEVELS)
 RITMO_KIND_CLASS(O_NOMBRE_NIVELES_ADVENTURE)
 RITMO_KIND_CLASS(M_DECO_03)
 RITMO_KIND_CLASS(O_CUBO_WORLD_02)
+// The vaults.
+RITMO_KIND_CLASS(O_DECO_DARKN_01)
+RITMO_KIND_CLASS(O_DARKNESS_03)
+RITMO_KIND_CLASS(O_DARKNESS_01)
+RITMO_KIND_CLASS(O_DARKNESS_02)
+RITMO_KIND_CLASS(O_GG_03)
+RITMO_KIND_CLASS(O_GG_02)
 
-void register_story(GameAssets& /*a*/) { load_story_dialogue(data_folder()); }
+void register_story(GameAssets& /*a*/) {
+    load_story_dialogue(data_folder());
+    load_vault_texts(data_folder());
+}
 
 }  // namespace ritmo

@@ -9,6 +9,7 @@
 #include "game/state/run_state.h"
 #include "game/state/vehicles.h"
 #include "game/visuals/icon_frame.h"
+#include "game/visuals/scenery.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {
@@ -32,10 +33,8 @@ void O_RAYITO_XD::on_create() {
     sprite_index = spr::S_RAYITO;
     image_alpha = 0;
     phase = 0;
-    // k times t degrees, k from 2 to 9 and t a multiple of 10 up to 360: only the heading
-    // shows.
-    Rng& rng = world().rng();
-    image_angle = rng.integer(2, 9) * 10.0 * rng.integer(1, 36);
+    // Only the heading shows.
+    image_angle = decoration_angle(world().rng());
     image_xscale = image_yscale = ray_scale;
 }
 

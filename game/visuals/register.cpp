@@ -11,6 +11,7 @@
 #include "game/visuals/element_particles.h"
 #include "game/visuals/o_cube_primario.h"
 #include "game/visuals/o_wave_primario.h"
+#include "game/visuals/scenery.h"
 #include "game/visuals/theme_objects.h"
 #include "game/visuals/tiles.h"
 #include "game/visuals/vehicle_icons.h"
@@ -50,6 +51,18 @@ RITMO_KIND_CLASS(O_COLOR)
 RITMO_KIND_CLASS(obj_particle1)
 RITMO_KIND_CLASS(O_PARTICULA_DE_VEHICULOS)
 RITMO_KIND_CLASS(O_GENR_PART_AGUITA)
+// The scenery and the laser trigger.
+RITMO_KIND_CLASS(OBJ_244_LASER_TRIGGER)
+RITMO_KIND_CLASS(O_DECO_001)
+RITMO_KIND_CLASS(O_08)
+RITMO_KIND_CLASS(O_C_QUILLON_04)
+RITMO_KIND_CLASS(O_C_QUILLON_08)
+RITMO_KIND_CLASS(O_LASERS_XD)
+RITMO_KIND_CLASS(O_LASERS_ENSIMA)
+RITMO_KIND_CLASS(O_LASERS_RODANDO__V)
+RITMO_KIND_CLASS(O_RTX_01)
+RITMO_KIND_CLASS(O_RTX_02)
+RITMO_KIND_CLASS(O_RTX_03)
 
 void register_visuals(GameAssets&) {}
 

@@ -67,8 +67,11 @@ std::string failure_text(CURLcode code, const char* detail) {
     }
 }
 
-// Makes one request; returns "" with the status line filled in, else the reason.
-std::string make_request(const std::string& url, std::string& status) {
+// Makes one request; returns "" with the status line filled in, else the reason. With a
+// certificate file the server's certificate is checked against it instead of the
+// system's; certificates are always checked.
+std::string make_request(const std::string& url, const DesktopHttp::Options& o, const std::string& ca_file,
+                         std::string& status, CURLcode& code_out) {
     std::unique_ptr<CURL, CurlEasyFree> curl(curl_easy_init());
     if (!curl) return "cannot start a request";
     CURL* c = curl.get();
@@ -80,7 +83,10 @@ std::string make_request(const std::string& url, std::string& status) {
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "ritmo");
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(DesktopHttp::timeout_seconds));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(o.timeout_seconds));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca_file.c_str());
     // No signals from a worker thread: a name look-up times out without SIGALRM.
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
@@ -89,6 +95,7 @@ std::string make_request(const std::string& url, std::string& status) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
     const CURLcode code = curl_easy_perform(c);
+    code_out = code;
     const bool cut_short = code == CURLE_WRITE_ERROR && answer.body > answer_limit;
     if (code != CURLE_OK && !cut_short) return failure_text(code, error);
     status = answer.status.empty() ? "no answer" : printable_address(answer.status);
@@ -115,7 +122,7 @@ std::string request_address_problem(std::string_view url) {
     return {};
 }
 
-DesktopHttp::DesktopHttp() {
+DesktopHttp::DesktopHttp(Options options) : options_(std::move(options)) {
     // Once, before any request; the library stays set up until the program ends.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -137,8 +144,15 @@ void DesktopHttp::note(std::string line) {
     messages_.push_back(std::move(line));
 }
 
-void DesktopHttp::get(std::string base_address, std::string path, QueryList query) {
+int DesktopHttp::get(std::string base_address, std::string path, QueryList query) {
     std::string url = build_url(base_address, path, query);
+    int id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        id = next_id_++;
+        urls_.push_back(printable_address(url));
+    }
+    log().add("get " + printable_address(url));
     std::string problem = request_address_problem(url);
     // What follows a '#' never reaches the server: the path and the query joined after
     // one would be lost without a word.
@@ -146,13 +160,37 @@ void DesktopHttp::get(std::string base_address, std::string path, QueryList quer
         problem = "a '#' in the address would drop the path and the query";
     if (!problem.empty()) {
         note("refused " + printable_address(url) + ": " + problem);
-        return;
+        outcome(Request{id, url}, "refused", problem);
+        return id;
     }
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(url));
+        queue_.push_back(Request{id, std::move(url)});
     }
     work_changed_.notify_all();
+    return id;
+}
+
+void DesktopHttp::outcome(const Request& r, std::string status, std::string result) {
+    std::lock_guard lock(mutex_);
+    notices_.push_back(AsyncNotice{"http", std::to_string(r.id), std::move(status), std::move(result)});
+}
+
+std::vector<AsyncNotice> DesktopHttp::take_notices() {
+    if (options_.wait_for_outcomes) wait_until_idle();
+    std::vector<AsyncNotice> taken;
+    std::vector<std::string> urls;
+    {
+        std::lock_guard lock(mutex_);
+        taken.swap(notices_);
+        urls = urls_;
+    }
+    // Written here, on the game's thread, so each outcome carries the step it reached the game in.
+    for (const AsyncNotice& n : taken) {
+        const std::size_t i = static_cast<std::size_t>(std::stoi(n.id)) - 1;
+        log().add(n.status + " " + (i < urls.size() ? urls[i] : std::string()) + ": " + n.result);
+    }
+    return taken;
 }
 
 void DesktopHttp::wait_until_idle() {
@@ -170,18 +208,29 @@ void DesktopHttp::run() {
     for (;;) {
         work_changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return;   // stopping, and everything asked for is done
-        std::string url = std::move(queue_.front());
+        Request request = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
 
+        const std::string& url = request.url;
         std::string status;
-        const std::string failure = make_request(url, status);
+        CURLcode code = CURLE_OK;
+        std::string failure = make_request(url, options_, {}, status, code);
+        // A server whose certificate the system does not know may be one the settings name.
+        const bool unknown_certificate = code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE;
+        if (!failure.empty() && unknown_certificate && !options_.ca_file.empty())
+            failure = make_request(url, options_, options_.ca_file, status, code);
         if (failure.empty()) {
-            std::lock_guard done(mutex_);
-            messages_.push_back("sent " + url + ": " + status);
+            {
+                std::lock_guard done(mutex_);
+                messages_.push_back("sent " + url + ": " + status);
+            }
+            outcome(request, "answered", status);
         } else {
             note("failed " + url + ": " + failure);
+            const bool refused = code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE;
+            outcome(request, refused ? "refused" : "failed", failure);
         }
 
         lock.lock();

@@ -19,17 +19,27 @@ namespace ritmo {
 
 class DesktopHttp : public HttpService {
 public:
-    // Connecting, sending and reading the answer together get this long per request.
-    static constexpr int timeout_seconds = 10;
+    struct Options {
+        // Connecting, sending and reading the answer together get this long per request.
+        int timeout_seconds = 10;
+        // A file of certificates (PEM) that the server's may also be checked against,
+        // besides the system's; empty for the system's alone.
+        std::string ca_file;
+        // Headless runs: the outcomes are taken only once every request asked for has
+        // one, so they reach the game at a fixed step. The window never waits.
+        bool wait_for_outcomes = false;
+    };
 
-    DesktopHttp();
+    DesktopHttp() : DesktopHttp(Options{}) {}
+    explicit DesktopHttp(Options options);
     // Requests already asked for are still made (each within its time limit) before
     // the worker is joined: an upload asked for just before quitting is not lost.
     ~DesktopHttp() override;
     DesktopHttp(const DesktopHttp&) = delete;
     DesktopHttp& operator=(const DesktopHttp&) = delete;
 
-    void get(std::string base_address, std::string path, QueryList query) override;
+    int get(std::string base_address, std::string path, QueryList query) override;
+    std::vector<AsyncNotice> take_notices() override;
 
     // Blocks until every request asked for so far has been made or has failed.
     void wait_until_idle();
@@ -39,12 +49,21 @@ public:
     std::vector<std::string> messages() const;
 
 private:
+    struct Request {
+        int id;
+        std::string url;
+    };
     void run();
     void note(std::string line);
+    void outcome(const Request& r, std::string status, std::string result);
 
+    const Options options_;
     mutable std::mutex mutex_;
     std::condition_variable work_changed_;
-    std::deque<std::string> queue_;
+    std::deque<Request> queue_;
+    std::vector<AsyncNotice> notices_;
+    std::vector<std::string> urls_;   // by request number, from 1
+    int next_id_ = 1;
     bool busy_ = false;
     bool stopping_ = false;
     std::vector<std::string> messages_;

@@ -9,10 +9,13 @@ namespace ritmo {
 
 Services desktop_services(PlatformSettings settings) {
     Services s;
+    DesktopHttp::Options http;
+    http.timeout_seconds = static_cast<int>(settings.upload_timeout_seconds);
+    http.ca_file = settings.level_server_ca_file;
     s.settings = std::move(settings);
     s.adverts = std::make_unique<NullAdverts>();
     s.browser = std::make_unique<DesktopBrowser>();
-    s.http = std::make_unique<DesktopHttp>();
+    s.http = std::make_unique<DesktopHttp>(http);
     s.dialogs = std::make_unique<ScriptedDialogs>();
     s.clock = std::make_unique<LocalClock>();
     return s;

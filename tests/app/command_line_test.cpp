@@ -399,7 +399,7 @@ TEST(CommandLine, GoldenStateHashesOfTheDemoRoom) {
     // A change of either hash must come with its reason in the commit message.
     testing::TempFolder dir;
     struct Case { const char* fps; const char* hash; };
-    for (auto [fps, hash] : {Case{"60", "f3f565f5f0731b63"}, Case{"30", "705c2522b2a82268"}}) {
+    for (auto [fps, hash] : {Case{"60", "54d1aa508122dbf4"}, Case{"30", "d9a702b57f02aad5"}}) {
         const Outcome r = run_ritmo(headless(dir, {"--room", "R_ENGINE_DEMO", "--steps", "240", "--seed", "1", "--fps", fps}), dir);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string got = summary_hash(r.out);

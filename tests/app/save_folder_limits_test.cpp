@@ -1,6 +1,6 @@
 // The executable against what its machine does to it: a second game on the same save
-// folder, a file-size limit, an input too large for the memory left, and outputs aimed
-// at things that are not files. Each failure says so in one line, and the save file is
+// folder, a file-size limit, an input or a room too large for the memory left, and
+// outputs aimed at things that are not files. Each failure says so in one line, and the save file is
 // left as it was.
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -138,6 +139,43 @@ TEST(SaveFolder, AnInputTooLargeForTheMemoryIsNamedAndEndsTheRun) {
     EXPECT_EQ(lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("not enough memory to read " + script), std::string::npos) << r.err;
     EXPECT_EQ(read_whole_file(save + "/data.ini"), before);
+}
+
+// A room file too large for the memory allowed, read when the run first enters it: the
+// game names the file and ends with status 2, not in an empty room nor with an abort,
+// and the player's keys stay in the save file.
+TEST(SaveFolder, ARoomTooLargeForTheMemoryIsNamedAndEndsTheRun) {
+    if (address_sanitizer) GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+    TempFolder dir;
+    const std::string save = dir.file("save");
+    fs::create_directories(save);
+    std::ofstream(save + "/data.ini") << "[data]\nglobal.lenguaje=1\n";
+    // The game's data as it is, but for one more room.
+    const std::string data = dir.file("data");
+    fs::create_directories(data + "/rooms");
+    for (const auto& e : fs::directory_iterator(data_folder()))
+        if (e.path().filename() != "rooms") fs::create_symlink(fs::absolute(e.path()), data + "/" + e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(data_folder() + "/rooms"))
+        fs::create_symlink(fs::absolute(e.path()), data + "/rooms/" + e.path().filename().string());
+    const std::string huge = data + "/rooms/R_HUGE.room";
+    {
+        std::ofstream out(huge);
+        out << "room R_HUGE\nsize 100000 500\n";
+        const std::string line = "instance 1 0 0\n";
+        for (std::uintmax_t n = 40; n + line.size() < max_read_bytes; n += line.size()) out << line;
+    }
+    // A million instances of about a hundred bytes each, where the game itself runs in
+    // less than 100 MB of address space.
+    ChildLimits limit;
+    limit.memory_bytes = 192ull << 20;
+    ::setenv("RITMO_DATA", data.c_str(), 1);
+    const Outcome r = run_ritmo(headless(save, {"--steps", "5", "--room", "R_HUGE"}), dir, limit);
+    ::unsetenv("RITMO_DATA");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("not enough memory to read " + huge), std::string::npos) << r.err;
+    const IniDocument d = IniDocument::parse(read_whole_file(save + "/data.ini").value_or(""));
+    EXPECT_EQ(d.number("data", "global.lenguaje"), 1);
 }
 
 // --state and --screenshot write only over a regular file: a named pipe or a device is

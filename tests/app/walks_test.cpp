@@ -1,8 +1,11 @@
 // The menu walks of tests/walks/: scripted taps played by the ritmo executable from an
 // empty save folder (or from the one another walk left), each checked against the lines
 // at its end: "# steps N", "# room NAME", "# global NAME VALUE" (NAME[i] for an element),
-// "# ini SECTION KEY VALUE", "# ended", "# browser STEP CALL" and "# adverts STEP CALL"
-// (together, in order, every call the state file names for that service), and optionally
+// "# ini SECTION KEY VALUE", "# file NAME SECTION KEY VALUE" (a key of an INI file of the
+// save folder, VALUE the rest of the line), "# nofile NAME", "# ended", "# browser STEP
+// CALL", "# adverts STEP CALL" and "# dialogs STEP CALL" (together, in order, every call
+// the state file names for that service; a dialog's text up to its first line break),
+// and optionally
 // "# after WALK", "# args ..." and "# save FILE", which starts the walk from a save folder
 // whose "data.ini" is a copy of FILE (paths in them from the source tree's top folder).
 // Lines "# screen STEP NAME" are for the screenshots script and change nothing here.
@@ -39,7 +42,7 @@ struct Walk {
     std::string save;   // the "data.ini" the walk starts from; "" for an empty folder
     std::vector<std::string> args;
     struct Check {
-        std::string what, a, b, c;
+        std::string what, a, b, c, d;
     };
     std::vector<Check> checks;
     // The calls each service must have had, "STEP CALL", by service.
@@ -60,14 +63,19 @@ Walk read_walk(const std::string& name) {
         else if (what == "save") words >> w.save;
         else if (what == "args")
             for (std::string a; words >> a;) w.args.push_back(a);
-        else if (what == "browser" || what == "adverts") {
+        else if (what == "browser" || what == "adverts" || what == "dialogs") {
             // Only "STEP CALL": a comment may begin with the same word.
             long long step = 0;
             std::string call;
             if (words >> step && std::getline(words >> std::ws, call) && !call.empty())
                 w.calls[what].push_back(std::to_string(step) + " " + call);
-        } else if (what == "room" || what == "global" || what == "ini" || what == "ended") {
-            Walk::Check c{what, "", "", ""};
+        } else if (what == "file") {
+            Walk::Check c{what, "", "", "", ""};
+            words >> c.a >> c.b >> c.c;
+            std::getline(words >> std::ws, c.d);
+            w.checks.push_back(c);
+        } else if (what == "room" || what == "global" || what == "ini" || what == "ended" || what == "nofile") {
+            Walk::Check c{what, "", "", "", ""};
             words >> c.a >> c.b >> c.c;
             w.checks.push_back(c);
         }
@@ -167,6 +175,8 @@ std::vector<std::string> service_calls(const std::string& json, const std::strin
         at = json.find("\"call\":\"", at) + 8;
         std::string call;
         for (; at < json.size() && json[at] != '"'; ++at) {
+            // A dialog's later lines name this machine's folders.
+            if (service == "dialogs" && json.compare(at, 2, "\\n") == 0) break;
             if (json[at] == '\\' && at + 1 < json.size()) ++at;
             call += json[at];
         }
@@ -195,6 +205,12 @@ TEST_P(MenuWalk, EndsWhereItsLinesSay) {
             IniFile ini;
             ini.open(save + "/data.ini");
             EXPECT_DOUBLE_EQ(ini.read_real(c.a, c.b, -12345), std::atof(c.c.c_str()));
+        } else if (c.what == "file") {
+            IniFile ini;
+            EXPECT_TRUE(ini.open(save + "/" + c.a)) << c.a;
+            EXPECT_EQ(ini.read_string(c.b, c.c, "(missing)"), c.d);
+        } else if (c.what == "nofile") {
+            EXPECT_FALSE(fs::exists(save + "/" + c.a));
         }
     }
     for (const auto& [service, calls] : w.calls) EXPECT_EQ(service_calls(json, service), calls) << service;

@@ -1,10 +1,13 @@
 // The level generator: the same rooms made twice write the same files, byte for byte: the
-// room, its inputs at 60 and 30 and, in a coin level, its coins' run.
+// room, its inputs at 60 and 30 and, in a coin level, its coins' run. And the scenery it
+// lays changes nothing else: without the scenery's lines a room made is the committed
+// one, and its inputs are the committed inputs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -27,6 +30,41 @@ void make_into(const std::string& data, const char* const* rooms, int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(make_level(*assets, data, rooms[i], 8).kept) << rooms[i];
 }
 
+// The room file without the lines of its scenery; how many decorations and lasers they place.
+struct Undressed {
+    std::string text;
+    int decorations = 0, lasers = 0;
+};
+
+Undressed undressed(const std::string& room_text) {
+    static const std::set<std::string> decorations = {"O_DECO_001", "O_08", "O_C_QUILLON_04", "O_C_QUILLON_08"};
+    static const std::set<std::string> lasers = {"O_LASERS_XD", "O_LASERS_ENSIMA", "O_LASERS_RODANDO__V"};
+    static const std::set<std::string> others = {"O_RTX_01", "O_RTX_02", "O_RTX_03", "OBJ_244_LASER_TRIGGER"};
+    Undressed out;
+    std::istringstream in(room_text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string statement, kind;
+        words >> statement >> kind;
+        const bool instance = statement == "instance";
+        if (instance && decorations.count(kind)) ++out.decorations;
+        else if (instance && lasers.count(kind)) ++out.lasers;
+        else if (!instance || !others.count(kind)) out.text += line + "\n";
+    }
+    return out;
+}
+
+// What a room made shares with the committed one: all but its scenery, and its inputs.
+void expect_committed_but_scenery(const std::string& made, const std::string& room, bool with_lasers) {
+    SCOPED_TRACE(room);
+    const Undressed u = undressed(slurp(made + "/rooms/" + room + ".room"));
+    EXPECT_EQ(u.text, slurp(data_folder() + "/rooms/" + room + ".room"));
+    EXPECT_GE(u.decorations, 1);
+    EXPECT_EQ(u.lasers > 0, with_lasers);
+    for (const char* ending : {".txt", "-30.txt"})
+        EXPECT_EQ(slurp(made + "/replays/" + room + ending), slurp(data_folder() + "/replays/" + room + ending)) << ending;
+}
+
 TEST(LevelGenerator, TwoRunsWriteTheSameFiles) {
     // The story walk and a world level with its coins and save points: the two shortest.
     const char* const rooms[] = {"R_STORY_01", "LVL_01_WORLD_02"};
@@ -41,7 +79,15 @@ TEST(LevelGenerator, TwoRunsWriteTheSameFiles) {
             EXPECT_EQ(a.empty(), std::string(ending) == "-coins.txt" && std::string(room) == "R_STORY_01") << file;
             EXPECT_EQ(a, b) << file;
         }
+        expect_committed_but_scenery(dir.file("first"), room, false);
     }
+}
+
+TEST(LevelGenerator, ADarknessLevelIsTheCommittedOneWithItsScenery) {
+    const char* const rooms[] = {"DN_FLAVORED"};
+    testing::TempFolder dir;
+    make_into(dir.file("made"), rooms, 1);
+    expect_committed_but_scenery(dir.file("made"), rooms[0], true);
 }
 
 }  // namespace

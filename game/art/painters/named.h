@@ -117,5 +117,35 @@ void story_clips_plate(Frame& f);
 void editor_palette(Frame& f);   // frame k the element of palette cell k, fitted into the cell
 void editor_cross(Frame& f);
 void editor_outline(Frame& f);
+// The vaults (vaults.cpp): frame k of a sheet for vault k.
+void vault_keepers(Frame& f);
+void vault_text_box(Frame& f);
+void vault_send(Frame& f);
+void vault_door(Frame& f);     // frame 0 shut, 1 open
+void vault_lock(Frame& f);
+
+// Scenery (scenery.cpp): soft lights behind the course; the lasers' frame f in the theme
+// colour of index f + 3.
+void quillon_glow(Frame& f);      // a soft glow with four uneven rays, under an element
+void deco_wheel(Frame& f);        // a wheel of eight soft rays round a pale star
+void deco_ornament(Frame& f);     // two nested diamonds of light, a still ornament
+void pulse_light(Frame& f);       // a round light with a faint ring
+void pulse_spark(Frame& f);       // a four-pointed spark and a small one up to its right
+void laser_beam(Frame& f);        // one long beam, white at its core
+void laser_twin(Frame& f);        // two parallel beams
+void laser_long(Frame& f);        // a beam in a darker haze of its colour
+void rtx_ring(Frame& f);          // a ring of twelve lights
+void rtx_halo(Frame& f);          // three arms of light curling round a core
+void rtx_burst(Frame& f);         // sixteen rays, long and short
+void laser_trigger(Frame& f);     // a red tile with a beam across it, seen only where drawn
+
+// The beat mini game (beat.cpp).
+void beat_player(Frame& f);     // frames 0 to 4: 5 to 1 pips of life; frame 5 the hit flash
+void beat_cube(Frame& f);       // the same, as a cube with a face
+void beat_joystick(Frame& f);   // frame 0 idle, frame 1 the knob pushed right
+void beat_button(Frame& f);
+void beat_overlay(Frame& f);
+void beat_death(Frame& f);
+void beat_cover(Frame& f);
 
 }  // namespace ritmo::paint

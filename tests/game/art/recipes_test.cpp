@@ -7,7 +7,7 @@
 
 #include "game/art/composer.h"
 #include "game/state/assets.h"
-#include "game/state/level_tracks.h"
+#include "game/state/levels.h"
 
 namespace ritmo {
 namespace {
@@ -103,16 +103,20 @@ namespace ritmo {
 namespace {
 
 // The tracks of the rooms the flags leave silent keep the tempo their courses were laid
-// out on before they had a track (120), so they are not among these.
+// out on before they had a track (120), so they are not among these; nor are the beat
+// stages' songs, which are no level's.
+bool is_beat_song(const SoundInfo& s) { return s.name.rfind("M_", 0) == 0; }
+
 TEST(Recipes, EveryLevelTrackHasATempoOfItsOwn) {
     const SoundRegistry& sounds = game_assets().sounds;
     std::set<int> own_tracks;
-    for (const RoomTrack& r : room_tracks) own_tracks.insert(r.track);
+    for (const LevelRow& r : levels())
+        if (r.own_track) own_tracks.insert(r.track);
     std::set<double> tempos;
     int count = 0;
     for (std::size_t id = 0; id < sounds.size(); ++id) {
         const SoundInfo& s = *sounds.get(static_cast<int>(id));
-        if (!is_composed(s) || own_tracks.count(static_cast<int>(id))) continue;
+        if (!is_composed(s) || own_tracks.count(static_cast<int>(id)) || is_beat_song(s)) continue;
         ++count;
         EXPECT_TRUE(tempos.insert(s.tempo).second) << s.name << " shares its tempo";
     }

@@ -140,7 +140,7 @@ TEST(ColourTriggers, ABackgroundTriggerSetsItsImageAtEveryStepOfContactAndStays)
                 EXPECT_EQ(w.room().background.picture, w.sprites().find(image)) << row.name;
             }
             EXPECT_TRUE(w.exists(kind)) << row.name;
-            EXPECT_NE(w.state_json().find(std::string("\"background\":{\"image\":") + image[10] + "}"),
+            EXPECT_NE(w.state_json().find(std::string("\"background\":{\"image\":") + image[10] + ","),
                       std::string::npos)
                 << row.name;
         }

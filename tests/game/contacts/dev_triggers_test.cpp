@@ -27,6 +27,7 @@
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
 #include "tests/game/body_rows.h"
+#include "tests/support/level_run.h"
 #include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 
@@ -48,15 +49,7 @@ void play(const std::string& room, const Promise& promise, const Watch& watch = 
         const Replay r = read_replay(file);
         ASSERT_GT(r.steps, 20);
         Scenario s(1, fps, room);
-        s.script(r.script);
-        s.start(first_game_room());
-        for (int n = 0; n < r.steps; ++n) {
-            s.step();
-            ASSERT_FALSE(s.world().exists(k::O_MUERTE_01)) << "a death at step " << s.world().step_count();
-            if (watch) watch(s);
-        }
-        ASSERT_EQ(s.room(), room);
-        EXPECT_TRUE(s.world().exists(k::O_GG)) << "the level end was reached";
+        if (!testing::play_to_level_end(s, r, room, watch)) return;
         promise(s);
     }
 }

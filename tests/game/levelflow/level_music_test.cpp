@@ -10,7 +10,7 @@
 #include "game/levelflow/level_music.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
-#include "game/state/level_tracks.h"
+#include "game/state/levels.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -148,9 +148,11 @@ namespace {
 // (looped in the free-movement hard level), and the death and the menus stop it as they
 // stop a pack's track.
 TEST(LevelMusic, EveryRoomTheFlagsLeaveSilentStartsItsOwnTrack) {
-    ASSERT_EQ(std::size(room_tracks), 16u);
     const SoundRegistry& sounds = game_assets().sounds;
-    for (const RoomTrack& r : room_tracks) {
+    int rooms = 0;
+    for (const LevelRow& r : levels()) {
+        if (!r.own_track) continue;
+        ++rooms;
         Scenario s;
         s.start(std::string(r.room));
         s.g().sonido[0] = 0;
@@ -158,14 +160,15 @@ TEST(LevelMusic, EveryRoomTheFlagsLeaveSilentStartsItsOwnTrack) {
         std::set<std::string> got;
         for (const Audio::Voice& v : s.world().audio().voices())
             got.insert(sounds.get(v.sound)->name + (v.loop ? " loop" : ""));
-        const std::string want = sounds.get(r.track)->name + (r.looped ? " loop" : "");
+        const std::string want = sounds.get(r.track)->name + (r.track_loops ? " loop" : "");
         EXPECT_EQ(got, std::set<std::string>{want}) << r.room;
 
         stop_room_tracks(s.world(), false);
-        EXPECT_EQ(s.world().audio().is_playing(r.track), r.looped) << r.room << ": a death stops a track played once";
+        EXPECT_EQ(s.world().audio().is_playing(r.track), r.track_loops) << r.room << ": a death stops a track played once";
         stop_room_tracks(s.world(), true);
         EXPECT_FALSE(s.world().audio().is_playing(r.track)) << r.room << ": the menus stop every one";
     }
+    EXPECT_EQ(rooms, 16);
 }
 
 }  // namespace

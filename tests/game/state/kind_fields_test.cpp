@@ -2,6 +2,8 @@
 // state file under its name, moves the state hash, and comes back with a save state.
 #include <gtest/gtest.h>
 
+#include "engine/services/services.h"
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ TEST(KindFields, EveryListedFieldIsDumpedHashedAndRestored) {
         s.g().dash[0] = 0;
         s.g().particulitas[0] = 1;
         s.g().pobre[0] = 0;
+        // On the touch layout: the beat joystick removes itself on desktop.
+        s.services().settings.os = OsKind::mobile;
         World& w = s.world();
         Instance* inst = w.create_instance(info.number, 100, 100);
         ASSERT_NE(inst, nullptr) << info.name;

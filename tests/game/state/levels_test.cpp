@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "game/menus/classic_levels.h"
@@ -15,7 +16,6 @@
 #include "game/state/assets.h"
 #include "game/state/catalogue.h"
 #include "game/state/kinds.h"
-#include "game/state/level_tracks.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -75,31 +75,35 @@ TEST(LevelRows, TheCoinsColumnIsWhatTheRoomHolds) {
     }
 }
 
-// The level music of a room's set-up starts the row's track, and nothing else.
+// The level music of a room's set-up starts the row's track as the row says it loops,
+// and nothing else; a room with a track of its own is one its flags and identity value
+// leave silent (the level music tests play each in its room, where it starts its own).
 TEST(LevelRows, TheTrackColumnIsWhatTheLevelMusicStarts) {
-    int silent = 0;
+    int silent = 0, own = 0;
     for (const LevelRow& r : levels()) {
-        // A room without a music flag starts the track its own name keys, when the level
-        // music plays in that room (the level music tests play each of them).
-        if (const RoomTrack* own = room_track(r.room)) {
-            EXPECT_EQ(r.track, own->track) << r.room;
-            continue;
-        }
         testing::Scenario s;
         s.start("R_ENGINE_DEMO");
         s.g().world[1] = 0;   // the start-up's adventure value, which a level room clears
         (*game_assets().rooms.setup(r.room))(s.world());
         s.world().create_instance(k::O_MUSICA_DARKNESS, 0, 0);
-        std::set<int> started;
-        for (const Audio::Voice& v : s.world().audio().voices()) started.insert(v.sound);
-        if (r.track == k::NONE) {
+        std::set<std::pair<int, bool>> started;
+        for (const Audio::Voice& v : s.world().audio().voices()) started.insert({v.sound, v.loop});
+        if (r.own_track) {
+            EXPECT_NE(r.track, k::NONE) << r.room;
+            EXPECT_TRUE(started.empty()) << r.room << " has a track of its own only where the flags give none";
+            EXPECT_EQ(own_track_row(r.room), &r);
+            ++own;
+        } else if (r.track == k::NONE) {
             EXPECT_TRUE(started.empty()) << r.room << " starts no track";
             ++silent;
         } else {
-            EXPECT_EQ(started, std::set<int>{r.track}) << r.room;
+            EXPECT_EQ(started, (std::set<std::pair<int, bool>>{{r.track, r.track_loops}})) << r.room;
+            EXPECT_EQ(own_track_row(r.room), nullptr) << r.room;
         }
     }
     EXPECT_EQ(silent, 0) << "every level room starts a track";
+    EXPECT_EQ(own, 16);
+    EXPECT_EQ(own_track_row("MENU_PRINCIPAL"), nullptr);
 }
 
 }  // namespace

@@ -16,71 +16,12 @@
 #include <thread>
 
 #include "platform/desktop/desktop_http.h"
+#include "tests/support/loopback_server.h"
 
 namespace ritmo {
 namespace {
 
-// Takes one connection, reads its request head and answers 200. Every wait is bounded
-// so a broken client fails the test instead of hanging it.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 4) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "cannot listen on 127.0.0.1";
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { request_.set_value(serve_one()); });
-    }
-    ~LoopbackServer() {
-        if (thread_.joinable()) thread_.join();
-        if (listener_ >= 0) ::close(listener_);
-    }
-
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    int port() const { return port_; }
-    // The request head as received, or "" when none came within the bound.
-    std::string request() {
-        auto f = request_.get_future();
-        return f.get();
-    }
-
-private:
-    static constexpr int bound_ms = 10000;
-
-    std::string serve_one() {
-        pollfd p{listener_, POLLIN, 0};
-        if (::poll(&p, 1, bound_ms) <= 0) return "";
-        const int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0) return "";
-        std::string head;
-        char buffer[1024];
-        while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
-            pollfd c{client, POLLIN, 0};
-            if (::poll(&c, 1, bound_ms) <= 0) break;
-            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            head.append(buffer, static_cast<std::size_t>(n));
-        }
-        const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        ::send(client, answer, sizeof answer - 1, MSG_NOSIGNAL);
-        ::close(client);
-        return head;
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::promise<std::string> request_;
-    std::thread thread_;
-};
+using testing::LoopbackServer;
 
 TEST(DesktopHttp, SendsTheEncodedRequestLine) {
     LoopbackServer server;
@@ -147,6 +88,49 @@ TEST(DesktopHttp, AFailedConnectionIsReportedAsAFailure) {
     ASSERT_EQ(messages.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i)
         EXPECT_EQ(messages[i].rfind("failed " + urls[i] + ": connect: ", 0), 0u) << messages[i];
+}
+
+TEST(DesktopHttp, EveryRequestGetsItsOutcomeAsANotice) {
+    LoopbackServer server;
+    DesktopHttp::Options options;
+    options.wait_for_outcomes = true;   // as headless runs make them
+    DesktopHttp http(options);
+    const int id = http.get(server.address(), "/up", {{"name", "a b"}});
+    const int refused = http.get("ftp://h", "/x", {});
+    EXPECT_EQ(server.request().substr(0, 22), "GET /up?name=a%20b HTT");
+    const std::vector<AsyncNotice> notices = http.take_notices();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].id, std::to_string(refused));
+    EXPECT_EQ(notices[0].status, "refused");
+    EXPECT_EQ(notices[1].id, std::to_string(id));
+    EXPECT_EQ(notices[1].status, "answered");
+    EXPECT_EQ(notices[1].result, "HTTP/1.1 200 OK");
+    const auto& log = http.log().calls();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "get " + server.address() + "/up?name=a%20b");
+    EXPECT_EQ(log[3], "answered " + server.address() + "/up?name=a%20b: HTTP/1.1 200 OK");
+}
+
+TEST(DesktopHttp, AServerThatNeverAnswersFailsAfterTheTimeLimit) {
+    // Listening, never accepting: the connection is made and no answer ever comes.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    DesktopHttp::Options options;
+    options.timeout_seconds = 1;
+    options.wait_for_outcomes = true;
+    DesktopHttp http(options);
+    http.get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), "/slow", {});
+    const std::vector<AsyncNotice> notices = http.take_notices();
+    ::close(listener);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].status, "failed");
+    EXPECT_EQ(notices[0].result.rfind("timed out", 0), 0u) << notices[0].result;
 }
 
 TEST(DesktopHttp, TheLibrarySpeaksHttps) {
