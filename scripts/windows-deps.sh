@@ -88,48 +88,77 @@ for s in "${sources[@]}"; do
 done
 
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
-cmake_lib() {  # source folder, then its options
+cmake_lib() {  # source folder, then its options; its output goes to $work/NAME.log
   local dir="$1"; shift
   local build="$work/$(basename "$dir")"
   cmake -S "$dir" -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DRITMO_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-        -DBUILD_SHARED_LIBS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR= "$@" >"$build.log" 2>&1 \
-    || { tail -30 "$build.log"; exit 1; }
-  cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
-  cmake --install "$build" >>"$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
+        -DBUILD_SHARED_LIBS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR= "$@" &&
+    cmake --build "$build" -j "$jobs" &&
+    cmake --install "$build"
 }
 
-echo "windows-deps: zlib"
-# Debian's zlib source has no Windows makefile; the library is its C files in one archive.
-z=$(unpacked zlib)
-mkdir -p "$work/zlib" "$prefix/include" "$prefix/lib"
-for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
-         uncompr zutil; do
-  $triple-gcc-posix -O2 -c "$z/$c.c" -o "$work/zlib/$c.o"
+build_zlib() {
+  # Debian's zlib source has no Windows makefile; the library is its C files in one archive.
+  local z c
+  z=$(unpacked zlib)
+  mkdir -p "$work/zlib" "$prefix/include" "$prefix/lib"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+           uncompr zutil; do
+    $triple-gcc-posix -O2 -c "$z/$c.c" -o "$work/zlib/$c.o" || return 1
+  done
+  $triple-gcc-ar-posix rcs "$prefix/lib/libz.a" "$work"/zlib/*.o &&
+    cp "$z/zlib.h" "$z/zconf.h" "$prefix/include/"
+}
+build_libpng() {
+  cmake_lib "$(unpacked libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+            -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+build_freetype() {
+  # With the zlib above: its own copy would define zlib's names a second time in the exe.
+  cmake_lib "$(unpacked freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
+            -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+            -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+build_sdl2() {
+  cmake_lib "$(unpacked libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+}
+build_curl() {  # with Windows' own TLS, Schannel
+  cmake_lib "$(unpacked curl)" -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DCURL_ZLIB=OFF -DUSE_LIBIDN2=OFF \
+            -DCURL_USE_LIBSSH2=OFF -DUSE_NGHTTP2=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DCURL_USE_LIBPSL=OFF \
+            -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF -DHTTP_ONLY=ON -DCURL_DISABLE_LDAP=ON
+}
+build_googletest() {
+  cmake_lib "$(unpacked googletest)" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+}
+
+# Most of a library's time goes to its configure checks, one small compile and link after
+# another, so the libraries are built side by side: zlib and then what links it (libpng,
+# FreeType) in one line, SDL2, curl and GoogleTest each in a line of its own.
+built() {  # the libraries named, one after another, each timed, its output in its log
+  local name start
+  for name in "$@"; do
+    start=$SECONDS
+    if ! "build_$name" >"$work/$name.log" 2>&1; then
+      echo "windows-deps: $name failed; the end of $work/$name.log:"
+      tail -30 "$work/$name.log"
+      return 1
+    fi
+    echo "windows-deps: $name built ($((SECONDS - start)) s)"
+  done
+}
+lines=("zlib libpng freetype" sdl2 curl googletest)
+pids=()
+for line in "${lines[@]}"; do
+  # shellcheck disable=SC2086  # a line is a list of names
+  built $line &
+  pids+=($!)
 done
-$triple-gcc-ar-posix rcs "$prefix/lib/libz.a" "$work"/zlib/*.o
-cp "$z/zlib.h" "$z/zconf.h" "$prefix/include/"
-
-echo "windows-deps: libpng"
-cmake_lib "$(unpacked libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-          -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-
-echo "windows-deps: freetype"
-# With the zlib above: its own copy would define zlib's names a second time in the exe.
-cmake_lib "$(unpacked freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
-          -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
-          -DZLIB_INCLUDE_DIR="$prefix/include"
-
-echo "windows-deps: SDL2"
-cmake_lib "$(unpacked libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
-
-echo "windows-deps: curl (Schannel)"
-cmake_lib "$(unpacked curl)" -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DCURL_ZLIB=OFF -DUSE_LIBIDN2=OFF \
-          -DCURL_USE_LIBSSH2=OFF -DUSE_NGHTTP2=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DCURL_USE_LIBPSL=OFF \
-          -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF -DHTTP_ONLY=ON -DCURL_DISABLE_LDAP=ON
-
-echo "windows-deps: googletest"
-cmake_lib "$(unpacked googletest)" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+failed=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+done
+[ "$failed" -eq 0 ] || exit 1
 
 rm -rf "$work"
 touch "$stamp"
