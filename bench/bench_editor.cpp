@@ -26,7 +26,7 @@
 #include "game/state/assets.h"
 #include "game/state/elements.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/editor.h"
 #include "platform/headless/headless.h"
 
 namespace ritmo {

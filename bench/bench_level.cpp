@@ -28,7 +28,8 @@
 #include "engine/services/services.h"
 #include "game/game.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/play_objects.h"
 #include "platform/headless/headless.h"
 
 namespace ritmo {

@@ -24,7 +24,7 @@
 #include "game/game.h"
 #include "game/state/assets.h"
 #include "game/state/elements.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/none.h"
 
 namespace ritmo {
 namespace {

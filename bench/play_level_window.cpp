@@ -22,7 +22,7 @@
 #include "engine/input/input_script.h"
 #include "engine/io/files.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/play_objects.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_keys.h"
 

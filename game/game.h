@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/services/services.h"
+#include "game/state/assets.h"
 
 namespace ritmo {
 

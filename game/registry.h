@@ -6,6 +6,8 @@
 // (RITMO_KIND_CLASS, game/state/kind_classes.h).
 #pragma once
 
+#include "game/state/assets.h"
+
 namespace ritmo {
 
 class KindTable;

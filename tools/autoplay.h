@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/assets.h"
+
 namespace ritmo {
 
 struct GameAssets;

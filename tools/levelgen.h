@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "game/state/assets.h"
+
 namespace ritmo {
 
 struct GameAssets;

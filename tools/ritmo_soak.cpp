@@ -29,7 +29,7 @@
 #include "engine/services/services.h"
 #include "game/game.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/level_life.h"
 #include "platform/headless/headless.h"
 
 using namespace ritmo;

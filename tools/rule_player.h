@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "game/state/assets.h"
+
 namespace ritmo {
 
 struct GameAssets;

@@ -13,7 +13,7 @@
 #include "game/art/composer.h"
 #include "game/game.h"
 #include "game/state/assets.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/level_life.h"
 #include "game/state/levels.h"
 #include "tools/packs.h"
 

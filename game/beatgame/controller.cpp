@@ -13,6 +13,7 @@
 #include "game/beatgame/stage.h"
 #include "game/state/assets.h"
 #include "game/state/kinds/beatgame.h"
+#include "game/state/sounds.h"
 
 namespace ritmo {
 

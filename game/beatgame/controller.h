@@ -10,6 +10,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/instance.h"
 #include "engine/draw/colour.h"
+#include "game/state/assets.h"
 
 namespace ritmo {
 

@@ -8,6 +8,7 @@
 #include "game/state/assets.h"
 #include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/effects.h"
+#include "game/state/sprites/beatgame.h"
 
 namespace ritmo {
 

@@ -10,6 +10,8 @@
 #include "game/state/assets.h"
 #include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/bodies.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/beatgame.h"
 
 namespace ritmo {
 

@@ -2,6 +2,7 @@
 
 #include "game/beatgame/beat.h"
 #include "game/state/assets.h"
+#include "game/state/sprites/beatgame.h"
 
 namespace ritmo {
 

@@ -9,6 +9,9 @@
 #include "game/state/assets.h"
 #include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/beatgame.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

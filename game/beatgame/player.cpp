@@ -9,6 +9,8 @@
 #include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/beatgame.h"
 
 namespace ritmo {
 

@@ -9,6 +9,7 @@
 #include "game/state/elements.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

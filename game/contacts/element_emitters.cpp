@@ -12,6 +12,7 @@
 #include "game/state/kinds/element_objects.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/play.h"
 #include "game/visuals/element_particles.h"
 
 namespace ritmo {

@@ -11,6 +11,8 @@
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/element_objects.h"
+#include "game/state/sprites/play.h"
+#include "game/state/sprites/scenery.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {

@@ -3,7 +3,9 @@
 #include "engine/base/real.h"
 #include "game/state/assets.h"
 #include "game/state/elements.h"
+#include "game/state/kind_classes.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

@@ -1,7 +1,7 @@
 #include "game/contacts/solids.h"
 
 #include "game/contacts/o_act.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
 
 namespace ritmo {
 

@@ -15,6 +15,7 @@
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

@@ -3,6 +3,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/demo.h"
+#include "game/state/sprites/demo.h"
 
 namespace ritmo {
 

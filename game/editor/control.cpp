@@ -10,9 +10,12 @@
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/editor.h"
 #include "game/state/kinds/effects.h"
+#include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/menus.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

@@ -9,6 +9,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/editor.h"
+#include "game/state/sprites/levelfiles.h"
 
 namespace ritmo {
 

@@ -15,6 +15,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/editor.h"
 #include "game/state/kinds/levelfiles.h"
+#include "game/state/sprites/levelfiles.h"
 
 namespace ritmo {
 

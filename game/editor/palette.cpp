@@ -9,6 +9,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/editor.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/menus.h"
 
 namespace ritmo {
 

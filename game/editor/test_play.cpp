@@ -11,6 +11,7 @@
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/menus.h"
 
 namespace ritmo {
 

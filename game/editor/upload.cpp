@@ -8,6 +8,7 @@
 #include "game/menus/labels.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/sprites/levelfiles.h"
 
 namespace ritmo {
 

@@ -9,6 +9,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/levels.h"
+#include "game/state/sounds.h"
 
 namespace ritmo {
 

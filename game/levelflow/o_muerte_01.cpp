@@ -11,6 +11,8 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/run_state.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

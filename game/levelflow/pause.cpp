@@ -8,6 +8,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/play.h"
 #include "game/state/vehicles.h"
 
 namespace ritmo {

@@ -12,6 +12,7 @@
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

@@ -1,6 +1,7 @@
 #include "game/levelflow/practice_flag.h"
 
 #include "game/state/assets.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

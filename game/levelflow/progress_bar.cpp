@@ -10,6 +10,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

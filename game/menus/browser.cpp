@@ -7,6 +7,7 @@
 #include "game/state/assets.h"
 #include "game/state/catalogue.h"
 #include "game/state/globals.h"
+#include "game/state/sprites/menus.h"
 
 namespace ritmo {
 

@@ -6,6 +6,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/menus.h"
+#include "game/state/sprites/menus.h"
 
 namespace ritmo {
 

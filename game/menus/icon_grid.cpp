@@ -7,6 +7,8 @@
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
 #include "game/state/kinds/icon_kit.h"
+#include "game/state/sprites/menus.h"
+#include "game/state/sprites/play.h"
 #include "game/state/vehicles.h"
 
 namespace ritmo {

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/kinds/icon_kit.h"
+#include "game/state/sprites/menus.h"
 #include "game/state/vehicles.h"
 #include "game/visuals/icon_frame.h"
 

@@ -8,6 +8,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/links.h"
+#include "game/state/sprites/menus.h"
 
 namespace ritmo {
 

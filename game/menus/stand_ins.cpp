@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/sprites/menus.h"
 
 namespace ritmo {
 

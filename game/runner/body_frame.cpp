@@ -14,6 +14,7 @@
 #include "game/state/kinds/runner.h"
 #include "game/state/kinds/vehicle_icons.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/play.h"
 #include "game/state/vehicles.h"
 
 namespace ritmo {

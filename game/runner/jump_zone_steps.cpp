@@ -7,7 +7,7 @@
 #include "game/startup/jump_zones.h"
 #include "game/startup/pointer.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
 #include "game/state/run_state.h"
 #include "game/state/vehicles.h"
 #include "game/visuals/o_cube_primario.h"

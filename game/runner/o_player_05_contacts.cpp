@@ -12,6 +12,7 @@
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

@@ -12,6 +12,7 @@
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/level_life.h"
+#include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/kinds/touch_zones.h"
 #include "game/state/kinds/vehicle_icons.h"

@@ -11,9 +11,10 @@
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/sprites/play.h"
 #include "game/visuals/effects.h"
-#include "game/visuals/theme_objects.h"
 #include "game/visuals/theme_colours.h"
+#include "game/visuals/theme_objects.h"
 #include "game/visuals/tiles.h"
 
 namespace ritmo {

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "game/state/assets.h"
+#include "game/state/sounds.h"
 
 namespace ritmo {
 

@@ -7,6 +7,8 @@
 #include "game/startup/particle_set.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/startup.h"
 #include "game/state/vehicles.h"
 
 namespace ritmo {

@@ -5,6 +5,7 @@
 #include "game/startup/pointer.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

@@ -1,5 +1,7 @@
 // game/state/assets.h
 // The game's tables as the engine wants them: kinds, sprites, sounds, fonts and rooms.
+// The numbers by name are apart: game/state/sprites.h (or one fragment's header under
+// game/state/sprites/) and game/state/sounds.h.
 #pragma once
 
 #include <memory>
@@ -12,22 +14,6 @@
 #include "engine/draw/sprites.h"
 
 namespace ritmo {
-
-namespace spr {
-enum : int {
-#define SPRITE(name, ...) name,
-#include "game/state/sprites.def"
-#undef SPRITE
-};
-}  // namespace spr
-
-namespace snd {
-enum : int {
-#define SOUND(name, length, recipe, tempo) name,
-#include "game/state/sounds.def"
-#undef SOUND
-};
-}  // namespace snd
 
 struct GameAssets {
     KindTable kinds;

@@ -9,9 +9,11 @@
 #include <cstdint>
 
 #include "engine/draw/colour.h"
-#include "game/state/assets.h"
-#include "game/state/kind_classes.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/scenery.h"
+#include "game/state/sprites/play.h"
+#include "game/state/sprites/scenery.h"
 
 namespace ritmo {
 
@@ -72,11 +74,7 @@ constexpr const Element* element_row(int kind) {
 
 // The row of the kind or of its nearest ancestor that has one, as "is a kind of" goes:
 // an element object made under an orb is an orb. nullptr when none has a row.
-constexpr const Element* element_row_of(int kind) {
-    for (int at = kind; at != k::NONE; at = kind_classes::parent_of(at))
-        if (const Element* e = element_row(at)) return e;
-    return nullptr;
-}
+const Element* element_row_of(int kind);
 
 constexpr bool in_family(int kind, Family family) {
     const Element* e = element_row(kind);

@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
-#include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/none.h"
 #include "game/state/run_state.h"
+#include "game/state/sounds.h"
 
 namespace ritmo {
 

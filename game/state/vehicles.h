@@ -7,9 +7,12 @@
 #include <span>
 
 #include "engine/base/real.h"
-#include "game/state/assets.h"
 #include "game/state/globals.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

@@ -9,6 +9,8 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/story.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/story.h"
 #include "game/story/clips.h"
 #include "game/story/dialogue.h"
 

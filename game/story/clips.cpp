@@ -2,6 +2,7 @@
 
 #include "engine/base/real.h"
 #include "game/state/assets.h"
+#include "game/state/sprites/story.h"
 
 namespace ritmo {
 

@@ -5,6 +5,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/startup.h"
+#include "game/state/sprites/story.h"
 #include "game/story/clips.h"
 
 namespace ritmo {

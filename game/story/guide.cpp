@@ -8,6 +8,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/story.h"
+#include "game/state/sprites/story.h"
 
 namespace ritmo {
 

@@ -3,7 +3,10 @@
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/state/assets.h"
+#include "game/state/kinds/map.h"
 #include "game/state/levels.h"
+#include "game/state/sprites/map.h"
+#include "game/state/sprites/play.h"
 #include "game/story/map_nodes.h"
 #include "game/visuals/icon_frame.h"
 

@@ -7,6 +7,7 @@
 #include "game/menus/labels.h"
 #include "game/state/assets.h"
 #include "game/state/globals.h"
+#include "game/state/sprites/map.h"
 
 namespace ritmo {
 

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/startup/pointer.h"
 #include "game/state/assets.h"
+#include "game/state/sprites/map.h"
 
 namespace ritmo {
 

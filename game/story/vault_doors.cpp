@@ -5,6 +5,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/startup.h"
+#include "game/state/sprites/vaults.h"
 #include "game/story/vault_keeper.h"
 #include "game/story/vaults.h"
 

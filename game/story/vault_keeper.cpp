@@ -9,6 +9,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/vaults.h"
+#include "game/state/sprites/vaults.h"
 #include "game/story/vault_texts.h"
 #include "game/story/vaults.h"
 

@@ -7,6 +7,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/play.h"
 #include "game/state/vehicles.h"
 #include "game/visuals/icon_frame.h"
 #include "game/visuals/scenery.h"

@@ -10,6 +10,7 @@
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

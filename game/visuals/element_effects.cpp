@@ -7,6 +7,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/play.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {

@@ -7,6 +7,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

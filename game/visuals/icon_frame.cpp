@@ -7,6 +7,7 @@
 #include "game/state/assets.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/sprites/play.h"
 #include "game/state/vehicles.h"
 
 namespace ritmo {

@@ -6,6 +6,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/sprites/play.h"
 
 namespace ritmo {
 

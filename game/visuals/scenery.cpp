@@ -7,6 +7,7 @@
 #include "game/state/elements.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/scenery.h"
+#include "game/state/sprites/scenery.h"
 
 namespace ritmo {
 

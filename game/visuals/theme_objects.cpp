@@ -10,6 +10,7 @@
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/play.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {

@@ -8,6 +8,7 @@
 
 #include "engine/io/files.h"
 #include "game/game.h"
+#include "game/state/assets.h"
 
 namespace ritmo::testing {
 

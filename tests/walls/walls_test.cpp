@@ -11,9 +11,9 @@
 // Beside the includes, the coupling the includes do not show: outside game/state/, no
 // file of game/ or tools/ compares an object number with a kind constant by <, <=, > or
 // >= (a range of object numbers is a family written out a second time; the element and
-// vehicle tables under game/state/ say which kind is what). And each fragment of kinds.def
-// and globals.def is included by its table exactly once, each kinds fragment with the
-// header of its numbers.
+// vehicle tables under game/state/ say which kind is what). And each fragment of kinds.def,
+// sprites.def and globals.def is included by its table exactly once, each kinds or sprites
+// fragment with the header of its numbers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,10 +258,10 @@ std::vector<std::string> broken_ranges(const fs::path& top, const std::vector<st
     return broken;
 }
 
-// A fragment of kinds.def or globals.def that its table does not include (or includes
-// twice) would give numbers or fields the table does not have: each fragment under
-// FOLDER must be included exactly once by TABLE, and each kinds fragment must have the
-// header of its numbers. `fragments` are the fragment files' names, `headers` the text of
+// A fragment of kinds.def, sprites.def or globals.def that its table does not include (or
+// includes twice) would give numbers or fields the table does not have: each fragment
+// under FOLDER must be included exactly once by TABLE, and each kinds or sprites fragment
+// must have the header of its numbers. `fragments` are the fragment files' names, `headers` the text of
 // each one's header ("" for none); the problems, one a line.
 std::vector<std::string> fragment_problems(const std::string& table, const std::string& table_text,
                                            const std::string& folder, const std::vector<std::string>& fragments,
@@ -313,6 +313,8 @@ TEST(Walls, TheSourcesKeepEveryRule) {
     for (const std::string& p : fragment_problems_in(RITMO_SOURCE_DIR, "game/state/kinds.def", "game/state/kinds", true))
         ADD_FAILURE() << p;
     for (const std::string& p : fragment_problems_in(RITMO_SOURCE_DIR, "game/state/globals.def", "game/state/globals", false))
+        ADD_FAILURE() << p;
+    for (const std::string& p : fragment_problems_in(RITMO_SOURCE_DIR, "game/state/sprites.def", "game/state/sprites", true))
         ADD_FAILURE() << p;
 }
 

@@ -6,12 +6,7 @@
 #error "define RITMO_KIND_ROWS, a fragment of kinds.def, before including kinds/numbers.h"
 #endif
 
-#ifndef RITMO_KIND_NONE
-#define RITMO_KIND_NONE
-namespace ritmo::k {
-inline constexpr int NONE = -1;   // no kind: the parent of a kind without one
-}  // namespace ritmo::k
-#endif
+#include "game/state/kinds/none.h"
 
 namespace ritmo::k {
 #define KIND(number, name, parent) inline constexpr int name = number;

@@ -8,6 +8,7 @@
 #include "game/beatgame/emitters.h"
 #include "game/beatgame/hazards.h"
 #include "game/beatgame/player.h"
+#include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
 #include "tests/game/beatgame/beat_support.h"

@@ -11,8 +11,10 @@
 #include "game/beatgame/controller.h"
 #include "game/beatgame/hazards.h"
 #include "game/beatgame/player.h"
+#include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/sounds.h"
 #include "tests/game/beatgame/beat_support.h"
 
 namespace ritmo {

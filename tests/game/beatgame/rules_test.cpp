@@ -13,6 +13,7 @@
 #include "game/beatgame/hazards.h"
 #include "game/beatgame/player.h"
 #include "game/beatgame/save.h"
+#include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/element_kinds.h"
 #include "tests/game/beatgame/beat_support.h"
 

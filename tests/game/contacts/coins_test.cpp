@@ -11,6 +11,7 @@
 #include "game/state/assets.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/sprites/play.h"
 #include "tests/game/play_room.h"
 #include "tests/game/startup/save_support.h"
 

@@ -10,6 +10,7 @@
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/sprites/play.h"
 #include "tests/game/body_rows.h"
 #include "tests/game/play_room.h"
 

@@ -13,6 +13,7 @@
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/touch_zones.h"
+#include "game/state/sprites/play.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo {

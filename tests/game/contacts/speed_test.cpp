@@ -10,6 +10,7 @@
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/sprites/play.h"
 #include "tests/game/contacts/element_support.h"
 
 namespace ritmo {

@@ -8,9 +8,11 @@
 #include "game/editor/control.h"
 #include "game/state/elements.h"
 #include "game/state/kinds/bodies.h"
+#include "game/state/kinds/editor.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "tests/game/editor/editor_scene.h"
 
 namespace ritmo {

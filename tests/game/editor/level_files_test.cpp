@@ -16,6 +16,7 @@
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/editor.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/levelfiles.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
 #include "tests/game/editor/editor_scene.h"

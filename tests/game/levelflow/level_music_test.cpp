@@ -6,11 +6,12 @@
 #include <vector>
 #include <string>
 
-#include "game/state/assets.h"
 #include "game/levelflow/level_music.h"
+#include "game/state/assets.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/levels.h"
+#include "game/state/sounds.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

@@ -16,6 +16,7 @@
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/startup.h"
+#include "game/state/sounds.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

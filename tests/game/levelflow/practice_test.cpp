@@ -16,6 +16,7 @@
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/sprites/play.h"
 #include "tests/game/play_room.h"
 #include "tests/game/startup/save_support.h"
 

@@ -9,6 +9,7 @@
 #include "game/state/assets.h"
 #include "game/state/kinds/menus.h"
 #include "game/state/kinds/startup.h"
+#include "game/state/sprites/menus.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

@@ -11,6 +11,7 @@
 #include "game/state/catalogue.h"
 #include "game/state/kinds/menus.h"
 #include "game/state/kinds/startup.h"
+#include "game/state/sprites/menus.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

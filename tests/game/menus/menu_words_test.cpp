@@ -21,7 +21,7 @@
 #include "game/menus/browser.h"
 #include "game/menus/labels.h"
 #include "game/state/catalogue.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/menus.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

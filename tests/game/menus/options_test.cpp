@@ -11,6 +11,8 @@
 #include "game/startup/save_file.h"
 #include "game/state/assets.h"
 #include "game/state/kinds/options.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/menus.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace ritmo {

@@ -9,7 +9,7 @@
 
 #include "engine/base/real.h"
 #include "game/game.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/bodies.h"
 #include "game/state/vehicles.h"
 #include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"

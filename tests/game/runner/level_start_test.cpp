@@ -14,6 +14,7 @@
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/sounds.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

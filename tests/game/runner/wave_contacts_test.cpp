@@ -14,6 +14,7 @@
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/vehicle_icons.h"
+#include "game/state/sprites/play.h"
 #include "tests/game/runner/wave_room.h"
 
 namespace ritmo {

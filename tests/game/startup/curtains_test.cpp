@@ -7,6 +7,7 @@
 #include "game/startup/language.h"
 #include "game/state/assets.h"
 #include "game/state/kinds/startup.h"
+#include "game/state/sprites/startup.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

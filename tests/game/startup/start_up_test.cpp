@@ -18,6 +18,7 @@
 #include "game/startup/particle_set.h"
 #include "game/state/assets.h"
 #include "game/state/kinds/startup.h"
+#include "game/state/sounds.h"
 #include "tests/game/startup/save_support.h"
 
 extern char** environ;

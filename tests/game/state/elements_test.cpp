@@ -1,6 +1,11 @@
 // The element table against the kind table: every element a level can place has its row,
 // once, and what the rows say holds for the kinds the game makes.
+#include "game/state/assets.h"
 #include "game/state/elements.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/element_objects.h"
+#include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,8 @@
 #include "game/demo/engine_demo.h"
 #include "game/startup/language.h"
 #include "game/state/assets.h"
+#include "game/state/kinds/demo.h"
+#include "game/state/kinds/startup.h"
 
 namespace ritmo {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/menus/pack_pages.h"
 #include "game/state/assets.h"
 #include "game/state/catalogue.h"
-#include "game/state/kinds.h"
+#include "game/state/kinds/level_life.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {

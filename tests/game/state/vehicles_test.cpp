@@ -8,6 +8,7 @@
 
 #include "game/menus/icon_kit.h"
 #include "game/state/assets.h"
+#include "game/state/kinds/bodies.h"
 
 namespace ritmo {
 namespace {

@@ -10,6 +10,8 @@
 #include "game/startup/save_file.h"
 #include "game/state/kinds/startup.h"
 #include "game/state/kinds/story.h"
+#include "game/state/sounds.h"
+#include "game/state/sprites/story.h"
 #include "game/story/clip_player.h"
 #include "game/story/dialogue.h"
 #include "tests/support/scenario.h"

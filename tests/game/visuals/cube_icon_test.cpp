@@ -6,6 +6,7 @@
 #include "engine/base/real.h"
 #include "game/state/assets.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/sprites/play.h"
 #include "game/visuals/icon_frame.h"
 #include "tests/game/play_room.h"
 

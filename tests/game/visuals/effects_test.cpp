@@ -5,6 +5,7 @@
 
 #include "game/state/assets.h"
 #include "game/state/kinds/effects.h"
+#include "game/state/sprites/play.h"
 #include "game/visuals/effects.h"
 #include "tests/support/scenario.h"
 

@@ -8,6 +8,7 @@
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/kinds/vehicle_icons.h"
+#include "game/state/sprites/play.h"
 #include "game/visuals/icon_frame.h"
 #include "game/visuals/vehicle_icons.h"
 #include "tests/game/play_room.h"

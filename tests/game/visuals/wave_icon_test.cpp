@@ -8,6 +8,7 @@
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/kinds/vehicle_icons.h"
+#include "game/state/sprites/play.h"
 #include "tests/game/runner/wave_room.h"
 
 namespace ritmo {

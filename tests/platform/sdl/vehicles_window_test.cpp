@@ -16,6 +16,7 @@
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/vehicle_icons.h"
+#include "game/state/sprites/play.h"
 #include "tests/support/game_window.h"
 #include "tests/support/replay_input.h"
 
