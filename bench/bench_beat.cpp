@@ -3,7 +3,9 @@
 // lives filled every step, so no death restarts the stage), to the stage's end. Every
 // step is timed on its own, with the draw list on; the figure is the costliest stretch of
 // 600 steps in a row, as the mean step of that stretch in microseconds, with the longest
-// single step and the mean of the whole run.
+// single step and the mean of the whole run. Each step is timed twice: by the wall clock,
+// and by the processor time of the stepping thread, which a busy shared machine does not
+// inflate by the time it gave to other programs.
 //
 //   bench_beat [--reps N]
 //
@@ -11,6 +13,7 @@
 // repetitions. The last line is a RESULT line.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,22 +34,55 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int stage_steps = 5450 + 220;   // to the end cue, and on to the stage menu
-constexpr int stretch = 600;
+constexpr std::size_t stretch = 600;
 
-std::vector<double> play_once(const GameAssets& assets) {
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+struct Timings {
+    std::vector<double> wall, cpu;   // microseconds, one a step
+    std::vector<int> instances, sprays;   // at each step's end: all, and the shots' particles
+};
+
+// The costliest stretch of `stretch` steps in a row: its first step (from 0) and its sum.
+struct Stretch {
+    std::size_t at = 0;
+    double sum = 0;
+};
+
+Stretch costliest(const std::vector<double>& us) {
+    Stretch worst;
+    double window = 0;
+    for (std::size_t i = 0; i < us.size(); ++i) {
+        window += us[i];
+        if (i >= stretch) window -= us[i - stretch];
+        if (i + 1 >= stretch && window > worst.sum) worst = {i + 1 - stretch, window};
+    }
+    return worst;
+}
+
+Timings play_once(const GameAssets& assets) {
     Services services = Services::null();
     std::unique_ptr<World> world = make_game_world(assets, services, 1, 0, "R_DEV_BEAT_01");
     HeadlessBackend backend(*world);
     world->start(first_game_room());
-    std::vector<double> us;
-    us.reserve(stage_steps);
+    Timings t;
+    t.wall.reserve(stage_steps);
+    t.cpu.reserve(stage_steps);
     for (int i = 0; i < stage_steps; ++i) {
         if (Instance* p = world->first(k::O_PLAYER_01_new)) static_cast<O_PLAYER_01_new*>(p)->vida = 5;
         const auto t0 = Clock::now();
+        const double c0 = thread_cpu_us();
         backend.step();
-        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        t.cpu.push_back(thread_cpu_us() - c0);
+        t.wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        t.instances.push_back(world->count(all_kinds));
+        t.sprays.push_back(world->count(k::O_PARTICULA_CIRCULO));
     }
-    return us;
+    return t;
 }
 
 }  // namespace
@@ -59,28 +95,33 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) reps = std::max(1, std::atoi(argv[++i]));
     set_save_folder("/tmp/ritmo-bench-beat");
     const GameAssets& assets = game_assets();
-    std::vector<double> best;
+    Timings best;
     for (int r = 0; r < reps; ++r) {
-        const std::vector<double> us = play_once(assets);
-        if (best.empty()) best = us;
-        for (std::size_t i = 0; i < us.size() && i < best.size(); ++i) best[i] = std::min(best[i], us[i]);
-    }
-    double window = 0, worst_window = 0, total = 0;
-    std::size_t worst_at = 0;
-    for (std::size_t i = 0; i < best.size(); ++i) {
-        window += best[i];
-        total += best[i];
-        if (i >= stretch) window -= best[i - stretch];
-        if (i + 1 >= stretch && window > worst_window) {
-            worst_window = window;
-            worst_at = i + 1 - stretch;
+        const Timings t = play_once(assets);
+        if (best.wall.empty()) best = t;   // the counts are the same in every repetition
+        for (std::size_t i = 0; i < t.wall.size() && i < best.wall.size(); ++i) {
+            best.wall[i] = std::min(best.wall[i], t.wall[i]);
+            best.cpu[i] = std::min(best.cpu[i], t.cpu[i]);
         }
     }
-    const double longest = best.empty() ? 0 : *std::max_element(best.begin(), best.end());
-    std::printf("stage 1, %zu steps, best of %d: costliest %d steps from step %zu: %.2f us a step; longest step "
-                "%.1f us; mean %.2f us\n",
-                best.size(), reps, stretch, worst_at + 1, worst_window / stretch, longest, total / best.size());
-    std::printf("RESULT bench=beat stage=1 steps=%zu worst600_us=%.3f longest_us=%.3f mean_us=%.3f\n", best.size(),
-                worst_window / stretch, longest, total / best.size());
+    const Stretch wall = costliest(best.wall), cpu = costliest(best.cpu);
+    double total = 0;
+    for (double us : best.wall) total += us;
+    const std::size_t n = best.wall.size();
+    const std::size_t longest_at = n ? static_cast<std::size_t>(std::max_element(best.wall.begin(), best.wall.end()) - best.wall.begin()) : 0;
+    const double longest = n ? best.wall[longest_at] : 0;
+    double instances = 0, sprays = 0;
+    for (std::size_t i = wall.at; i < wall.at + stretch && i < n; ++i) {
+        instances += best.instances[i];
+        sprays += best.sprays[i];
+    }
+    std::printf("stage 1, %zu steps, best of %d: costliest %zu steps from step %zu: %.2f us a step (processor time "
+                "%.2f us, from step %zu); longest step %.1f us (step %zu); mean %.2f us; in that stretch %.0f instances, %.0f of them "
+                "the shots' particles\n",
+                n, reps, stretch, wall.at + 1, wall.sum / stretch, cpu.sum / stretch, cpu.at + 1, longest,
+                longest_at + 1, n ? total / n : 0, instances / stretch, sprays / stretch);
+    std::printf("RESULT bench=beat stage=1 steps=%zu worst600_us=%.3f worst600_cpu_us=%.3f longest_us=%.3f "
+                "mean_us=%.3f\n",
+                n, wall.sum / stretch, cpu.sum / stretch, longest, n ? total / n : 0);
     return 0;
 }

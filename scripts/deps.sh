@@ -5,7 +5,7 @@
 # with "package", what CPack needs for the .deb.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
-          libcurl4-openssl-dev libpng-dev fonts-dejavu-core libsdl2-dev xvfb xauth)
+          libcurl4-openssl-dev libssl-dev libpng-dev fonts-dejavu-core libsdl2-dev xvfb xauth)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
 fi

@@ -26,10 +26,13 @@
 #include "game/state/elements.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/bodies.h"
+#include "game/state/kinds/editor.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
+#include "game/state/kinds/startup.h"
+#include "game/state/run_state.h"
 #include "platform/headless/headless.h"
 
 namespace ritmo {
@@ -47,11 +50,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A save folder of its own for each run: the start room reads and writes data.ini.
+constexpr const char* editor_room = "R_EDITOR";
+
+// A save folder of its own for each run: the start room reads and writes data.ini. An
+// editor level's run starts from a copy of the level's folder, so the search and the
+// replays change nothing of the player's files and each begins from the same ones.
 class ScratchFolder {
 public:
-    ScratchFolder() {
+    explicit ScratchFolder(const std::string& copy_of = {}) {
         path_ = make_temp_folder("ritmo-autoplay");
+        if (!path_.empty() && !copy_of.empty()) copy_files(copy_of);
         set_save_folder(path_);
     }
     ~ScratchFolder() {
@@ -60,8 +68,28 @@ public:
     }
 
 private:
+    // The folder's own files; what lies in folders below it is no part of a level.
+    void copy_files(const std::string& from) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+            std::error_code one;
+            if (entry.is_regular_file(one))
+                std::filesystem::copy_file(entry.path(), std::filesystem::path(path_) / entry.path().filename(), one);
+        }
+    }
+
     std::string path_;
 };
+
+// The world of a course, started as the command line starts it (seed 1): a level room is
+// gone to from the start room, an editor level opened there.
+std::unique_ptr<World> course_world(const GameAssets& assets, Services& services, int fps,
+                                    const AutoplayTarget& course) {
+    std::unique_ptr<World> world =
+        make_game_world(assets, services, 1, fps, course.editor_level() ? std::string() : course.room);
+    if (course.editor_level()) open_saved_level_at_start(*world, course.level);
+    return world;
+}
 
 // Where a press lands: well inside the jump zone in either touch layout, right of the
 // A and D zones of free movement.
@@ -70,6 +98,9 @@ constexpr double press_dx = 600, press_dy = 250;
 constexpr double standing_reach = 3;
 // A coin this far behind the runner was passed by.
 constexpr double coin_passed = 100;
+// Steps the editor's controls take to settle after the opening curtain has drawn back,
+// before a key reaches them.
+constexpr int editor_settle_steps = 2;
 
 bool free_movement_room(const std::string& room) {
     const LevelRow* row = level_room(room);
@@ -85,6 +116,12 @@ struct Event {
     Key key = Key::none;
 
     bool pointer() const { return type == Type::press || type == Type::release; }
+    // The walking keys as the level inputs have always named them.
+    std::string key_text() const {
+        if (key == Key::a) return "A";
+        if (key == Key::d) return "D";
+        return std::string(key_name(key));
+    }
     std::string line() const {
         char buf[96];
         switch (type) {
@@ -96,7 +133,7 @@ struct Event {
             case Type::key_press:
             case Type::key_release:
                 std::snprintf(buf, sizeof buf, "%d %s %s", step,
-                              type == Type::key_press ? "key_press" : "key_release", key == Key::a ? "A" : "D");
+                              type == Type::key_press ? "key_press" : "key_release", key_text().c_str());
                 break;
         }
         return buf;
@@ -191,9 +228,42 @@ int coins_left(const World& w) {
 // the body's touch takes. Leaving the room completes a level too, but proves nothing of
 // its course, and a search would soon find the way out over the ceiling.
 int level_ends_left(const World& w) { return w.count_including_inactive(k::OBJ_300_LEVEL_END); }
-bool reached_level_end(const World& w, int level_ends) {
-    return w.exists(k::O_GG) && level_ends_left(w) < level_ends;
-}
+
+// How far past the room's right edge a body's box may reach at the end of the step
+// before it leaves: the body runs at most this far in a step.
+constexpr double exit_reach = 64;
+
+// The end of a course as each kind of course has it. A level room is done at its level
+// end. An editor level has none of its own: it is done when the test's body leaves the
+// room past its right edge (the completion object stands and the body is gone), which the
+// body's box at the end of the step before tells from a fall through another side.
+class Finish {
+public:
+    explicit Finish(bool editor_level) : editor_level_(editor_level) {}
+
+    // At the level's entry: the level ends the room holds.
+    void enter(const World& w) { level_ends_ = level_ends_left(w); }
+    // Before every step: where the body stands.
+    void note(const World& w) {
+        const Instance* body = w.first(k::O_CONTROL_PLAYERS_ALV_XD);
+        at_right_edge_ = false;
+        if (!body) return;
+        const Shape& shape = w.shape_of(*body);
+        const double x = body->x, y = body->y;
+        const Box box = shape.empty ? Box{x, y, x, y} : shape.bounds;
+        at_right_edge_ = box.right > w.room().width - exit_reach && box.bottom >= 0 && box.top <= w.room().height;
+    }
+    bool reached(const World& w) const {
+        if (!w.exists(k::O_GG)) return false;
+        if (!editor_level_) return level_ends_left(w) < level_ends_;
+        return at_right_edge_ && !w.exists(k::O_CONTROL_PLAYERS_ALV_XD);
+    }
+
+private:
+    bool editor_level_;
+    int level_ends_ = 0;
+    bool at_right_edge_ = false;   // the body's box, at the last step noted, reached the right edge
+};
 
 int resolved_kind(const World& w, const PlacedInstance& p) {
     if (p.kind >= 0) return p.kind;
@@ -206,6 +276,20 @@ int resolved_kind(const World& w, const PlacedInstance& p) {
 
 bool is_orb(int kind) { return in_family(kind, Family::orb); }
 bool is_coin(int kind) { return std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end(); }
+
+const std::vector<int>& orb_kinds() {
+    static const std::vector<int> kinds(family_kinds<Family::orb>.begin(), family_kinds<Family::orb>.end());
+    return kinds;
+}
+
+// The x of every instance of the kinds that stands in the world, asleep or not, in order.
+std::vector<double> standing_at(const World& w, const std::vector<int>& kinds) {
+    std::vector<double> xs;
+    for (int kind : kinds)
+        for (const Instance* i : w.all_of_including_inactive(kind)) xs.push_back(i->x);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
 
 // The x of every instance the room file places of the kinds a test picks, in order.
 std::vector<double> places_of(const World& w, bool (*pick)(int)) {
@@ -266,15 +350,18 @@ struct Choice {
 
 class Search {
 public:
-    Search(const GameAssets& assets, const std::string& room, int fps, const AutoplayLimits& limits)
-        : services_(Services::null()),
-          world_(make_game_world(assets, services_, 1, fps, room)),
+    Search(const GameAssets& assets, const AutoplayTarget& course, int fps, const AutoplayLimits& limits)
+        : scratch_(course.save_dir),
+          services_(Services::null()),
+          world_(course_world(assets, services_, fps, course)),
           driver_{*world_, &events_, {}},
-          room_(room),
+          room_(course.room),
+          editor_level_(course.editor_level()),
           fps_(fps),
           limits_(limits),
-          free_movement_(free_movement_room(room)),
-          started_(Clock::now()) {
+          free_movement_(!editor_level_ && free_movement_room(course.room)),
+          started_(Clock::now()),
+          finish_(editor_level_) {
         for (int slot = std::max(limits.memory, 1); slot > 0; --slot) free_slots_.push_back(slot);
         // What the run draws changes nothing of the run.
         world_->drawing_enabled = false;
@@ -288,6 +375,8 @@ private:
     int step() const { return driver_.step; }
     bool lost();
     bool out_of_time();
+    void advance();
+    void start_editor_test();
     bool go_back();
     void make_checkpoint();
     std::vector<Option> options_here(const Instance& body);
@@ -302,10 +391,12 @@ private:
     std::vector<Event> events_;
     Driver driver_;
     std::string room_;
+    bool editor_level_;
     int fps_;
     AutoplayLimits limits_;
     bool free_movement_;
     Clock::time_point started_;
+    Finish finish_;
     std::deque<Checkpoint> checkpoints_;
     std::deque<Choice> choices_;
     std::vector<int> free_slots_;
@@ -321,7 +412,6 @@ private:
     bool gave_up_ = false;   // choices were forgotten, so a failure is not the last word
     std::vector<double> coin_xs_, orb_xs_;
     int coins_in_room_ = 0;
-    int level_ends_ = 0;
 };
 
 bool Search::out_of_time() {
@@ -330,18 +420,21 @@ bool Search::out_of_time() {
 }
 
 // A death, a run that no longer moves on, one that has gone on too long, or one that has
-// left a coin behind when every coin is to be taken.
+// left a coin behind when every coin is to be taken; in the editor also a test that has
+// ended (its body left the view).
 bool Search::lost() {
     if (w().room().name != room_) return in_level_;
     if (w().exists(k::O_MUERTE_01)) return true;
+    if (editor_level_ && in_level_ && editing(globals_of(w()))) return true;
     const Instance* body = w().first(k::O_CONTROL_PLAYERS_ALV_XD);
     if (!in_level_) {
         if (!body) return false;
         in_level_ = true;
-        coin_xs_ = places_of(w(), is_coin);
-        orb_xs_ = places_of(w(), is_orb);
+        // An editor level's elements come from its file, not from the room's.
+        coin_xs_ = editor_level_ ? standing_at(w(), coin_kinds()) : places_of(w(), is_coin);
+        orb_xs_ = editor_level_ ? standing_at(w(), orb_kinds()) : places_of(w(), is_orb);
         coins_in_room_ = coins_left(w());
-        level_ends_ = level_ends_left(w());
+        finish_.enter(w());
     }
     // A body inside a teleport's carrier is away for a few steps; the runner goes on.
     if (const Instance* runner = w().first(k::object294)) {
@@ -392,10 +485,7 @@ bool Search::go_back() {
     const Checkpoint& cp = checkpoints_.back();
     cp.keep.bring_back(w(), driver_, slot_name(cp.slot));
     ++simulated_;
-    while (step() < c.step) {
-        driver_.step_once();
-        ++simulated_;
-    }
+    while (step() < c.step) advance();
     runner_x_ = c.runner_x;
     stall_ = c.stall;
     held_ = c.held;
@@ -403,6 +493,29 @@ bool Search::go_back() {
     quiet_until_ = 0;   // the choice stood past every quiet time before it
     play(o);
     return true;
+}
+
+// The body's place is noted before the step, which may take it out of the room.
+void Search::advance() {
+    finish_.note(w());
+    driver_.step_once();
+    ++simulated_;
+}
+
+// The editor room settles as a player finds it (the runner's warm-up restarts it once, the
+// level is loaded, the opening curtain draws back), then a Space release starts the test.
+void Search::start_editor_test() {
+    const int settle_limit = 20 * fps_;
+    auto settled = [&] {
+        return w().room().name == room_ && real_eq(globals_of(w()).ya[0], 1) && w().exists(k::EDITOR_CUBO_START) &&
+               !w().exists(k::OPEN);
+    };
+    while (!settled() && step() < settle_limit) advance();
+    for (int n = 0; n < editor_settle_steps; ++n) advance();
+    add(Event::Type::key_press, Key::space);
+    advance();
+    add(Event::Type::key_release, Key::space);
+    advance();
 }
 
 void Search::add(Event::Type type, Key key) {
@@ -532,6 +645,7 @@ AutoplayResult Search::run() {
         return r;
     }
     if (free_movement_) add(Event::Type::key_press, Key::d);
+    if (editor_level_) start_editor_test();
     const int checkpoint_every = fps_ == 60 ? 12 : 6;
     while (simulated_ < limits_.max_steps) {
         if (out_of_time()) {
@@ -555,9 +669,8 @@ AutoplayResult Search::run() {
             }
         }
         if (!pruned) {
-            driver_.step_once();
-            ++simulated_;
-            if (reached_level_end(w(), level_ends_) && !w().exists(k::O_MUERTE_01) &&
+            advance();
+            if (finish_.reached(w()) && !w().exists(k::O_MUERTE_01) &&
                 (!limits_.every_coin || coins_left(w()) == 0)) {
                 r.completed = true;
                 r.steps = step();
@@ -565,7 +678,9 @@ AutoplayResult Search::run() {
             }
         }
         if ((pruned || lost() || w().exists(k::O_GG)) && !go_back()) {
-            r.why = gave_up_ ? "every choice kept was tried" : "no run reaches the level end";
+            r.why = gave_up_ ? "every choice kept was tried"
+                  : editor_level_ ? "no run leaves the level past its right edge"
+                                  : "no run reaches the level end";
             break;
         }
     }
@@ -609,14 +724,15 @@ std::uint64_t run_signature(World& w) {
 // The caller gives the save folder, one for every world of the measure.
 class Margins {
 public:
-    Margins(const GameAssets& assets, const std::string& room, int fps, const std::vector<Event>& events, int steps,
-            bool every_coin)
+    Margins(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::vector<Event>& events,
+            int steps, bool every_coin)
         : services_(Services::null()),
-          world_(make_game_world(assets, services_, 1, fps, room)),
+          world_(course_world(assets, services_, fps, course)),
           events_(events),
           fps_(fps),
           steps_(steps),
-          every_coin_(every_coin) {
+          every_coin_(every_coin),
+          finish_(course.editor_level()) {
         world_->drawing_enabled = false;
     }
 
@@ -645,7 +761,7 @@ private:
     bool every_coin_;
     std::vector<int> coins_left_at_;   // coins left after each step of the run found
     std::vector<std::uint64_t> signature_at_;   // and the body's state
-    int level_ends_ = 0;
+    Finish finish_;
     std::vector<Mark> marks_;          // where the tries of one press start
 };
 
@@ -666,11 +782,13 @@ bool Margins::lives(std::vector<Event> events, std::size_t press, std::size_t re
     Driver d{*world_, &events, {}};
     start->keep.bring_back(*world_, d, start->state);
     ++simulated;
+    finish_.note(*world_);
     while (d.step < until) {
         d.step_once();
         ++simulated;
         if (world_->exists(k::O_MUERTE_01)) return false;
-        if (world_->exists(k::O_GG)) return reached_level_end(*world_, level_ends_);
+        if (world_->exists(k::O_GG)) return finish_.reached(*world_);
+        finish_.note(*world_);
         if (d.step > moved_until && run_signature(*world_) == signature_at_[static_cast<std::size_t>(d.step)])
             return true;
     }
@@ -701,17 +819,18 @@ bool Margins::measure(std::size_t from, std::size_t to, std::vector<ChoiceWindow
     Driver run{w, &events_, {}};
     marks_.front().keep.bring_back(w, run, marks_.front().state);
     // The run once through, for the body's state and the coins it has taken at each step.
-    level_ends_ = level_ends_left(w);
+    finish_.enter(w);
     const std::size_t length = static_cast<std::size_t>(steps_) + 2 * fps_ + 2;
     coins_left_at_.assign(length, 0);
     signature_at_.assign(length, 0);
     while (run.step < steps_) {
+        finish_.note(w);
         run.step_once();
         ++simulated;
         coins_left_at_[static_cast<std::size_t>(run.step)] = coins_left(w);
         signature_at_[static_cast<std::size_t>(run.step)] = run_signature(w);
     }
-    if (!reached_level_end(w, level_ends_)) return false;
+    if (!finish_.reached(w)) return false;
     for (std::size_t i = static_cast<std::size_t>(steps_) + 1; i < length; ++i)
         coins_left_at_[i] = coins_left_at_[static_cast<std::size_t>(steps_)];
     marks_.front().keep.bring_back(w, run, marks_.front().state);
@@ -766,18 +885,19 @@ bool Margins::measure(std::size_t from, std::size_t to, std::vector<ChoiceWindow
         out.push_back(cw);
     }
     while (run.step < steps_) {
+        finish_.note(w);
         run.step_once();
         ++simulated;
     }
-    return reached_level_end(w, level_ends_);
+    return finish_.reached(w);
 }
 
 // The windows of every press, measured by `jobs` worlds side by side, each over its share
 // of the presses in order; each plays the run found from the start to its first press, so
 // every press is measured from the same state as by one world alone.
-bool measure_windows(const GameAssets& assets, const std::string& room, int fps, const std::vector<Event>& events,
+bool measure_windows(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::vector<Event>& events,
                      int steps, bool every_coin, int jobs, std::vector<ChoiceWindow>& out, long& simulated) {
-    ScratchFolder scratch;
+    ScratchFolder scratch(course.save_dir);
     std::vector<std::size_t> presses;
     for (std::size_t i = 0; i < events.size(); ++i)
         if (events[i].type == Event::Type::press) presses.push_back(i);
@@ -796,7 +916,7 @@ bool measure_windows(const GameAssets& assets, const std::string& room, int fps,
         // Shares of the presses as even as they go; the last reaches the end of the input.
         sh.from = k == 0 ? 0 : presses[presses.size() * k / shares];
         sh.to = k + 1 == shares ? events.size() : presses[presses.size() * (k + 1) / shares];
-        sh.margins = std::make_unique<Margins>(assets, room, fps, events, steps, every_coin);
+        sh.margins = std::make_unique<Margins>(assets, course, fps, events, steps, every_coin);
         if (!sh.margins->begin(sh.simulated)) return false;
     }
     auto run_share = [](Share& sh) { sh.ok = sh.margins->measure(sh.from, sh.to, sh.windows, sh.simulated); };
@@ -815,18 +935,32 @@ bool measure_windows(const GameAssets& assets, const std::string& room, int fps,
 
 }  // namespace
 
-AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps, const AutoplayLimits& limits) {
+AutoplayTarget AutoplayTarget::level_room(std::string room) {
+    AutoplayTarget c;
+    c.room = std::move(room);
+    return c;
+}
+
+AutoplayTarget AutoplayTarget::saved_level(int number, std::string save_dir) {
+    AutoplayTarget c;
+    c.room = editor_room;
+    c.level = number;
+    c.save_dir = std::move(save_dir);
+    return c;
+}
+
+AutoplayResult autoplay(const GameAssets& assets, const AutoplayTarget& course, int fps, const AutoplayLimits& limits) {
     const Clock::time_point started = Clock::now();
     AutoplayResult r;
     std::vector<Event> events;
     {
-        Search search(assets, room, fps, limits);
+        Search search(assets, course, fps, limits);
         r = search.run();
         events = search.events();
     }
     if (r.completed && limits.margins) {
         const int jobs = limits.jobs > 0 ? limits.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        if (!measure_windows(assets, room, fps, events, r.steps, limits.every_coin, jobs, r.choices, r.simulated)) {
+        if (!measure_windows(assets, course, fps, events, r.steps, limits.every_coin, jobs, r.choices, r.simulated)) {
             r.completed = false;
             r.why = "the run found does not play again";
         }
@@ -837,35 +971,59 @@ AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int f
     return r;
 }
 
-bool replay_completes(const GameAssets& assets, const std::string& room, int fps, const std::string& script,
+AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps, const AutoplayLimits& limits) {
+    return autoplay(assets, AutoplayTarget::level_room(room), fps, limits);
+}
+
+bool replay_completes(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::string& script,
                       int steps) {
-    ScratchFolder scratch;
+    ScratchFolder scratch(course.save_dir);
     Services services = Services::null();
-    std::unique_ptr<World> world = make_game_world(assets, services, 1, fps, room);
+    std::unique_ptr<World> world = course_world(assets, services, fps, course);
     HeadlessBackend backend(*world);
     std::vector<std::string> problems;
-    backend.set_script(InputScript::parse(script, room, problems));
+    backend.set_script(InputScript::parse(script, course.room, problems));
     if (!problems.empty() || !world->start(first_game_room())) return false;
+    Finish finish(course.editor_level());
     bool completed = false;
-    int level_ends = 0;
     for (int n = 0; n < steps; ++n) {
+        finish.note(*world);
         backend.step();
         // The level room is entered at the end of the first step.
-        if (n == 0) level_ends = level_ends_left(*world);
-        completed = completed || reached_level_end(*world, level_ends);
-        if (completed && world->exists(k::O_MUERTE_01)) return false;
+        if (n == 0) finish.enter(*world);
+        completed = completed || finish.reached(*world);
+        const bool died = world->exists(k::O_MUERTE_01);
+        // An editor level is proven by a test with no death at all: the editor's death
+        // only sends its runner back to the start.
+        if (died && (completed || course.editor_level())) return false;
     }
     return completed;
 }
 
-std::string replay_file_text(const std::string& room, int fps, const AutoplayResult& r) {
-    std::string text = "# " + room + " at " + std::to_string(fps) +
-                       " steps per second (through the start room, seed 1), found by the automatic\n"
-                       "# player: presses and releases on the jump zone";
-    text += free_movement_room(room) ? ", and the walking keys.\n" : ".\n";
+bool replay_completes(const GameAssets& assets, const std::string& room, int fps, const std::string& script,
+                      int steps) {
+    return replay_completes(assets, AutoplayTarget::level_room(room), fps, script, steps);
+}
+
+std::string replay_file_text(const AutoplayTarget& course, int fps, const AutoplayResult& r) {
+    std::string text;
+    if (course.editor_level()) {
+        text = "# Editor level " + std::to_string(course.level) + " at " + std::to_string(fps) +
+               " steps per second (opened at the start, seed 1), found by the automatic\n"
+               "# player: Space starts the test, then presses and releases on the jump zone.\n";
+    } else {
+        text = "# " + course.room + " at " + std::to_string(fps) +
+               " steps per second (through the start room, seed 1), found by the automatic\n"
+               "# player: presses and releases on the jump zone";
+        text += free_movement_room(course.room) ? ", and the walking keys.\n" : ".\n";
+    }
     text += r.script;
     text += "# steps " + std::to_string(r.steps) + "\n";
     return text;
+}
+
+std::string replay_file_text(const std::string& room, int fps, const AutoplayResult& r) {
+    return replay_file_text(AutoplayTarget::level_room(room), fps, r);
 }
 
 }  // namespace ritmo

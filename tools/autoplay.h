@@ -12,6 +12,12 @@
 // steps; the ship, the wave and the robot keep or change the pointer's hold every few
 // steps. In free movement D is held from the first step, and each choice may also let it
 // go or hold A instead.
+//
+// A level built in the editor is played the same way, opened at the start as
+// `ritmo --level N --save-dir D` opens it: once the editor room has settled a Space release
+// starts its test, and the run is complete when the test's body leaves the room past its
+// right edge with no death since the test began (an editor level has no level end of its
+// own; leaving by another side does not count).
 #pragma once
 
 #include <cstdint>
@@ -60,17 +66,36 @@ struct AutoplayResult {
     double seconds = 0;        // wall-clock time of the search and the margins
 };
 
+// What is played: a level room, or an editor level of a save folder. The search and
+// every replay of an editor level run on a copy of the folder's files, so they change
+// nothing of the player's and each starts from the same ones.
+struct AutoplayTarget {
+    std::string room;       // the room played: the level room, or the editor's
+    int level = -1;         // an editor level: its number, "N.ini" in save_dir
+    std::string save_dir;
+
+    bool editor_level() const { return level >= 0; }
+    static AutoplayTarget level_room(std::string room);
+    static AutoplayTarget saved_level(int number, std::string save_dir);
+};
+
 // The room must be among the assets' rooms, with its set-up registered.
+AutoplayResult autoplay(const GameAssets& assets, const AutoplayTarget& course, int fps,
+                        const AutoplayLimits& limits = {});
 AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps,
                         const AutoplayLimits& limits = {});
 
-// Plays a script from the start in a fresh world; true when the body reached a level end
-// by step `steps` (leaving the room completes a level too, and does not count) with no
-// death after it.
+// Plays a script from the start in a fresh world; true when the course was completed by
+// step `steps`: a level room's level end reached (leaving the room completes a level too,
+// and does not count) with no death after it, an editor level's body gone past the right
+// edge with no death at all.
+bool replay_completes(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::string& script,
+                      int steps);
 bool replay_completes(const GameAssets& assets, const std::string& room, int fps, const std::string& script,
                       int steps);
 
 // The file as committed: a header, the script, and "# steps N" last.
+std::string replay_file_text(const AutoplayTarget& course, int fps, const AutoplayResult& r);
 std::string replay_file_text(const std::string& room, int fps, const AutoplayResult& r);
 
 // The coin kinds a run can take (the ten counted ones and the uncounted one).

@@ -1,10 +1,12 @@
 // ritmo_autoplay ROOM [--fps 60|30] [--time-limit S] [--coins] [--out FILE]: finds input
 // that plays the level room to its end, as the command line plays it, and writes it (to
 // FILE, or to standard output) in the command line's input format, ending with
-// "# steps N". It reports the completion step, the number of choices, the narrowest
+// "# steps N". With --level N --save-dir D instead of ROOM it proves the editor level N of
+// that save folder. It reports the completion step, the number of choices, the narrowest
 // window and the time taken. Exits 1 when no run is found, 2 on bad arguments.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/io/files.h"
@@ -15,13 +17,22 @@ namespace {
 
 constexpr const char* usage =
     "usage: ritmo_autoplay ROOM [--fps 60|30] [--time-limit S] [--coins] [--out FILE]\n"
-    "                      [--windows] [--jobs N]\n"
+    "                      [--windows] [--jobs N] [--budget STEPS]\n"
+    "       ritmo_autoplay --level N --save-dir D [--fps 60|30] [--budget STEPS] [--out FILE]\n"
     "\n"
     "Searches for an input that plays the level room ROOM to its level end, through the\n"
     "start room with seed 1 as 'ritmo --headless --room ROOM' plays it, and writes it in\n"
     "the command line's input format, ending with '# steps N' (the completion step).\n"
     "\n"
+    "With --level, the level the editor saved as N.ini in the save folder D is opened as\n"
+    "'ritmo --headless --level N --save-dir D' opens it; once the editor has settled a\n"
+    "Space release starts its test, and the run is complete when the test's body leaves\n"
+    "the room past its right edge with no death since the test began. The search plays a\n"
+    "copy of D's files: nothing in D changes.\n"
+    "\n"
     "  --fps 60|30       the step rate (default 60)\n"
+    "  --budget STEPS    the most steps the search may simulate, over every branch\n"
+    "                    (default 3000000); the search reads no clock\n"
     "  --time-limit S    give up after S seconds of searching (default: no limit)\n"
     "  --coins           the run must also take every coin of the room\n"
     "  --out FILE        write the input to FILE instead of standard output\n"
@@ -44,7 +55,8 @@ int bad(const char* what) {
 
 int main(int argc, char** argv) {
     using namespace ritmo;
-    std::string room, out;
+    std::string room, out, save_dir;
+    long level = -1;
     int fps = 60;
     AutoplayLimits limits;
     bool windows = false;
@@ -66,6 +78,17 @@ int main(int argc, char** argv) {
             const long jobs = std::strtol(argv[++i], &end, 10);
             if (!end || *end || jobs < 1 || jobs > 256) return bad("the jobs are a number from 1 to 256");
             limits.jobs = static_cast<int>(jobs);
+        } else if (a == "--budget" && has_value) {
+            char* end = nullptr;
+            const long budget = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || budget < 1) return bad("the budget is a number of steps above 0");
+            limits.max_steps = budget;
+        } else if (a == "--level" && has_value) {
+            char* end = nullptr;
+            level = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || level < 0 || level > 9999) return bad("--level takes a level number from 0 to 9999");
+        } else if (a == "--save-dir" && has_value) {
+            save_dir = argv[++i];
         } else if (a == "--windows") {
             windows = true;
         } else if (a == "--coins") {
@@ -78,14 +101,31 @@ int main(int argc, char** argv) {
             return bad(("unknown argument " + a).c_str());
         }
     }
-    if (room.empty()) return bad("no room named");
-    const AutoplayResult r = autoplay(game_assets(), room, fps, limits);
+    AutoplayTarget course;
+    if (level >= 0) {
+        if (!room.empty()) return bad("a room and --level exclude each other");
+        if (save_dir.empty()) return bad("--level needs --save-dir, the folder of the level's files");
+        course = AutoplayTarget::saved_level(static_cast<int>(level), save_dir);
+        // An empty level proves nothing: a level that is not there is named as such.
+        std::error_code ec;
+        const std::filesystem::path file = std::filesystem::path(save_dir) / (std::to_string(level) + ".ini");
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            std::fprintf(stderr, "ritmo_autoplay: there is no level file %s\n", file.string().c_str());
+            return 2;
+        }
+        room = "level " + std::to_string(level);
+    } else {
+        if (room.empty()) return bad("no room named");
+        if (!save_dir.empty()) return bad("--save-dir goes with --level");
+        course = AutoplayTarget::level_room(room);
+    }
+    const AutoplayResult r = autoplay(game_assets(), course, fps, limits);
     if (!r.completed) {
         std::fprintf(stderr, "ritmo_autoplay: %s at %d: %s (%ld steps simulated, %.1f s)\n", room.c_str(), fps,
                      r.why.c_str(), r.simulated, r.seconds);
         return 1;
     }
-    const std::string text = replay_file_text(room, fps, r);
+    const std::string text = replay_file_text(course, fps, r);
     if (!out.empty()) {
         if (!write_file_atomic(out, text)) {
             std::fprintf(stderr, "ritmo_autoplay: cannot write %s\n", out.c_str());

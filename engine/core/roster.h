@@ -181,11 +181,21 @@ private:
     }
 };
 
+// How many members ahead a walk asks for the instance it will meet: a walk over thousands
+// of instances spread through memory waits mostly on their reads.
+inline constexpr std::size_t walk_read_ahead = 8;
+
+inline void read_ahead(const Roster& r, std::size_t i) {
+    if (i + walk_read_ahead < r.size())
+        if (const Instance* later = r[i + walk_read_ahead].inst) __builtin_prefetch(later);
+}
+
 // A visit for RosterWalk that meets one instance: f(instance).
 template <class F>
 auto visit_each(F&& f) {
     return [&f](RosterCursor& c, std::uint64_t) {
         const Roster::Member m = (*c.roster)[c.i];
+        read_ahead(*c.roster, c.i);
         ++c.i;
         c.last = m.key;
         f(*m.inst);

@@ -436,6 +436,25 @@ void World::activate_region(double left, double top, double width, double height
     for (std::uint32_t id : query_ids_) consider(*slots_[id].inst);
 }
 
+namespace {
+// Strips of `r` that together hold every point of it outside `keep` (edges included), so
+// that a box partly in `r` and nowhere in `keep` meets one of them. The region a view
+// culls ahead of itself lies mostly under the wake region; what is awake there stays
+// awake, and only the strips need asking. A region of no proper size is asked whole.
+std::vector<Box> outside_of(const Region& r, const Region& keep) {
+    const Box whole{r.left, r.top, r.left + r.width, r.top + r.height};
+    const Box k{keep.left, keep.top, keep.left + keep.width, keep.top + keep.height};
+    auto proper = [](const Box& b) { return b.left <= b.right && b.top <= b.bottom; };   // false with a NaN
+    if (!proper(whole) || !proper(k)) return {whole};
+    std::vector<Box> parts;
+    if (whole.left <= k.left) parts.push_back({whole.left, whole.top, std::min(whole.right, k.left), whole.bottom});
+    if (whole.right >= k.right) parts.push_back({std::max(whole.left, k.right), whole.top, whole.right, whole.bottom});
+    if (whole.top <= k.top) parts.push_back({whole.left, whole.top, whole.right, std::min(whole.bottom, k.top)});
+    if (whole.bottom >= k.bottom) parts.push_back({whole.left, std::max(whole.top, k.bottom), whole.right, whole.bottom});
+    return parts;
+}
+}  // namespace
+
 void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake, const Instance* except,
                          std::initializer_list<int> ended) {
     auto ends = [&](const Instance& inst) {
@@ -461,14 +480,16 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
     // candidates for the sleep region.
     std::vector<Instance*> gone;
     for (const Region& r : sleep) {
-        grid_.query(Box{r.left, r.top, r.left + r.width, r.top + r.height}, query_ids_);
-        for (std::uint32_t id : query_ids_) {
-            Instance& inst = *slots_[id].inst;
-            if (&inst == except || !inst.active_) continue;
-            const Box b = region_box(inst);
-            if (!in(b, r) || in(b, wake)) continue;
-            if (ended.size() && ends(inst)) gone.push_back(&inst);
-            set_active(inst, false);
+        for (const Box& part : outside_of(r, wake)) {
+            grid_.query(part, query_ids_);
+            for (std::uint32_t id : query_ids_) {
+                Instance& inst = *slots_[id].inst;
+                if (&inst == except || !inst.active_) continue;
+                const Box b = region_box(inst);
+                if (!in(b, r) || in(b, wake)) continue;
+                if (ended.size() && ends(inst)) gone.push_back(&inst);
+                set_active(inst, false);
+            }
         }
     }
     asleep_grid_.query(Box{wake.left, wake.top, wake.left + wake.width, wake.top + wake.height}, query_ids_);

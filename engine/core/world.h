@@ -295,6 +295,7 @@ private:
     void rebuild_grid();
     void move_one(Instance& inst);
     bool animation_can_change(const Instance& inst) const;
+    static bool animation_can_change(const Instance& inst, const SpriteInfo* info, bool hears_end);
     void collide(Instance& self, std::uint64_t limit);
     void keep_collision_start(Instance& inst);
     void run_phase(Phase phase, KindRun run);

@@ -322,38 +322,68 @@ void World::end_step() {
 // hear the animation's end.
 bool World::animation_can_change(const Instance& inst) const {
     const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
+    return animation_can_change(inst, info, books_[inst.kind_order_].cls->handlers & handler_bits::animation_end);
+}
+
+bool World::animation_can_change(const Instance& inst, const SpriteInfo* info, bool hears_end) {
     const double speed = inst.image_speed;
     if (!info || speed == 0) return false;
-    if (books_[inst.kind_order_].cls->handlers & handler_bits::animation_end) return true;
+    if (hears_end) return true;
     const double index = inst.image_index;
     return !(info->frames == 1 && index == 0 && !std::signbit(index) && std::isfinite(speed) && std::floor(speed) == speed);
 }
 
+namespace {
+// The frame after `index` on a sprite of `frames` frames, wrapped into [0, frames); `ended`
+// when it went round. A step within one round of the end is a subtraction, which is
+// exact there, so it gives what the remainder gives, only sooner.
+double next_frame(double index, double speed, double frames, bool& ended) {
+    index += speed;
+    // Sums of a decimal speed drift off whole frames (0.1 ten times is 0.999...); within
+    // the tolerance the frame is the whole one, so frames and ends come on their step.
+    const double whole = std::round(index);
+    if (real_eq(index, whole)) index = whole;
+    ended = false;
+    if (index >= frames) {
+        index = index < 2 * frames ? index - frames : math::fmod(index, frames);
+        ended = true;
+    } else if (index < 0) {
+        index = (index > -frames ? index : math::fmod(index, frames)) + frames;
+        if (index >= frames) index = 0;
+        ended = true;
+    }
+    return index;
+}
+}  // namespace
+
 void World::advance_animation() {
-    walk_each(animated_, [&](Instance& inst) {
+    // Thousands of elements may be turning over their frames at once: the kind comes from
+    // the member's key, and the frames of the members a little ahead are read early, so
+    // that a member costs about one read of its instance.
+    // Off the list until a write of its sprite, frame or speed brings it back.
+    auto stop_animating = [this](Instance& inst) {
+        animated_.remove(key_of(inst));
+        inst.watch_.noted_ &= static_cast<std::uint8_t>(~watch::animation);
+    };
+    walk(animated_, [&](RosterCursor& c, std::uint64_t) {
+        const Roster& r = *c.roster;
+        const Roster::Member m = r[c.i];
+        if (c.i + walk_read_ahead < r.size())
+            if (const Instance* later = r[c.i + walk_read_ahead].inst) __builtin_prefetch(&later->image_index);
+        ++c.i;
+        c.last = m.key;
+        Instance& inst = *m.inst;
         const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
-        if (info && inst.image_speed != 0) {
-            const double frames = info->frames;
-            double index = inst.image_index.v_ + inst.image_speed.v_;
-            // Sums of a decimal speed drift off whole frames (0.1 ten times is 0.999...); within
-            // the tolerance the frame is the whole one, so frames and ends come on their step.
-            const double whole = std::round(index);
-            if (real_eq(index, whole)) index = whole;
-            bool ended = false;
-            if (index >= frames) {
-                index = math::fmod(index, frames);
-                ended = true;
-            } else if (index < 0) {
-                index = math::fmod(index, frames) + frames;
-                if (index >= frames) index = 0;
-                ended = true;
-            }
-            inst.image_index.v_ = index;
-            if (ended) inst.on_animation_end();
-        }
-        if ((inst.watch_.noted_ & watch::animation) && !animation_can_change(inst)) {
-            animated_.remove(key_of(inst));
-            inst.watch_.noted_ &= static_cast<std::uint8_t>(~watch::animation);
+        const bool hears_end = books_[member_kind(m.key)].cls->handlers & handler_bits::animation_end;
+        bool ended = false;
+        if (info && inst.image_speed.v_ != 0)
+            inst.image_index.v_ = next_frame(inst.image_index.v_, inst.image_speed.v_, info->frames, ended);
+        if (ended && hears_end) {
+            // The handler may change the sprite or the speed, or put the instance to sleep.
+            inst.on_animation_end();
+            if ((inst.watch_.noted_ & watch::animation) && !animation_can_change(inst)) stop_animating(inst);
+        } else if (!animation_can_change(inst, info, hears_end)) {
+            stop_animating(inst);
         }
     });
     // Background layer scrolling moves with the step.

@@ -206,14 +206,14 @@ IniDocument IniDocument::parse(std::string_view text) {
 
         Section& s = section();
         std::string value = decode_value(trim(line.substr(eq + 1)));
-        auto it = s.key_index.find(key);
-        if (it != s.key_index.end()) {
+        // One look into the index finds the key or makes its place.
+        const auto [it, fresh] = s.key_index.try_emplace(std::string(key), s.lines.size());
+        if (!fresh) {
             Line& kept = s.lines[it->second];
             kept.earlier.push_back(std::move(kept.value));
             kept.value = std::move(value);
         } else {
             s.lines.push_back(Line{std::string(key), std::move(value), {}});
-            s.key_index.emplace(std::string(key), s.lines.size() - 1);
         }
     }
     return doc;

@@ -16,10 +16,12 @@
 // refused and the write does nothing (see valid_section_name, valid_key_name).
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/io/file_lock.h"
@@ -46,6 +48,15 @@ public:
 
     std::vector<std::string> sections() const;
     std::vector<std::string> keys(std::string_view section) const;
+    // f(key, value) for each key of the section, in the file's order, the value as raw()
+    // gives it: one pass for a reader of every key, cheaper than asking for each by name.
+    // The views last until the document changes.
+    template <class F>
+    void each_value(std::string_view section, F&& f) const {
+        if (const Section* sec = find(section))
+            for (const Line& l : sec->lines)
+                if (!l.key.empty()) f(std::string_view(l.key), std::string_view(l.value));
+    }
 
     // A section name may not hold ']' or a line break, nor start or end with whitespace.
     static bool valid_section_name(std::string_view s);
@@ -56,6 +67,13 @@ public:
     static bool valid_key_name(std::string_view k);
 
 private:
+    // Names to places, looked up by a view without making a string. A level file's
+    // sections hold thousands of keys, each read once at a load: a hash, not a tree.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
     struct Line {
         std::string key;     // empty for a comment line
         std::string value;   // decoded value, or the comment line as it was read
@@ -64,7 +82,7 @@ private:
     struct Section {
         std::string name;
         std::vector<Line> lines;
-        std::map<std::string, std::size_t, std::less<>> key_index;
+        NameIndex key_index;
         void reindex();
         bool listed() const;
     };
@@ -74,7 +92,7 @@ private:
     void reindex();
 
     std::vector<Section> sections_;   // section "" is always first when present
-    std::map<std::string, std::size_t, std::less<>> section_index_;
+    NameIndex section_index_;
 };
 
 // The shortest text that reads back as exactly the same double: "60", "0.25", "-3",

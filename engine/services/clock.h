@@ -4,6 +4,8 @@
 // use a fixed time, so a run names its files the same way every time.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,6 +16,10 @@ public:
     virtual ~ClockService() = default;
     // The local date and time as YYYYMMDD-HHMMSS.
     virtual std::string time_stamp() const = 0;
+    // A seed for the world's generator drawn from the wall clock, for the rooms that want
+    // each visit to play differently; none from a fixed clock, so tests and headless runs
+    // keep the seed they were given.
+    virtual std::optional<std::uint64_t> wall_seed() const { return std::nullopt; }
 };
 
 class FixedClock : public ClockService {

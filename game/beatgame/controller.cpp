@@ -54,6 +54,8 @@ bool in_play_room(const World& w) { return w.room().name == beat::play_room; }
 
 }  // namespace
 
+int beat_stage_song(int stage) { return stage >= 1 && stage <= 12 ? stage_songs[stage - 1] : -1; }
+
 bool beat_theme_colours(World& w, double tema, Colour& colour, Colour& background) {
     for (int t = 0; t < 10; ++t) {
         if (!real_eq(tema, t)) continue;
@@ -99,7 +101,7 @@ void O_CONTROL_new::build_stage() {
         // A stage whose file cannot be read whole plays as no stage: player, controls and
         // idle emitters, until Esc or a death.
         if (!beat::stage_script(n).playable) return;
-        w.audio().play(stage_songs[n - 1], 0, false);
+        w.audio().play(beat_stage_song(n), 0, false);
         w.create_instance(StageMaker::kind_of_stage(n), 0, 0);
         return;
     }

@@ -36,6 +36,9 @@ private:
 // apart). False for a theme outside 0 to 10, which changes nothing.
 bool beat_theme_colours(World& w, double tema, Colour& colour, Colour& background);
 
+// Stage n's song (1 to 12); -1 for a stage number without a stage.
+int beat_stage_song(int stage);
+
 // The play room's set-up and the development rooms that go straight to a stage.
 void register_beat_rooms(GameAssets& a);
 

@@ -106,7 +106,13 @@ void j::on_step() {
     World& w = world();
     Globals& g = globals_of(w);
     O_PLAYER_01_new* p = beat::player_of(w);
-    if (real_eq(image_index, 0) && p && beat::free_mode(g)) {
+    // Idle, or held with no sector engaged yet (a touch begun in the dead zone or exactly
+    // at 0 degrees): the free player stands still. Without the second case the speed timer
+    // the idle stop set would start it drifting along its last direction.
+    bool engaged = false;
+    for (int kind : beat_sector_kinds)
+        w.with(kind, [&](Instance& s) { engaged = engaged || real_eq(static_cast<BeatSector&>(s).ok, 1); });
+    if ((real_eq(image_index, 0) || !engaged) && p && beat::free_mode(g)) {
         p->image_angle = 0;
         p->alarm[0] = 1;
         p->speed = 0;

@@ -358,12 +358,39 @@ StageScript read_stage_script(std::string_view text, const std::function<bool(st
 
 std::string stage_file_name(int stage) { return "data/stages/NIVEL_" + std::to_string(stage) + "_MAKE.cues"; }
 
+namespace {
+
+// The scripts read so far this run, by stage.
+struct KeptScripts {
+    std::mutex lock;
+    std::map<int, StageScript> read;
+};
+
+KeptScripts& kept_scripts() {
+    static KeptScripts kept;
+    return kept;
+}
+
+}  // namespace
+
+StageScriptStandIn::StageScriptStandIn(int stage, StageScript script) : stage_(stage) {
+    KeptScripts& kept = kept_scripts();
+    std::lock_guard<std::mutex> g(kept.lock);
+    kept.read[stage] = std::move(script);
+}
+
+StageScriptStandIn::~StageScriptStandIn() {
+    KeptScripts& kept = kept_scripts();
+    std::lock_guard<std::mutex> g(kept.lock);
+    kept.read.erase(stage_);
+}
+
 const StageScript& stage_script(int stage) {
-    static std::mutex lock;
-    static std::map<int, StageScript> read;
     static const StageScript none;
     if (stage < 1 || stage > 12) return none;
-    std::lock_guard<std::mutex> g(lock);
+    KeptScripts& kept = kept_scripts();
+    std::lock_guard<std::mutex> g(kept.lock);
+    std::map<int, StageScript>& read = kept.read;
     if (auto it = read.find(stage); it != read.end()) return it->second;
     const std::string path = data_folder() + "/stages/NIVEL_" + std::to_string(stage) + "_MAKE.cues";
     const std::string name = stage_file_name(stage);

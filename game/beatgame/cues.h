@@ -77,5 +77,18 @@ std::string stage_file_name(int stage);
 // a stage outside 1 to 12.
 const StageScript& stage_script(int stage);
 
+// Stage n plays `script` in place of its file while this object lives; the file is read
+// again after it. Tests play scripts of their own through the play room this way.
+class StageScriptStandIn {
+public:
+    StageScriptStandIn(int stage, StageScript script);
+    ~StageScriptStandIn();
+    StageScriptStandIn(const StageScriptStandIn&) = delete;
+    StageScriptStandIn& operator=(const StageScriptStandIn&) = delete;
+
+private:
+    int stage_;
+};
+
 }  // namespace beat
 }  // namespace ritmo

@@ -5,6 +5,7 @@
 #include "engine/services/adverts.h"
 #include "engine/services/services.h"
 #include "game/beatgame/beat.h"
+#include "game/beatgame/entry.h"
 #include "game/beatgame/save.h"
 #include "game/menus/labels.h"
 #include "game/state/assets.h"
@@ -36,6 +37,7 @@ void O_GG_new::on_create() {
     w.destroy_all(k::O_PLAYER_01);
     w.destroy_all(k::O_PLAYER_01_new);
     save_beat_completion(w, globals_of(w).playlvl);
+    award_beat_badge(w);
 }
 
 void O_GG_new::on_step() {

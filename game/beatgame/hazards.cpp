@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/collide/shape.h"
 #include "engine/core/world.h"
 #include "engine/draw/effects.h"
 #include "game/beatgame/beat.h"
@@ -189,16 +190,46 @@ void O_PARTICULA_CIRCULO::on_step() {
     if (real_le(image_alpha, 0)) destroy();
 }
 
-void O_PARTICULA_CIRCULO::add_collisions(CollisionTable& t) {
-    t.on(k::O_ENE_03, [](Instance& self, Instance& shot) {
-        self.direction = self.world().rng().pick({30.0, 60.0, 90.0, 120.0, 150.0, 210.0, 240.0, 270.0, 300.0, 330.0});
-        self.speed = 2;
-        self.gravity = 0.5;
-        // Against the shot's motion: up behind a falling shot, down behind a rising one.
-        double d = -shot.direction;
-        while (d < 0) d += 360;
-        self.gravity_direction = d;
-    });
+namespace {
+
+// A particle touching a shot takes off against the shot's motion: up behind a falling
+// shot, down behind a rising one.
+void spray(Instance& particle, const Instance& shot) {
+    particle.direction = particle.world().rng().pick({30.0, 60.0, 90.0, 120.0, 150.0, 210.0, 240.0, 270.0, 300.0, 330.0});
+    particle.speed = 2;
+    particle.gravity = 0.5;
+    double d = -shot.direction;
+    while (d < 0) d += 360;
+    particle.gravity_direction = d;
+}
+
+}  // namespace
+
+// Every particle meets the shots it touches, the particles in their order and each one's
+// shots in theirs (so the picks come in that order). Nothing moves in the collision phase,
+// so the first shot that meets a particle in a step does it for all: a shot's particles
+// are many and the shots few, and a particle asking for its own contacts cost most of a
+// busy step.
+void O_ENE_03::add_collisions(CollisionTable& t) {
+    t.on(k::O_PARTICULA_CIRCULO, [](Instance& self, Instance&) { static_cast<O_ENE_03&>(self).spray_all(); });
+}
+
+void O_ENE_03::spray_all() {
+    World& w = world();
+    const std::uint64_t step = w.step_count();
+    if (sprayed_in_step_ == step) return;
+    const std::vector<Instance*> shots = w.all_of(k::O_ENE_03);
+    for (Instance* s : shots) static_cast<O_ENE_03*>(s)->sprayed_in_step_ = step;
+    for (Instance* p : w.all_of(k::O_PARTICULA_CIRCULO)) {
+        const Shape ps = w.shape_of(*p);
+        if (ps.empty) continue;
+        for (const Instance* s : shots) {
+            const Shape& ss = w.shape_of(*s);
+            const Box &a = ps.bounds, &b = ss.bounds;
+            if (ss.empty || !(b.left <= a.right && b.right >= a.left && b.top <= a.bottom && b.bottom >= a.top)) continue;
+            if (shapes_overlap(ps, ss)) spray(*p, *s);
+        }
+    }
 }
 
 // ---- the edge runner and its trail ----

@@ -56,6 +56,11 @@ class O_ENE_03 : public Kind<O_ENE_03, O_ENE_01> {
 public:
     void on_create() override;
     void on_step() override;
+    static void add_collisions(CollisionTable& t);   // the spray of the particles it touches
+
+private:
+    void spray_all();
+    std::uint64_t sprayed_in_step_ = UINT64_MAX;   // the step whose contacts are done
 };
 
 // The edge runner: along y 110 or 980 from one side to the other, leaving trail squares.
@@ -160,12 +165,12 @@ public:
     void on_outside_room() override {}   // made outside the room; the block timer removes it
 };
 
-// A particle of a shot's spray: never harmful.
+// A particle of a shot's spray: never harmful. A shot it touches sends it off (the shot's
+// contact rule).
 class O_PARTICULA_CIRCULO : public Kind<O_PARTICULA_CIRCULO, O_ENE_01> {
 public:
     void on_create() override;
     void on_step() override;
-    static void add_collisions(CollisionTable& t);
 };
 
 // The burst ring a bullet leaves; the cyan one that nothing makes, with its sound.

@@ -1,12 +1,15 @@
 // game/beatgame/register.cpp
 // The beat mini game's part of the game's tables: the classes of its kinds, the play
-// room's set-up and the development rooms that go straight to a stage.
+// room's set-up, the menus' set-ups and the development rooms that go straight to a stage.
 #include "game/beatgame/controller.h"
 #include "game/beatgame/controls.h"
 #include "game/beatgame/emitters.h"
 #include "game/beatgame/ends.h"
+#include "game/beatgame/entry.h"
 #include "game/beatgame/floors.h"
 #include "game/beatgame/hazards.h"
+#include "game/beatgame/intro.h"
+#include "game/beatgame/menus.h"
 #include "game/beatgame/player.h"
 #include "game/beatgame/stage.h"
 #include "game/registry.h"
@@ -69,7 +72,27 @@ RITMO_KIND_CLASS(O_PARTICULA)
 RITMO_KIND_CLASS(O_GG_new)
 RITMO_KIND_CLASS(O_MENSAJE_FINAL)
 RITMO_KIND_CLASS(O_MUERTE)
+RITMO_KIND_CLASS(O_VARIABLES)
+RITMO_KIND_CLASS(O_DECO_MENU_08)
+RITMO_KIND_CLASS(O_INTRO_01)
+RITMO_KIND_CLASS(O_INTRO_02)
+RITMO_KIND_CLASS(O_INTRO_03)
+RITMO_KIND_CLASS(O_INTRO)
+RITMO_KIND_CLASS(O_DECO_MENU_07)
+RITMO_KIND_CLASS(O_DECO_MENU_01)
+RITMO_KIND_CLASS(CLOSE_new)
+RITMO_KIND_CLASS(O_PLAY_LEVELS_01)
+RITMO_KIND_CLASS(O_CREDIT_01)
+RITMO_KIND_CLASS(O_PAGINAS)
+RITMO_KIND_CLASS(O_TITULO_CREDITOS)
+RITMO_KIND_CLASS(O_ATRAS_MENU)
+RITMO_KIND_CLASS(O_DECO_MENU03)
+RITMO_KIND_CLASS(O_DECO_MENU_05)
+RITMO_KIND_CLASS(O_DECO_MENU_06)
 
-void register_beatgame(GameAssets& a) { register_beat_rooms(a); }
+void register_beatgame(GameAssets& a) {
+    register_beat_rooms(a);
+    register_beat_menu_rooms(a);
+}
 
 }  // namespace ritmo

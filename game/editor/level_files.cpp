@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
@@ -69,18 +72,41 @@ struct Value {
     bool missing = false;
 };
 
-Value value_of(const IniFile& ini, std::string_view section, const std::string& key) {
-    Value out;
-    const std::optional<std::string> raw = ini.document().raw(section, key);
-    if (!raw) {
-        out.missing = true;
-        out.v = 0;   // a missing key reads as 0, as every reader of these files did
+// One section's values by entry number, read in one pass over the section. Only a key
+// written as the entry's number is ("17", never "017" or "+17").
+class Column {
+public:
+    Column(const IniDocument& doc, std::string_view section, std::size_t entries) : values_(entries) {
+        doc.each_value(section, [&](std::string_view key, std::string_view value) {
+            if (const std::optional<std::size_t> i = entry_of(key); i && *i < values_.size()) values_[*i] = value;
+        });
+    }
+
+    Value operator[](std::size_t i) const {
+        Value out;
+        if (!values_[i]) {
+            out.missing = true;
+            out.v = 0;   // a missing key reads as 0, as every reader of these files did
+            return out;
+        }
+        out.text = std::string(*values_[i]);
+        out.v = parse_real(*values_[i]);
         return out;
     }
-    out.text = *raw;
-    out.v = parse_real(*raw);
-    return out;
-}
+
+private:
+    static std::optional<std::size_t> entry_of(std::string_view key) {
+        constexpr std::size_t most_digits = 15;
+        if (key.empty() || key.size() > most_digits || (key.size() > 1 && key.front() == '0')) return std::nullopt;
+        std::size_t n = 0;
+        for (char c : key) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + static_cast<std::size_t>(c - '0');
+        }
+        return n;
+    }
+    std::vector<std::optional<std::string_view>> values_;
+};
 
 // Says a line for standard error, or only counts it past the first ones.
 class Reporter {
@@ -157,11 +183,14 @@ LoadReport load_level_file(World& w, int number, std::vector<std::string>* repor
     const std::optional<double> counted = parse_real(ini.document().raw("inst", "inst").value_or("0"));
     const double entries = counted && *counted > 0 ? std::min(level_entries_max, std::floor(*counted)) : 0;
 
+    const std::size_t count = static_cast<std::size_t>(entries);
+    const Column inds(ini.document(), "ind", count), xs(ini.document(), "posx", count),
+        ys(ini.document(), "posy", count), angles(ini.document(), "angle", count);
     bool has_start = false;
     double start_x = 0, start_y = 0, start_angle = 0;
     for (long long i = 1; i < static_cast<long long>(entries); ++i) {
-        const std::string key = key_of(i);
-        const Value ind = value_of(ini, "ind", key);
+        const auto at = static_cast<std::size_t>(i);
+        const Value ind = inds[at];
         if (!ind.v) {
             says.entry(i, "object number \"" + ind.text + "\" is not a number");
             continue;
@@ -185,7 +214,7 @@ LoadReport load_level_file(World& w, int number, std::vector<std::string>* repor
                                   ") is no part of a level");
             continue;
         }
-        const Value px = value_of(ini, "posx", key), py = value_of(ini, "posy", key), pa = value_of(ini, "angle", key);
+        const Value px = xs[at], py = ys[at], pa = angles[at];
         if (!px.v || !py.v) {
             says.entry(i, "position \"" + (px.v ? py.text : px.text) + "\" is not a finite number");
             continue;

@@ -105,6 +105,16 @@ constexpr std::array words{
     Words{Label::upload_save_first, "Guarda el nivel antes de enviarlo", "Save the level before sharing it"},
     Words{Label::stages_title, "Niveles", "Stages"},
     Words{Label::stage_complete, "Nivel completado", "Stage complete"},
+    Words{Label::beat_stages, "Niveles", "Stages"},
+    Words{Label::beat_web, "Más juegos", "More games"},
+    Words{Label::beat_credits, "Créditos", "Credits"},
+    Words{Label::beat_exit, "Salir", "Exit"},
+    Words{Label::credits_title, "Créditos", "Credits"},
+    Words{Label::beat_start, "Toca para empezar", "Tap to start"},
+    Words{Label::beat_video, "Vídeos", "Videos"},
+    Words{Label::beat_stage, "Nivel", "Stage"},
+    Words{Label::beat_author, "Autor", "Author"},
+    Words{Label::beat_credit, "Créditos", "Credits"},
 };
 
 constexpr bool in_enum_order() {

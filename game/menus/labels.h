@@ -38,6 +38,10 @@ enum class Label : int {
     upload_no_connection, upload_save_first,
     // The beat mini game: the stage menu's title and the end of a stage.
     stages_title, stage_complete,
+    // The beat menus: the main menu's four rows, the credits' title, the start prompt, the
+    // video button, a stage tile's word ("Stage 3"), the author's and a credited person's tile.
+    beat_stages, beat_web, beat_credits, beat_exit, credits_title, beat_start, beat_video, beat_stage,
+    beat_author, beat_credit,
 };
 
 // The label in the language g.lenguaje holds: 1 Spanish; 2, and 0 before a choice, English.

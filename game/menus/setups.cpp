@@ -141,6 +141,7 @@ void menu_common_block(World& w, bool curtain_at_view_left) {
     g.velocidad[0] = menu_speed_factor;
     g.gravedad[0] = 1;
     g.color[0] = 0;
+    g.nivel[1] = 1;
     create_music_keeper(w);
     w.create_instance(k::OPEN, curtain_at_view_left ? w.room().view.x : 0, 0);
 }

@@ -24,8 +24,6 @@ Label O_SCREEN_TITLE::label_now() const {
         {"O_MENU_ARCHIVEMENTS", Label::editor_title},
         {"O_MENU_MIS_NIVELES", Label::my_levels_title},
         {"O_MENU_BUSCAR", Label::search_title},
-        {"R_VALORES", Label::beats_title},
-        {"R_MENU_STAGES", Label::stages_title},
         {"O_MENU_BROWSER", Label::browser_title},
         {"O_MENU_GENERAL", Label::general_title},
         {"R_DEV_MARKS", Label::marks_title},

@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_clock.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace ritmo {
@@ -15,6 +16,10 @@ std::string LocalClock::time_stamp() const {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return stamp;
+}
+
+std::optional<std::uint64_t> LocalClock::wall_seed() const {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace ritmo

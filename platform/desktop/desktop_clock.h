@@ -10,6 +10,7 @@ namespace ritmo {
 class LocalClock : public ClockService {
 public:
     std::string time_stamp() const override;
+    std::optional<std::uint64_t> wall_seed() const override;
 };
 
 }  // namespace ritmo

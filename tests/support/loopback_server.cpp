@@ -14,19 +14,26 @@ namespace {
 constexpr int bound_ms = 10000;
 }
 
-LoopbackServer::LoopbackServer(std::string answer, int hold_ms) : answer_(std::move(answer)), hold_ms_(hold_ms) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int listen_on_loopback(int& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 4) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 4) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ADD_FAILURE() << "cannot listen on 127.0.0.1";
-        return;
+        if (listener >= 0) ::close(listener);
+        return -1;
     }
-    port_ = ntohs(address.sin_port);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+LoopbackServer::LoopbackServer(std::string answer, int hold_ms) : answer_(std::move(answer)), hold_ms_(hold_ms) {
+    listener_ = listen_on_loopback(port_);
+    if (listener_ < 0) return;
     thread_ = std::thread([this] { request_.set_value(serve_one()); });
 }
 

@@ -12,6 +12,10 @@
 
 namespace ritmo::testing {
 
+// A socket listening on 127.0.0.1 at a port the system picks, and that port; -1 (and a
+// test failure) when none can be had.
+int listen_on_loopback(int& port);
+
 class LoopbackServer {
 public:
     static constexpr const char* ok_answer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";

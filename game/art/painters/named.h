@@ -147,5 +147,20 @@ void beat_button(Frame& f);
 void beat_overlay(Frame& f);
 void beat_death(Frame& f);
 void beat_cover(Frame& f);
+// The beat menus (beat_menus.cpp).
+void beat_close(Frame& f);        // black leaves closing from the sides, the last frames shut
+void beat_shape(Frame& f);
+void beat_emblem(Frame& f);
+void beat_prompt(Frame& f);
+void beat_float(Frame& f);
+void beat_swing(Frame& f);
+void beat_rows(Frame& f);         // frames 2(r-1), 2(r-1)+1: row r selected, not selected
+void beat_tiles(Frame& f);        // frames 2(k-1), 2(k-1)+1: stage k highlighted, not
+void beat_tiles_done(Frame& f);   // frame 2(k-1): stage k highlighted and complete
+void beat_profiles(Frame& f);     // frame s-1: profile slot s
+void beat_title(Frame& f);        // frame 0 the stages, frame 1 the credits
+void beat_pages(Frame& f);        // frame p-1 on page p
+void beat_back(Frame& f);
+void beat_video(Frame& f);
 
 }  // namespace ritmo::paint

@@ -1,6 +1,9 @@
 // Outside-room, boundary and outside-view events; the animation frame and its end event.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/base/real.h"
 #include "engine/draw/sprites.h"
 #include "tests/engine/core/actor_kind.h"
 
@@ -8,6 +11,7 @@ namespace ritmo {
 namespace {
 
 using testing::Actor;
+using testing::actor_kind;
 using testing::actor_log;
 using testing::EventLog;
 using testing::only;
@@ -76,14 +80,20 @@ TEST_F(Boundary, AnInstanceWithoutAShapeStandsForItsPoint) {
     }
 }
 
+// A kind that does not hear the animation's end.
+class Deaf : public Kind<Deaf, Instance> {};
+constexpr int deaf_kind = 2;
+
 class Animation : public ::testing::Test, public testing::ActorWorld {
 protected:
     Animation() {
+        ew.kinds.add(deaf_kind, "DEAF", no_kind, &make_kind_instance<Deaf>);
         four = ew.sprites.add(SpriteInfo{"S_FOUR", 16, 16, 0, 0, 4, full_mask(16, 16), 0});
+        one = ew.sprites.add(SpriteInfo{"S_ONE", 16, 16, 0, 0, 1, full_mask(16, 16), 0});
         ew.room("R");
         ew.start("R");
     }
-    int four = -1;
+    int four = -1, one = -1;
 };
 
 TEST_F(Animation, TheFrameAdvancesByTheSpeedAndWrapsWithAnEndEvent) {
@@ -115,6 +125,31 @@ TEST_F(Animation, TheFrameAdvancesByTheSpeedAndWrapsWithAnEndEvent) {
         EXPECT_EQ(got, ends) << "speed " << speed;
         a->destroy();
     }
+}
+
+// Step by step the frame is exactly the whole sum's remainder within the frames, whether
+// or not the kind hears the end, one round past the end or many.
+TEST_F(Animation, TheFrameIsExactlyTheRemainderStepByStep) {
+    for (int kind : {actor_kind, deaf_kind})
+        for (int sprite : {one, four})
+            for (double speed : {0.7, 1.5, 9.5, -0.3, -9.5, 0.25}) {
+                Instance* a = w().create_instance(kind, 0, 0);
+                a->sprite_index = sprite;
+                a->image_speed = speed;
+                const double frames = sprite == one ? 1 : 4;
+                double expected = 0;
+                for (int s = 0; s < 40; ++s) {
+                    w().step();
+                    expected += speed;
+                    if (real_eq(expected, std::round(expected))) expected = std::round(expected);
+                    if (expected >= frames) expected = std::fmod(expected, frames);
+                    else if (expected < 0) expected = std::fmod(expected, frames) + frames;
+                    if (expected >= frames) expected = 0;
+                    ASSERT_EQ(a->image_index, expected) << "kind " << kind << ", frames " << frames << ", speed "
+                                                        << speed << ", step " << s + 1;
+                }
+                a->destroy();
+            }
 }
 
 TEST_F(Animation, NoSpriteNoAnimation) {

@@ -2,6 +2,8 @@
 // its whole state for when it wakes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/draw/sprites.h"
 #include "tests/engine/core/actor_kind.h"
 
@@ -194,6 +196,40 @@ TEST_F(Deactivation, ATimerDueWhenPutToSleepFiresOnWaking) {
     w().activate_all();
     w().step();
     EXPECT_EQ(only(actor_log, {"timer"}), (EventLog{std::to_string(victim->id()) + ":timer 1"}));
+}
+
+// The cull as one change ends where its passes one after another end, wherever the wake
+// region lies over the sleep region: over one side, a corner, all of it, inside it, apart
+// from it, and of no proper size.
+TEST_F(Deactivation, TheCullEndsWhereItsPassesEnd) {
+    std::vector<Actor*> all;
+    for (double y = 0; y < 1000; y += 70)
+        for (double x = 0; x < 1000; x += 70) all.push_back(all.size() % 5 == 4 ? actor(x, y) : boxed(x, y));
+    // A third of them asleep to begin with (70 px apart, a point meets only its own).
+    auto lay_out = [&] {
+        w().activate_all();
+        for (std::size_t i = 0; i < all.size(); i += 3) w().deactivate_region(all[i]->x, all[i]->y, 0, 0, true);
+    };
+    auto awake_now = [&] {
+        std::vector<bool> out;
+        for (Actor* a : all) out.push_back(a->active());
+        return out;
+    };
+    const Region sleep{300, 200, 600, 500};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Region& wake : {Region{100, 100, 300, 800}, Region{700, 100, 400, 800}, Region{0, 0, 1000, 300},
+                               Region{0, 600, 1000, 300}, Region{200, 100, 250, 250}, Region{0, 0, 1000, 1000},
+                               Region{400, 300, 200, 200}, Region{0, 0, 100, 100}, Region{350, 290, 560, 411},
+                               Region{500, 300, -200, 100}, Region{nan, 300, 200, 100}}) {
+        lay_out();
+        w().cull_in_passes = true;
+        w().cull_regions({sleep, Region{0, 0, 120, 1000}}, wake, all[7]);
+        const std::vector<bool> passes = awake_now();
+        lay_out();
+        w().cull_in_passes = false;
+        w().cull_regions({sleep, Region{0, 0, 120, 1000}}, wake, all[7]);
+        EXPECT_EQ(awake_now(), passes) << "wake " << wake.left << " " << wake.top << " " << wake.width << " " << wake.height;
+    }
 }
 
 }  // namespace

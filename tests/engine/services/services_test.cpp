@@ -30,10 +30,12 @@ TEST(ServicesSettings, TheShippedFileGivesTheDefaults) {
     EXPECT_EQ(s.advert_unit_ids_beat[1], "");
     EXPECT_EQ(s.level_server, "");
     // Every link button's key stands in the file, and none holds an address.
-    EXPECT_EQ(s.links.size(), 14u);
+    EXPECT_EQ(s.links.size(), 23u);
     for (const char* key : {"supporter", "store", "videos", "portal", "chat", "microblog", "social_messages", "web",
                             "social", "credit_videos", "credit_microblog", "credit_studio", "credit_microblog_1",
-                            "credit_microblog_2"}) {
+                            "credit_microblog_2", "beat_maker_desktop", "beat_maker_mobile", "beat_profile_1",
+                            "beat_profile_2", "beat_profile_3", "beat_profile_4", "beat_profile_5", "beat_profile_6",
+                            "beat_video"}) {
         ASSERT_TRUE(s.links.count(key)) << key;
         EXPECT_EQ(s.links.at(key), "") << key;
     }

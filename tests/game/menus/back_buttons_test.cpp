@@ -137,7 +137,7 @@ TEST(BackButtons, EachScreenHoldsItsBackButtonUnderTheSharedPicture) {
          {Case{"O_MENU_SELECT_MODE", k::O_BACK_MENU}, Case{"O_MENU_LVL_QL", k::O_BACK_MENU}, Case{"O_MENU_LVL_DN", k::O_BACK_MENU},
           Case{"O_MENU_BROWSER", k::O_BACK_MENU}, Case{"O_MENU_GRAPHICS", k::O_BACK_MENU}, Case{"O_MENU_ICONOS_XD", k::O_BACK_MENU},
           Case{"O_MENU_GANADORES", k::O_BACK_MENU}, Case{"O_MENU_CLIPS", k::O_BACK_MENU},
-          Case{"O_MENU_ARCHIVEMENTS", k::O_BACK_MENU}, Case{"R_VALORES", k::O_BACK_MENU},
+          Case{"O_MENU_ARCHIVEMENTS", k::O_BACK_MENU},
           Case{"O_MENU_LVL_SP", k::O_BACK_PUZZLES_XD}, Case{"O_MENU_LVL_BR", k::O_BACK_PUZZLES_XD},
           Case{"O_MENU_LVL_SW", k::O_BACK_PUZZLES_XD}, Case{"O_MENU_LEVELS", k::O_BACK_PUZZLES_XD},
           Case{"O_MENU_ADVENTURE_LEVELS", k::O_BACK_MENU_MUNDOS}, Case{"O_MENU_WORLD_02", k::O_BACK_WORLD_02}}) {

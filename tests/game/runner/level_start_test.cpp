@@ -150,6 +150,8 @@ TEST(LevelStart, ALevelReachedThroughRoomStartsWithTheGlobalsOfOneReachedFromAMe
     // own; a level does not read them.
     menu.g().roomis = 0;
     menu.g().room_estable = 0;
+    // Nor the beat game's first stage flag, which every menu sets.
+    menu.g().nivel[1] = 0;
     menu.world().goto_room("R_DEV_RUN");
     menu.step();
     ASSERT_EQ(menu.room(), "R_DEV_RUN");

@@ -3,6 +3,8 @@
 // the machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -98,8 +100,11 @@ TEST(DesktopHttp, EveryRequestGetsItsOutcomeAsANotice) {
     const int id = http.get(server.address(), "/up", {{"name", "a b"}});
     const int refused = http.get("ftp://h", "/x", {});
     EXPECT_EQ(server.request().substr(0, 22), "GET /up?name=a%20b HTT");
-    const std::vector<AsyncNotice> notices = http.take_notices();
+    std::vector<AsyncNotice> notices = http.take_notices();
     ASSERT_EQ(notices.size(), 2u);
+    // Outcomes come in the order they are known: the request may be answered before the
+    // refusal of the one asked for after it.
+    if (notices[0].id == std::to_string(id)) std::swap(notices[0], notices[1]);
     EXPECT_EQ(notices[0].id, std::to_string(refused));
     EXPECT_EQ(notices[0].status, "refused");
     EXPECT_EQ(notices[1].id, std::to_string(id));
@@ -108,7 +113,8 @@ TEST(DesktopHttp, EveryRequestGetsItsOutcomeAsANotice) {
     const auto& log = http.log().calls();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0], "get " + server.address() + "/up?name=a%20b");
-    EXPECT_EQ(log[3], "answered " + server.address() + "/up?name=a%20b: HTTP/1.1 200 OK");
+    EXPECT_NE(std::find(log.begin() + 2, log.end(), "answered " + server.address() + "/up?name=a%20b: HTTP/1.1 200 OK"),
+              log.end());
 }
 
 TEST(DesktopHttp, AServerThatNeverAnswersFailsAfterTheTimeLimit) {
