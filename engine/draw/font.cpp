@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 
 #ifndef RITMO_DATA_DIR
@@ -280,10 +281,10 @@ FontRegistry::FontRegistry(std::string font_dir)
     : font_dir_(std::move(font_dir)), fallback_(Font::fallback(12)) {}
 
 int FontRegistry::add(std::string name, std::string file, double size) {
-    std::filesystem::path path(file);
-    if (path.is_relative()) path = std::filesystem::path(font_dir_) / path;
+    std::filesystem::path path = file_system::native_path(file);
+    if (path.is_relative()) path = file_system::native_path(font_dir_) / path;
     const int index = static_cast<int>(fonts_.size());
-    fonts_.push_back(Font::load(path.string(), size));
+    fonts_.push_back(Font::load(file_system::utf8_name(path), size));
     by_name_.try_emplace(std::move(name), index);
     return index;
 }
