@@ -53,7 +53,7 @@ int run_headless(const Options& opt, Services& services) {
         http.timeout_seconds = static_cast<int>(services.settings.upload_timeout_seconds);
         http.ca_file = services.settings.level_server_ca_file;
         http.wait_for_outcomes = true;
-        services.http = std::make_unique<DesktopHttp>(http);
+        services.http = make_desktop_http(http);
     }
     std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps, opt.room);
     if (opt.level >= 0) open_saved_level_at_start(*world, opt.level);

@@ -1,26 +1,41 @@
 #!/usr/bin/env bash
 # The Windows build, from this machine: installs what is missing, builds the libraries
 # once (scripts/windows-deps.sh), cross-builds ritmo.exe, the tools and the test programs
-# with MinGW-w64 (preset "windows", build-windows/), writes build-windows/ritmo-windows.zip
-# and runs the tests under Wine. Arguments after "--" go to ctest.
+# with MinGW-w64 (preset "windows", build-windows/), writes build-windows/ritmo-windows.zip,
+# runs the tests under Wine and plays a sample of levels against the Linux build.
+# Arguments after "--" go to ctest.
+# With --ci, the shorter stage CI runs: the test build (preset "windows-ci",
+# build-windows-ci/: no window backend, no libcurl, no benchmarks, so of the libraries only
+# zlib, FreeType and GoogleTest), no zip, then the same tests and level sample.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=windows
+if [ "${1:-}" = "--ci" ]; then
+  preset=windows-ci
+  shift
+fi
 if [ "${1:-}" = "--" ]; then shift; fi
+build="build-$preset"
 
 bash scripts/deps.sh windows
-bash scripts/windows-deps.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+if [ "$preset" = windows-ci ]; then
+  bash scripts/windows-deps.sh freetype googletest
+else
+  bash scripts/windows-deps.sh
+fi
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
-# The players' zip: the game, its data, the font's licence and a few words.
-stage=build-windows/zip/ritmo
-rm -rf build-windows/zip build-windows/ritmo-windows.zip
-mkdir -p "$stage"
-x86_64-w64-mingw32-strip -o "$stage/ritmo.exe" build-windows/ritmo.exe
-cp -r data "$stage/data"
-rm -rf "$stage/data/replays"
-cp data/fonts/LICENSE-DejaVu.txt "$stage/LICENSE-DejaVu.txt"
-cat > "$stage/README.txt" <<'TXT'
+if [ "$preset" = windows ]; then
+  # The players' zip: the game, its data, the font's licence and a few words.
+  stage=build-windows/zip/ritmo
+  rm -rf build-windows/zip build-windows/ritmo-windows.zip
+  mkdir -p "$stage"
+  x86_64-w64-mingw32-strip -o "$stage/ritmo.exe" build-windows/ritmo.exe
+  cp -r data "$stage/data"
+  rm -rf "$stage/data/replays"
+  cp data/fonts/LICENSE-DejaVu.txt "$stage/LICENSE-DejaVu.txt"
+  cat > "$stage/README.txt" <<'TXT'
 ritmo
 =====
 
@@ -31,9 +46,10 @@ find it). To keep it somewhere else, start the game with --save-dir FOLDER.
 
 The fonts are DejaVu; their licence is in LICENSE-DejaVu.txt.
 TXT
-sed -i 's/$/\r/' "$stage/README.txt"
-(cd build-windows/zip && zip -qr ../ritmo-windows.zip ritmo)
-echo "windows: wrote build-windows/ritmo-windows.zip ($(du -k build-windows/ritmo-windows.zip | cut -f1) KB)"
+  sed -i 's/$/\r/' "$stage/README.txt"
+  (cd build-windows/zip && zip -qr ../ritmo-windows.zip ritmo)
+  echo "windows: wrote build-windows/ritmo-windows.zip ($(du -k build-windows/ritmo-windows.zip | cut -f1) KB)"
+fi
 
 # Wine keeps its own Windows under build-windows/, made once.
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all
@@ -48,7 +64,7 @@ wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 status=0
-ctest --preset windows -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@" || status=$?
+ctest --preset "$preset" -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@" || status=$?
 
 # The same run on both systems: a sample of level rooms (every pack and vehicle) played
 # from their committed inputs at both rates by ritmo.exe under Wine and by the Linux
@@ -63,11 +79,11 @@ for room in "${sample[@]}"; do
     [ "$rate" = 30 ] && input="data/replays/$room-30.txt"
     [ -e "$input" ] || continue
     steps=$(sed -n 's/^# steps \([0-9]*\).*/\1/p' "$input" | tail -1)
-    runs=build-windows/same-run/$room-$rate
+    runs=$build/same-run/$room-$rate
     rm -rf "$runs" && mkdir -p "$runs/linux" "$runs/windows"
     args=(--headless --room "$room" --fps "$rate" --input "$input" --steps "$steps")
     linux=$(build/ritmo "${args[@]}" --save-dir "$runs/linux" 2>/dev/null || true)
-    windows=$(wine build-windows/ritmo.exe "${args[@]}" --save-dir "$runs/windows" 2>/dev/null | tr -d '\r' || true)
+    windows=$(wine "$build/ritmo.exe" "${args[@]}" --save-dir "$runs/windows" 2>/dev/null | tr -d '\r' || true)
     if [ -n "$linux" ] && [ "$linux" = "$windows" ] && cmp -s "$runs/linux/data.ini" "$runs/windows/data.ini"; then
       same=$((same + 1))
     else
