@@ -3,7 +3,8 @@
 # once (scripts/windows-deps.sh), cross-builds ritmo.exe, the tools and the test programs
 # with MinGW-w64 (preset "windows", build-windows/), writes build-windows/ritmo-windows.zip,
 # runs the tests under Wine and plays a sample of levels against the Linux build.
-# Arguments after "--" go to ctest.
+# Arguments after "--" go to ctest; a further "--" starts another ctest run under the same
+# Wine server ("-- -E X -- -R Y": everything but X, then Y).
 # With --ci, the shorter stage CI runs: the test build (preset "windows-ci",
 # build-windows-ci/: no window backend, no libcurl, no benchmarks, so of the libraries only
 # zlib, FreeType and GoogleTest), no zip, then the same tests and level sample.
@@ -51,12 +52,28 @@ TXT
   echo "windows: wrote build-windows/ritmo-windows.zip ($(du -k build-windows/ritmo-windows.zip | cut -f1) KB)"
 fi
 
-# Wine keeps its own Windows under build-windows/, made once.
-export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all
-if [ ! -e "$WINEPREFIX/system.reg" ]; then
-  wineboot --init >/dev/null 2>&1 || true
-  wineserver -w || true
+# Wine keeps its own Windows under build-windows/, made once: in a folder apart, taken into
+# place only once it runs a program. A prefix whose making was cut short (its server
+# stopped while wineboot was still copying, on a busy machine) lacks half its system and
+# fails every program after, so it is never used.
+export WINEDEBUG=-all
+wine_prefix="$PWD/build-windows/wine"
+if [ ! -e "$wine_prefix/.ritmo-ready" ]; then
+  rm -rf "$wine_prefix" "$wine_prefix.new"
+  mkdir -p "$wine_prefix.new"
+  (
+    export WINEPREFIX="$wine_prefix.new"
+    wineboot --init </dev/null >/dev/null 2>&1 || true
+    wineserver -w || true
+    runs=no
+    [ -e "$WINEPREFIX/drive_c/windows/system32/user32.dll" ] && wine cmd /c exit </dev/null >/dev/null 2>&1 && runs=yes
+    wineserver -w || true
+    [ "$runs" = yes ]
+  ) || { echo "windows: Wine could not make its prefix in $wine_prefix" >&2; exit 1; }
+  touch "$wine_prefix.new/.ritmo-ready"
+  mv "$wine_prefix.new" "$wine_prefix"
 fi
+export WINEPREFIX="$wine_prefix"
 # One Wine server (and its services) for the whole run, started here with its output
 # elsewhere: one that the first test started would keep that test's output open, and its
 # place among ctest's parallel jobs, until the last test ended.
@@ -64,7 +81,15 @@ wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 status=0
-ctest --preset "$preset" -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@" || status=$?
+selection=()
+run_tests() {
+  ctest --preset "$preset" -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "${selection[@]}" || status=1
+  selection=()
+}
+for arg in "$@"; do
+  if [ "$arg" = "--" ]; then run_tests; else selection+=("$arg"); fi
+done
+run_tests
 
 # The same run on both systems: a sample of level rooms (every pack and vehicle) played
 # from their committed inputs at both rates by ritmo.exe under Wine and by the Linux
