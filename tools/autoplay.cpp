@@ -34,6 +34,7 @@
 #include "game/state/kinds/startup.h"
 #include "game/state/run_state.h"
 #include "platform/headless/headless.h"
+#include "tools/scripted_run.h"
 
 namespace ritmo {
 
@@ -49,37 +50,14 @@ const std::vector<int>& coin_kinds() {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using scripted::Driver;
+using scripted::Event;
+using scripted::Keep;
+using scripted::ScratchFolder;
+using scripted::script_of;
 
 constexpr const char* editor_room = "R_EDITOR";
 
-// A save folder of its own for each run: the start room reads and writes data.ini. An
-// editor level's run starts from a copy of the level's folder, so the search and the
-// replays change nothing of the player's files and each begins from the same ones.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& copy_of = {}) {
-        path_ = make_temp_folder("ritmo-autoplay");
-        if (!path_.empty() && !copy_of.empty()) copy_files(copy_of);
-        set_save_folder(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    // The folder's own files; what lies in folders below it is no part of a level.
-    void copy_files(const std::string& from) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-            std::error_code one;
-            if (entry.is_regular_file(one))
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(path_) / entry.path().filename(), one);
-        }
-    }
-
-    std::string path_;
-};
 
 // The world of a course, started as the command line starts it (seed 1): a level room is
 // gone to from the start room, an editor level opened there.
@@ -107,116 +85,6 @@ bool free_movement_room(const std::string& room) {
     return row && real_eq(row->play_mode, 2);
 }
 
-// One event of the input, as the command line's script has it.
-struct Event {
-    enum class Type { press, release, key_press, key_release };
-    int step = 0;
-    Type type = Type::press;
-    double x = 0, y = 0;   // room coordinates of a pointer event, whole pixels
-    Key key = Key::none;
-
-    bool pointer() const { return type == Type::press || type == Type::release; }
-    // The walking keys as the level inputs have always named them.
-    std::string key_text() const {
-        if (key == Key::a) return "A";
-        if (key == Key::d) return "D";
-        return std::string(key_name(key));
-    }
-    std::string line() const {
-        char buf[96];
-        switch (type) {
-            case Type::press:
-            case Type::release:
-                std::snprintf(buf, sizeof buf, "%d %s 0 %.0f %.0f", step, type == Type::press ? "press" : "release",
-                              x, y);
-                break;
-            case Type::key_press:
-            case Type::key_release:
-                std::snprintf(buf, sizeof buf, "%d %s %s", step,
-                              type == Type::key_press ? "key_press" : "key_release", key_text().c_str());
-                break;
-        }
-        return buf;
-    }
-};
-
-std::string script_of(const std::vector<Event>& events) {
-    std::string out;
-    for (const Event& e : events) out += e.line() + "\n";
-    return out;
-}
-
-// Steps a world with the events of a list, the way the script of the command line feeds
-// them: a pointer's position is given on the steps of its events only, and otherwise it
-// stays on its spot of the screen while the view moves under it.
-struct Driver {
-    World& w;
-    const std::vector<Event>* events;
-    RawInput raw = {};
-    std::size_t next = 0;   // the first event not yet fed
-    int step = 0;           // steps done
-
-    void step_once() {
-        raw.typed.clear();
-        raw.pressed_order.clear();
-        raw.has_position.fill(false);
-        for (; next < events->size() && (*events)[next].step <= step + 1; ++next) {
-            const Event& e = (*events)[next];
-            switch (e.type) {
-                case Event::Type::press:
-                case Event::Type::release:
-                    raw.buttons_down[0][0] = e.type == Event::Type::press;
-                    raw.has_position[0] = raw.position_in_room[0] = true;
-                    raw.x[0] = e.x;
-                    raw.y[0] = e.y;
-                    break;
-                case Event::Type::key_press:
-                    raw.keys_down.set(static_cast<std::size_t>(e.key));
-                    raw.pressed_order.push_back(e.key);
-                    break;
-                case Event::Type::key_release:
-                    raw.keys_down.reset(static_cast<std::size_t>(e.key));
-                    break;
-            }
-        }
-        w.set_input(raw);
-        w.step();
-        ++step;
-    }
-};
-
-// A copy of the world to come back to: the save state holds the world, and beside it what
-// a save state leaves out (the input record, the player's progress in the globals) and
-// what drives the run.
-struct Keep {
-    Input input;
-    RawInput raw;
-    std::unique_ptr<GlobalsBase> globals;
-    std::size_t next = 0;
-    int step = 0;
-
-    void take(World& w, const Driver& d) {
-        input = w.input();
-        raw = d.raw;
-        globals = w.globals_base().clone();
-        next = d.next;
-        step = d.step;
-    }
-    // The restore is carried out at the end of a step; that step's input is then gone
-    // with everything else it did.
-    void bring_back(World& w, Driver& d, const std::string& state) const {
-        w.restore_state(state);
-        w.set_input(RawInput{});
-        w.step();
-        w.input() = input;
-        // Coins taken in a branch given up are the player's progress to the world, kept
-        // across a restore; here they were never taken.
-        w.globals_base().assign_from(*globals);
-        d.raw = raw;
-        d.next = next;
-        d.step = step;
-    }
-};
 
 int coins_left(const World& w) {
     int n = 0;

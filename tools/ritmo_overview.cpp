@@ -28,6 +28,7 @@
 #include "game/state/kinds/level_life.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/png_file.h"
+#include "tools/picture.h"
 
 namespace ritmo {
 namespace {
@@ -53,9 +54,6 @@ constexpr double scale = 0.25;       // picture pixels per room pixel
 constexpr double row_width = 8000;   // room pixels a row
 constexpr int row_gap = 6;           // picture pixels between rows
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
 constexpr Rgb backdrop{16, 19, 28}, row_edge{40, 46, 62};
 constexpr Rgb solid{138, 143, 153}, hazard{224, 60, 60}, portal{182, 92, 255}, teleport{40, 190, 180},
     speed{60, 208, 112}, orb{255, 215, 0}, pad{255, 140, 26}, trigger{74, 144, 226}, coin{255, 226, 90},
@@ -142,16 +140,7 @@ private:
         fill(px, row_top(r) + std::min(py, row_px_ - size), size, size, c);
     }
 
-    void fill(int x, int y, int w, int h, Rgb c) {
-        for (int yy = std::max(0, y); yy < std::min(image_.height, y + h); ++yy)
-            for (int xx = std::max(0, x); xx < std::min(image_.width, x + w); ++xx) {
-                std::uint8_t* p = &image_.pixels[(static_cast<std::size_t>(yy) * image_.width + xx) * 4];
-                p[0] = c.r;
-                p[1] = c.g;
-                p[2] = c.b;
-                p[3] = 255;
-            }
-    }
+    void fill(int x, int y, int w, int h, Rgb c) { fill_rect(image_, x, y, w, h, c); }
 
     double room_height_;
     int rows_, row_px_;

@@ -11,6 +11,7 @@
 #include "engine/io/files.h"
 #include "engine/services/services.h"
 #include "game/art/composer.h"
+#include "game/art/stage_songs.h"
 #include "game/game.h"
 #include "game/state/assets.h"
 #include "game/state/kinds/level_life.h"
@@ -85,7 +86,8 @@ std::string with_track_lengths(const GameAssets& assets, const std::string& data
         if (open == 0 && second != std::string::npos) {
             const std::string name = line.substr(6, first - 6);
             const SoundInfo* s = assets.sounds.get(assets.sounds.find(name));
-            if (s && is_composed(*s)) {
+            // A beat stage's song lasts its stage and four seconds, off its bar line.
+            if (s && is_composed(*s) && !stage_of_song(name)) {
                 auto it = longest.find(assets.sounds.find(name));
                 // One that no level plays keeps the length the table gives it.
                 // A millisecond more for a level's track, as a length is kept to the millisecond.

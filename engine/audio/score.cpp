@@ -130,7 +130,7 @@ std::vector<std::uint8_t> midi_file(const Score& score) {
     head.insert(head.end(), {0x00, 0xFF, 0x03, static_cast<std::uint8_t>(name.size())});
     head.insert(head.end(), name.begin(), name.end());
     std::vector<Event> end_marker;
-    const std::uint32_t last = ticks(score.bars * score.beats_per_bar);
+    const std::uint32_t last = ticks(score.length_beats());
     // The end of the piece as the track's end: a silent controller at the last tick.
     end_marker.push_back({last, 0, {0xB0, 123, 0}});
     put_track(out, std::move(end_marker), std::move(head));

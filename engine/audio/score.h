@@ -39,9 +39,10 @@ struct Note {
 };
 
 struct Section {
-    std::string name;   // "intro", "main", "build", "drop", "break", "outro"
+    std::string name;   // "intro", "main", "build", "drop", "break", "outro"; a stage song's: see composer.h
     int first_bar = 0;
     int bars = 1;
+    double first_beat = 0;   // where it starts, in beats from the piece's start
 };
 
 struct Score {
@@ -56,10 +57,14 @@ struct Score {
     std::vector<Section> sections;  // in order, whole bars, adding up to `bars`
     std::vector<Note> notes;        // by start
     double gain = 1;                // the master's level before its limiter, evening the tracks' loudness
+    // A piece that ends off its bar line says how long it lasts, in beats; 0 for one that
+    // lasts its whole bars.
+    double end_beat = 0;
 
     double seconds_per_beat() const { return 60.0 / tempo; }
     double bar_seconds() const { return beats_per_bar * seconds_per_beat(); }
-    double length_seconds() const { return bars * bar_seconds(); }
+    double length_beats() const { return end_beat > 0 ? end_beat : static_cast<double>(bars * beats_per_bar); }
+    double length_seconds() const { return length_beats() * seconds_per_beat(); }
     // The section a bar stands in; nullptr past the end.
     const Section* section_at_bar(int bar) const;
 };

@@ -166,7 +166,7 @@ struct SongRenderer::Effects {
 SongRenderer::SongRenderer(std::shared_ptr<const Score> score, int sample_rate, bool loop)
     : score_(std::move(score)), rate_(std::max(8000, sample_rate)), loop_(loop), fx_(std::make_unique<Effects>()) {
     const double frames_per_beat = score_->seconds_per_beat() * rate_;
-    length_ = std::max<std::int64_t>(1, std::llround(score_->bars * score_->beats_per_bar * frames_per_beat));
+    length_ = std::max<std::int64_t>(1, std::llround(score_->length_beats() * frames_per_beat));
     note_frames_.reserve(score_->notes.size());
     for (const Note& n : score_->notes) note_frames_.push_back(std::llround(n.beat * frames_per_beat));
     voices_.reserve(max_voices);
@@ -483,18 +483,19 @@ std::vector<float> render_song(const Score& score, int sample_rate, int passes) 
     return out;
 }
 
-double excerpt_loudness_db(const Score& score, int first_bar, int bars, int sample_rate) {
+double excerpt_loudness_db(const Score& score, double from, double beats, int sample_rate) {
     Score part = score;
     part.notes.clear();
     part.gain = 1;
-    const double from = first_bar * score.beats_per_bar, to = (first_bar + bars) * score.beats_per_bar;
+    const double to = from + beats;
     for (const Note& n : score.notes)
         if (n.beat >= from && n.beat < to) {
             Note moved = n;
             moved.beat -= from;
             part.notes.push_back(moved);
         }
-    part.bars = bars;
+    part.bars = static_cast<int>(std::ceil(beats / score.beats_per_bar));
+    part.end_beat = beats;
     return loudness_db(render_song(part, sample_rate));
 }
 

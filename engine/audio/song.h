@@ -66,8 +66,8 @@ private:
 // `passes` 2 a looped piece is made twice over, its second pass begun from the first's end.
 std::vector<float> render_song(const Score& score, int sample_rate, int passes = 1);
 
-// The loudness of `bars` bars of the piece from `first_bar`, made alone at `sample_rate`.
-double excerpt_loudness_db(const Score& score, int first_bar, int bars, int sample_rate);
+// The loudness of `beats` beats of the piece from beat `from`, made alone at `sample_rate`.
+double excerpt_loudness_db(const Score& score, double from, double beats, int sample_rate);
 
 // The factor of a change of level in decibels, by our own exponential.
 double db_factor(double db);

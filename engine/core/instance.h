@@ -54,6 +54,7 @@ enum : std::uint8_t {
     motion = 1u << 3,     // in the list of instances that move
     animation = 1u << 4,  // in the list of instances whose frame can change
     timers = 1u << 5,     // in the list of instances with a running timer
+    frames_due = 1u << 6, // its frame is behind the animation phases, brought up when read
 };
 }  // namespace watch
 
@@ -67,6 +68,10 @@ struct InstanceFields;
 constexpr std::size_t field_offset(FieldId f);
 // The slow half of a write: tells the instance's world. Defined with the world.
 void note_field_write(InstanceFields& owner, unsigned what);
+// Brings a frame that is behind (watch::frames_due) up to the animation phases, before a
+// read; with `for_write`, also before a write of the frame, the sprite or the speed,
+// after which the frame advances step by step again. Defined with the world.
+void catch_up_frame(InstanceFields& owner, bool for_write);
 // Sets one of the two forms of the motion and keeps the other consistent.
 void set_motion(InstanceFields& owner, FieldId which, double v);
 
@@ -80,12 +85,14 @@ public:
 private:
     friend class World;
     friend void note_field_write(InstanceFields&, unsigned);
+    friend void catch_up_frame(InstanceFields&, bool);
     friend void set_motion(InstanceFields&, FieldId, double);
     template <class, FieldId, std::uint8_t>
     friend class Watched;
     friend class TimerArray;
     mutable std::uint8_t noted_ = watch::shape;   // the shape is worked out on first use
     bool in_world_ = false;
+    std::uint64_t frame_phase_ = 0;   // with watch::frames_due: the animation phase its frame is of
 };
 
 // A built-in field that notes its writes. `auto v = inst.x` does not compile (a copy would
@@ -94,39 +101,46 @@ template <class T, FieldId F, std::uint8_t What>
 class Watched {
 public:
     constexpr explicit Watched(T v) : v_(v) {}
-    Watched& operator=(const Watched& o) { return *this = o.v_; }
+    Watched& operator=(const Watched& o) { return *this = o.get(); }
     Watched& operator=(T v) {
+        caught_up(true);
         v_ = v;
         noted();
         return *this;
     }
-    operator T() const { return v_; }
-    T get() const { return v_; }
-    Watched& operator+=(T d) { return *this = v_ + d; }
-    Watched& operator-=(T d) { return *this = v_ - d; }
-    Watched& operator*=(T d) { return *this = v_ * d; }
-    Watched& operator/=(T d) { return *this = v_ / d; }
-    Watched& operator++() { return *this = v_ + 1; }
-    Watched& operator--() { return *this = v_ - 1; }
+    operator T() const { return get(); }
+    T get() const {
+        caught_up(false);
+        return v_;
+    }
+    Watched& operator+=(T d) { return *this = get() + d; }
+    Watched& operator-=(T d) { return *this = get() - d; }
+    Watched& operator*=(T d) { return *this = get() * d; }
+    Watched& operator/=(T d) { return *this = get() / d; }
+    Watched& operator++() { return *this = get() + 1; }
+    Watched& operator--() { return *this = get() - 1; }
     T operator++(int) {
-        const T was = v_;
-        *this = v_ + 1;
+        const T was = get();
+        *this = was + 1;
         return was;
     }
     T operator--(int) {
-        const T was = v_;
-        *this = v_ - 1;
+        const T was = get();
+        *this = was - 1;
         return was;
     }
 
 private:
     friend struct InstanceFields;
     friend class World;
-    Watched(const Watched&) = default;
-    InstanceFields& owner() {
-        return *reinterpret_cast<InstanceFields*>(reinterpret_cast<char*>(this) - field_offset(F));
+    Watched(const Watched& o) : v_(o.get()) {}
+    InstanceFields& owner() const {
+        // Instances are never const objects: a read may bring a frame that is behind up.
+        return *reinterpret_cast<InstanceFields*>(
+            const_cast<char*>(reinterpret_cast<const char*>(this)) - field_offset(F));
     }
     void noted();
+    void caught_up(bool for_write) const;
     T v_;
 };
 
@@ -244,6 +258,16 @@ constexpr std::size_t field_offset(FieldId f) {
         case FieldId::alarm: return offsetof(InstanceFields, alarm);
     }
     return 0;
+}
+
+// Only the frame is read late, and only the fields it advances by need it brought up first.
+template <class T, FieldId F, std::uint8_t What>
+inline void Watched<T, F, What>::caught_up(bool for_write) const {
+    if constexpr ((What & watch::animation) != 0) {
+        if (F != FieldId::image_index && !for_write) return;
+        InstanceFields& o = owner();
+        if (o.watch_.noted_ & watch::frames_due) catch_up_frame(o, for_write);
+    }
 }
 
 template <class T, FieldId F, std::uint8_t What>
@@ -385,6 +409,7 @@ private:
     friend class World;
     friend class KindTable;
     friend void note_field_write(InstanceFields&, unsigned);
+    friend void catch_up_frame(InstanceFields&, bool);
     int kind_ = 0;
     std::uint16_t kind_order_ = 0;   // the kind's pre-order position, as the world's lists key it
     Handle handle_{};

@@ -36,6 +36,7 @@ void World::kind_range(int kind, int& lo, int& hi) const {
 }
 
 void World::enlist(Instance& inst) {
+    catch_up(inst, false);
     inst.watch_.in_world_ = true;
     inst.watch_.noted_ = watch::shape;
     const std::uint64_t key = key_of(inst);
@@ -85,6 +86,8 @@ void World::wake(Instance& inst) {
 }
 
 void World::sleep(Instance& inst) {
+    // Asleep, its frame stands still: brought up to now, and advanced again when it wakes.
+    catch_up(inst, true);
     const std::uint64_t key = key_of(inst);
     KindBook& book = books_[inst.kind_order_];
     awake_.remove(key);

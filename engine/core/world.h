@@ -283,6 +283,10 @@ private:
     // ---- the books: who is where, who has work ----
     friend void note_field_write(InstanceFields&, unsigned);
     void note_write(Instance& inst, unsigned what);
+    friend void catch_up_frame(InstanceFields&, bool);
+    // A frame that is behind brought up to the present phase; with `again`, the instance
+    // also goes back on the animation list, to advance step by step.
+    void catch_up(Instance& inst, bool again);
     void make_books();
     void enlist(Instance& inst);   // a new or restored instance joins the world
     void wake(Instance& inst);     // joins the rosters of the awake
@@ -365,6 +369,10 @@ private:
     Roster timed_;                  // active, with a timer that may be running
     Roster moving_;                 // active, with a speed, gravity or friction
     Roster animated_;               // active, whose frame may change (or whose kind hears the end)
+    // The animation phases run. An instance of a one-frame sprite, whose frame shows the
+    // same at any index, is not advanced every phase: its frame is worked out from the
+    // phase it is of when something reads it (watch::frames_due).
+    std::uint64_t animation_phase_ = 0;
     Roster drawn_always_;           // active, drawing their sprite wherever they stand
     mutable std::vector<Instance*> grid_pending_;   // boxes to bring up to date in the broad phase
     std::vector<Instance*> previous_pending_;       // positions written since the last motion

@@ -356,6 +356,38 @@ double next_frame(double index, double speed, double frames, bool& ended) {
 }
 }  // namespace
 
+void catch_up_frame(InstanceFields& fields, bool for_write) {
+    auto& inst = static_cast<Instance&>(fields);
+    inst.world_->catch_up(inst, for_write);
+}
+
+void World::catch_up(Instance& inst, bool again) {
+    FieldWatch& w = inst.watch_;
+    if (!(w.noted_ & watch::frames_due)) return;
+    if (w.frame_phase_ < animation_phase_) {
+        const double speed = inst.image_speed.v_;
+        const double start = inst.image_index.v_;
+        std::uint64_t steps = animation_phase_ - w.frame_phase_;
+        double index = start;
+        bool ended = false;
+        for (std::uint64_t done = 0; done < steps;) {
+            index = next_frame(index, speed, 1, ended);
+            ++done;
+            // A decimal speed comes back to the very same index after a few steps (0.7 in
+            // ten): from there the steps repeat, so whole rounds of them are skipped.
+            if (index == start && std::signbit(index) == std::signbit(start)) steps = done + (steps - done) % done;
+        }
+        inst.image_index.v_ = index;
+        w.frame_phase_ = animation_phase_;
+    }
+    if (!again) return;
+    w.noted_ &= static_cast<std::uint8_t>(~watch::frames_due);
+    if (inst.alive_ && inst.active_ && !(w.noted_ & watch::animation)) {
+        w.noted_ |= watch::animation;
+        animated_.add(key_of(inst), &inst);
+    }
+}
+
 void World::advance_animation() {
     // Thousands of elements may be turning over their frames at once: the kind comes from
     // the member's key, and the frames of the members a little ahead are read early, so
@@ -373,7 +405,8 @@ void World::advance_animation() {
         ++c.i;
         c.last = m.key;
         Instance& inst = *m.inst;
-        const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
+        catch_up(inst, true);   // back on the list by a way that left its frame behind
+        const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index.v_) : nullptr;
         const bool hears_end = books_[member_kind(m.key)].cls->handlers & handler_bits::animation_end;
         bool ended = false;
         if (info && inst.image_speed.v_ != 0)
@@ -384,8 +417,15 @@ void World::advance_animation() {
             if ((inst.watch_.noted_ & watch::animation) && !animation_can_change(inst)) stop_animating(inst);
         } else if (!animation_can_change(inst, info, hears_end)) {
             stop_animating(inst);
+        } else if (!hears_end && info->frames == 1 && std::isfinite(inst.image_speed.v_)) {
+            // One frame shows the same at any index: the index is worked out when read,
+            // from the phase it is of.
+            stop_animating(inst);
+            inst.watch_.noted_ |= watch::frames_due;
+            inst.watch_.frame_phase_ = animation_phase_ + 1;
         }
     });
+    ++animation_phase_;
     // Background layer scrolling moves with the step.
     room_.background.x += room_.background.hspeed;
     room_.background.y += room_.background.vspeed;

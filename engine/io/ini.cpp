@@ -1,9 +1,12 @@
 // engine/io/ini.cpp
 #include "engine/io/ini.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -50,10 +53,16 @@ std::string encode_value(std::string_view v) {
     return out;
 }
 
+// The value less its one pair of quotes; `escaped` when it holds a backslash to decode.
+std::string_view unquoted(std::string_view t, bool& escaped) {
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+    escaped = t.find('\\') != std::string_view::npos;
+    return t;
+}
+
 // A backslash before anything other than n, r or another backslash is kept as it is, so
 // older files with plain backslashes in their text still read as they were meant.
-std::string decode_value(std::string_view t) {
-    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+std::string decode_escapes(std::string_view t) {
     std::string out;
     out.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -117,14 +126,81 @@ std::optional<std::string> utf16_as_utf8(std::string_view bytes) {
     return out;
 }
 
+// A name's place in a key index: short keys ("17", "global.winner[01]") spread well.
+std::uint32_t hash_of(std::string_view key) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::uint32_t>((h * 0x9E3779B97F4A7C15ull) >> 32);
+}
+
 }  // namespace
 
 // ---- IniDocument ------------------------------------------------------------------------
 
+IniDocument::Text IniDocument::Text::own(std::string_view s) {
+    Text t;
+    if (s.empty()) return t;
+    char* copy = new char[s.size()];
+    std::copy(s.begin(), s.end(), copy);
+    t.data_ = copy;
+    t.size_ = s.size();
+    t.owned_ = true;
+    return t;
+}
+
+IniDocument::Text& IniDocument::Text::operator=(const Text& o) {
+    if (this != &o) *this = o.owned_ ? own(o.view()) : read(o.view());
+    return *this;
+}
+
+std::size_t IniDocument::KeyIndex::find(const std::vector<Line>& lines, std::string_view key) const {
+    if (slots_.empty()) return none;
+    const std::uint32_t h = hash_of(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.line_after == 0) return none;
+        if (s.hash == h && lines[s.line_after - 1].key.view() == key) return s.line_after - 1;
+    }
+}
+
+std::pair<std::size_t, bool> IniDocument::KeyIndex::find_or_add(const std::vector<Line>& lines, std::string_view key,
+                                                                std::size_t line) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const std::uint32_t h = hash_of(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.line_after == 0) {
+            s = Slot{static_cast<std::uint32_t>(line + 1), h};
+            ++count_;
+            return {line, true};
+        }
+        if (s.hash == h && lines[s.line_after - 1].key.view() == key) return {s.line_after - 1, false};
+    }
+}
+
+void IniDocument::KeyIndex::grow() {
+    std::vector<Slot> was(std::max<std::size_t>(16, 2 * slots_.size()));
+    was.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : was) {
+        if (s.line_after == 0) continue;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].line_after != 0) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
+void IniDocument::KeyIndex::clear() {
+    slots_.clear();
+    count_ = 0;
+}
+
 void IniDocument::Section::reindex() {
     key_index.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].key.empty()) key_index.emplace(lines[i].key, i);
+        if (!lines[i].key.empty()) key_index.find_or_add(lines, lines[i].key.view(), i);
     }
 }
 
@@ -164,7 +240,10 @@ bool IniDocument::valid_key_name(std::string_view k) {
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
     std::optional<std::string> decoded = utf16_as_utf8(text);
-    if (decoded) text = *decoded;
+    // The lines' views point into the document's own copy of the text.
+    auto copy = std::make_shared<const std::string>(decoded ? std::move(*decoded) : std::string(text));
+    text = *copy;
+    doc.text_ = std::move(copy);
 
     // Keys before any header go to section "", which is only made when one shows up.
     Section* current = nullptr;
@@ -176,8 +255,8 @@ IniDocument IniDocument::parse(std::string_view text) {
 
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
         std::string_view line = trim(text.substr(pos, end - pos));
         pos = end + 1;
         // A file that went through several editors may carry a mark from each, and files
@@ -188,7 +267,7 @@ IniDocument IniDocument::parse(std::string_view text) {
         if (line.empty()) continue;
 
         if (line.front() == ';' || line.front() == '#') {
-            section().lines.push_back(Line{std::string(), std::string(line), {}});
+            section().lines.push_back(Line{Text(), Text::read(line), {}});
             continue;
         }
         if (line.front() == '[') {
@@ -206,15 +285,17 @@ IniDocument IniDocument::parse(std::string_view text) {
         if (key.empty()) continue;
 
         Section& s = section();
-        std::string value = decode_value(trim(line.substr(eq + 1)));
+        bool escaped = false;
+        const std::string_view text_value = unquoted(trim(line.substr(eq + 1)), escaped);
+        Text value = escaped ? Text::own(decode_escapes(text_value)) : Text::read(text_value);
         // One look into the index finds the key or makes its place.
-        const auto [it, fresh] = s.key_index.try_emplace(std::string(key), s.lines.size());
+        const auto [at, fresh] = s.key_index.find_or_add(s.lines, key, s.lines.size());
         if (!fresh) {
-            Line& kept = s.lines[it->second];
+            Line& kept = s.lines[at];
             kept.earlier.push_back(std::move(kept.value));
             kept.value = std::move(value);
         } else {
-            s.lines.push_back(Line{std::string(key), std::move(value), {}});
+            s.lines.push_back(Line{Text::read(key), std::move(value), {}});
         }
     }
     return doc;
@@ -230,23 +311,23 @@ std::string IniDocument::serialise() const {
         }
         for (const Line& l : s.lines) {
             if (l.key.empty()) {
-                out += l.value;
+                out += l.value.view();
             } else {
                 // A later copy that is junk hides nothing from the number readers (they
                 // take the newest readable copy), so that copy is written too, before it.
-                if (!l.earlier.empty() && !parse_real(l.value)) {
+                if (!l.earlier.empty() && !parse_real(l.value.view())) {
                     for (auto e = l.earlier.rbegin(); e != l.earlier.rend(); ++e) {
-                        if (!parse_real(*e)) continue;
-                        out += l.key;
+                        if (!parse_real(e->view())) continue;
+                        out += l.key.view();
                         out += '=';
-                        out += encode_value(*e);
+                        out += encode_value(e->view());
                         out += '\n';
                         break;
                     }
                 }
-                out += l.key;
+                out += l.key.view();
                 out += '=';
-                out += encode_value(l.value);
+                out += encode_value(l.value.view());
             }
             out += '\n';
         }
@@ -269,49 +350,48 @@ bool IniDocument::has_section(std::string_view s) const {
 
 bool IniDocument::has_key(std::string_view s, std::string_view k) const {
     const Section* sec = find(s);
-    return sec != nullptr && sec->key_index.find(k) != sec->key_index.end();
+    return sec != nullptr && sec->key_index.find(sec->lines, k) != KeyIndex::none;
 }
 
 std::optional<std::string> IniDocument::raw(std::string_view section, std::string_view key) const {
     const Section* sec = find(section);
     if (sec == nullptr) return std::nullopt;
-    auto it = sec->key_index.find(key);
-    if (it == sec->key_index.end()) return std::nullopt;
-    return sec->lines[it->second].value;
+    const std::size_t at = sec->key_index.find(sec->lines, key);
+    if (at == KeyIndex::none) return std::nullopt;
+    return std::string(sec->lines[at].value.view());
 }
 
 std::optional<double> IniDocument::number(std::string_view section, std::string_view key) const {
     const Section* sec = find(section);
     if (sec == nullptr) return std::nullopt;
-    auto it = sec->key_index.find(key);
-    if (it == sec->key_index.end()) return std::nullopt;
-    const Line& line = sec->lines[it->second];
-    if (auto v = parse_real(line.value)) return v;
+    const std::size_t at = sec->key_index.find(sec->lines, key);
+    if (at == KeyIndex::none) return std::nullopt;
+    const Line& line = sec->lines[at];
+    if (auto v = parse_real(line.value.view())) return v;
     for (auto e = line.earlier.rbegin(); e != line.earlier.rend(); ++e)
-        if (auto v = parse_real(*e)) return v;
+        if (auto v = parse_real(e->view())) return v;
     return std::nullopt;
 }
 
 void IniDocument::set_raw(std::string_view section, std::string_view key, std::string value) {
     if (!valid_section_name(section) || !valid_key_name(key)) return;
     Section& s = section_for_write(section);
-    auto it = s.key_index.find(key);
-    if (it != s.key_index.end()) {
-        s.lines[it->second].value = std::move(value);
-        s.lines[it->second].earlier.clear();
+    const auto [at, fresh] = s.key_index.find_or_add(s.lines, key, s.lines.size());
+    if (!fresh) {
+        s.lines[at].value = Text::own(value);
+        s.lines[at].earlier.clear();
         return;
     }
-    s.lines.push_back(Line{std::string(key), std::move(value), {}});
-    s.key_index.emplace(std::string(key), s.lines.size() - 1);
+    s.lines.push_back(Line{Text::own(key), Text::own(value), {}});
 }
 
 bool IniDocument::delete_key(std::string_view section, std::string_view key) {
     auto sit = section_index_.find(section);
     if (sit == section_index_.end()) return false;
     Section& s = sections_[sit->second];
-    auto it = s.key_index.find(key);
-    if (it == s.key_index.end()) return false;
-    s.lines.erase(s.lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+    const std::size_t at = s.key_index.find(s.lines, key);
+    if (at == KeyIndex::none) return false;
+    s.lines.erase(s.lines.begin() + static_cast<std::ptrdiff_t>(at));
     s.reindex();
     return true;
 }
@@ -338,7 +418,7 @@ std::vector<std::string> IniDocument::keys(std::string_view section) const {
     const Section* sec = find(section);
     if (sec == nullptr) return out;
     for (const Line& l : sec->lines) {
-        if (!l.key.empty()) out.push_back(l.key);
+        if (!l.key.empty()) out.emplace_back(l.key.view());
     }
     return out;
 }

@@ -17,11 +17,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/io/file_lock.h"
@@ -55,7 +58,7 @@ public:
     void each_value(std::string_view section, F&& f) const {
         if (const Section* sec = find(section))
             for (const Line& l : sec->lines)
-                if (!l.key.empty()) f(std::string_view(l.key), std::string_view(l.value));
+                if (!l.key.empty()) f(l.key.view(), l.value.view());
     }
 
     // A section name may not hold ']' or a line break, nor start or end with whitespace.
@@ -67,30 +70,90 @@ public:
     static bool valid_key_name(std::string_view k);
 
 private:
-    // Names to places, looked up by a view without making a string. A level file's
-    // sections hold thousands of keys, each read once at a load: a hash, not a tree.
+    // A name or a value: a view into the text the document was read from (which it keeps
+    // while any line points into it), or text of its own once decoded or written. A file
+    // of thousands of keys reads with no allocation for each.
+    class Text {
+    public:
+        Text() = default;
+        static Text read(std::string_view in_text) {
+            Text t;
+            t.data_ = in_text.data();
+            t.size_ = in_text.size();
+            return t;
+        }
+        static Text own(std::string_view s);
+        Text(const Text& o) { *this = o; }
+        Text(Text&& o) noexcept : data_(o.data_), size_(o.size_), owned_(o.owned_) {
+            o.data_ = nullptr;
+            o.size_ = 0;
+            o.owned_ = false;
+        }
+        Text& operator=(const Text& o);
+        Text& operator=(Text&& o) noexcept {
+            Text t(std::move(o));
+            std::swap(data_, t.data_);
+            std::swap(size_, t.size_);
+            std::swap(owned_, t.owned_);
+            return *this;
+        }
+        ~Text() {
+            if (owned_) delete[] data_;
+        }
+        std::string_view view() const { return {data_, size_}; }
+        bool empty() const { return size_ == 0; }
+
+    private:
+        const char* data_ = nullptr;
+        std::size_t size_ = 0;
+        bool owned_ = false;
+    };
+    struct Line {
+        Text key;     // empty for a comment line
+        Text value;   // decoded value, or the comment line as it was read
+        std::vector<Text> earlier;   // values of earlier copies of the key, oldest first
+    };
+    // A section's keys to their lines: open addressing over the line numbers, so the index
+    // of a section of thousands of keys is one array, grown by doubling.
+    class KeyIndex {
+    public:
+        static constexpr std::size_t none = static_cast<std::size_t>(-1);
+        std::size_t find(const std::vector<Line>& lines, std::string_view key) const;
+        // The line that holds the key, with false; or, the key being new, `line` is noted
+        // for it and comes back with true.
+        std::pair<std::size_t, bool> find_or_add(const std::vector<Line>& lines, std::string_view key,
+                                                 std::size_t line);
+        void clear();
+        bool empty() const { return count_ == 0; }
+
+    private:
+        struct Slot {
+            std::uint32_t line_after = 0;   // the line's number plus 1; 0 for a free slot
+            std::uint32_t hash = 0;
+        };
+        void grow();
+        std::vector<Slot> slots_;   // a power of two in size, never more than half full
+        std::size_t count_ = 0;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Line> lines;
+        KeyIndex key_index;
+        void reindex();
+        bool listed() const;
+    };
+    // Names to places, looked up by a view without making a string.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
-    struct Line {
-        std::string key;     // empty for a comment line
-        std::string value;   // decoded value, or the comment line as it was read
-        std::vector<std::string> earlier;   // values of earlier copies of the key, oldest first
-    };
-    struct Section {
-        std::string name;
-        std::vector<Line> lines;
-        NameIndex key_index;
-        void reindex();
-        bool listed() const;
-    };
 
     const Section* find(std::string_view section) const;
     Section& section_for_write(std::string_view section);
     void reindex();
 
+    std::shared_ptr<const std::string> text_;   // what the views of the lines point into
     std::vector<Section> sections_;   // section "" is always first when present
     NameIndex section_index_;
 };

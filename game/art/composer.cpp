@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/audio/song.h"
 #include "engine/audio/synth.h"
 #include "game/art/recipes.h"
+#include "game/art/stage_songs.h"
+#include "game/beatgame/cues.h"
 
 namespace ritmo {
 
@@ -75,7 +78,7 @@ std::vector<Section> plan_sections(int bars) {
     int at = 0;
     auto add = [&](const char* name, int n) {
         if (n <= 0) return;
-        out.push_back(Section{name, at, n});
+        out.push_back(Section{name, at, n, at * 4.0});
         at += n;
     };
     add("intro", std::min(u, bars));
@@ -123,8 +126,15 @@ public:
     }
     int chord_at(int bar) const { return progression[static_cast<std::size_t>(bar % 4)]; }
 
+    // A stage song's section writes its bars from its cue (`shift` beats into the piece)
+    // and stops at the next cue (`limit`): a note there is left out, one across it cut.
+    double shift = 0;
+    double limit = std::numeric_limits<double>::infinity();
+
     void note(double beat, double beats, int p, int velocity, Instrument i) {
-        score_.notes.push_back(Note{beat, beats, p, std::clamp(velocity, 1, 127), i});
+        beat += shift;
+        if (beat >= limit - 1e-9) return;
+        score_.notes.push_back(Note{beat, std::min(beats, limit - beat), p, std::clamp(velocity, 1, 127), i});
     }
     void drum(double beat, int key, int velocity, Instrument i) { note(beat, 0.25, key, velocity, i); }
 
@@ -146,15 +156,17 @@ public:
                  velocity - (k % 4 ? 12 : 0), Instrument::arp);
     }
 
-    void bass(int bar, int velocity, Instrument i) {
+    void bass(int bar, int velocity, Instrument i) { bass_line(bar, groove->bass, velocity, i); }
+
+    void bass_line(int bar, const char* line, int velocity, Instrument i) {
         const int root = pitch(chord_at(bar), -1);
         for (int k = 0; k < 16; ++k) {
-            const char c = groove->bass[k];
+            const char c = line[k];
             if (c == '.') continue;
             const int p = c == '2' ? root + 12 : c == '5' ? pitch(chord_at(bar) + 4, -1) : root;
             // A note lasts until the next one of the line.
             int len = 1;
-            while (k + len < 16 && groove->bass[k + len] == '.') ++len;
+            while (k + len < 16 && line[k + len] == '.') ++len;
             note(bar_beat(bar) + k * 0.25, len * 0.25 * 0.9, p, velocity - (k % 4 ? 10 : 0), i);
         }
     }
@@ -190,10 +202,7 @@ public:
         }
     }
 
-    void fill(int bar) {   // toms down the last beat of a build
-        static constexpr int keys[] = {50, 48, 45, 41};
-        for (int k = 0; k < 4; ++k) drum(bar_beat(bar) + 3 + k * 0.25, keys[k], 105, Instrument::tom);
-    }
+    void fill(int bar) { fill_at(bar_beat(bar) + 3); }   // toms down the last beat of a build
 
     void build_roll(int bar, int of_bars, int index) {
         // The roll gets denser and louder bar by bar: quarters, eighths, sixteenths.
@@ -206,6 +215,99 @@ public:
     }
 
     int round = -1;   // which round of main, build and drop the piece is in
+
+    // A stage song's sections.
+    const char* cube_line = nullptr;   // the bass line of the cube stretches, another groove's
+    int first_arp_shape = 0;
+
+    // Denser at each speed class: at 0 a kick on the half notes under soft eighths of
+    // hat; at 1 the groove's kick and snare, its hats and every eighth; at 2 open hats and
+    // claps over them; from 3 a kick on every beat, a hat on every sixteenth and a snare
+    // run into the next bar besides.
+    void class_drums(int bar, int speed_class, int velocity) {
+        const double b = bar_beat(bar);
+        if (speed_class <= 0) {
+            for (int k = 0; k < 16; k += 2) {
+                if (k % 8 == 0) drum(b + k * 0.25, 36, velocity - 10, Instrument::kick);
+                drum(b + k * 0.25, 42, velocity - 45, Instrument::closed_hat);
+            }
+            return;
+        }
+        drums(bar, velocity, true, true, true, speed_class >= 2, speed_class >= 2);
+        for (int k = 0; k < 16; ++k) {
+            const double t = b + k * 0.25;
+            const bool hat = groove->hat[k] != '.';
+            if (!hat && (k % 2 == 0 || speed_class >= 3)) drum(t, 42, velocity - 45, Instrument::closed_hat);
+            if (speed_class < 3) continue;
+            if (k % 4 == 0 && groove->kick[k] == '.') drum(t, 36, velocity - 6, Instrument::kick);
+            if (k >= 13 && groove->snare[k] == '.') drum(t, 38, velocity - 40 + 8 * (k - 13), Instrument::snare);
+        }
+    }
+
+    // `s` starts on its cue and lasts `beats` (its last bar cut short where the next cue
+    // comes first); `index` is its place in the song, which turns the motif's guises.
+    void write_cue_section(const Section& s, const SongCue& cue, double beats, int index) {
+        const int c = std::clamp(cue.speed_class, 0, 4);
+        // Two stretches of one class in a row still sound apart: every other section hands
+        // the lead to the other voice (and, in a quiet one, the tune from the bells to it)
+        // and runs an arpeggio of sixteenths under it; each takes the next arpeggio shape.
+        const bool other = index % 2 == 1;
+        const Instrument lead = other ? drop_lead : main_lead;
+        arp_shape = (first_arp_shape + index) % 4;
+        for (int k = 0; k < s.bars; ++k) {
+            const int bar = s.first_bar + k;
+            const double b = bar_beat(bar);
+            switch (cue.mood) {
+                case CueMood::run:
+                case CueMood::cube: {
+                    const bool cube = cue.mood == CueMood::cube;
+                    pad(bar, c == 0 ? 70 : 60);
+                    class_drums(bar, c, 100 + 5 * c);
+                    if (k == 0) drum(b, 46, 96, Instrument::open_hat);   // the cue's downbeat, marked
+                    if (cube) bass_line(bar, cube_line, 112, drop_bass);
+                    else if (c == 0) note(b, 3.8, pitch(chord_at(bar), -1), 92, main_bass);
+                    else bass(bar, 105, main_bass);
+                    // A long quiet stretch takes the lead up every other eight bars.
+                    if (c >= 1 || other || (k / 8) % 2 == 1)
+                        melody(bar, k + index, c >= 3 ? 3 : 2, c == 0 ? 88 : 100, cube ? drop_lead : lead, false);
+                    else if (k % 2)
+                        melody(bar, k + index, 3, 80, Instrument::bell, true);
+                    if (other || c == 0 || (c >= 2 && k % 2))
+                        arp(bar, other ? 66 : c == 0 ? 62 : 55, (other || c >= 2) && sixteenth_arp);
+                    break;
+                }
+                case CueMood::drop:
+                    // The hazards are cleared: one low hit on the cue, then a chord held in the dark.
+                    if (k == 0) {
+                        drum(b, 36, 127, Instrument::kick);
+                        drum(b, 41, 112, Instrument::tom);
+                        note(b, 3, pitch(chord_at(bar), 3), 72, Instrument::bell);
+                    }
+                    pad(bar, k == 0 ? 62 : 50);
+                    break;
+                case CueMood::rise:
+                    pad(bar, 70 + 40 * k / std::max(1, s.bars));
+                    arp(bar, 60 + 40 * k / std::max(1, s.bars), true);
+                    build_roll(bar, s.bars, k);
+                    break;
+                case CueMood::end:
+                    if (k == 0) {
+                        for (int voice : {0, 2, 4}) note(b, 6, pitch(chord_at(bar) + voice, 1), 88, Instrument::pad);
+                        note(b, 4, pitch(chord_at(bar), 3), 76, Instrument::bell);
+                        note(b, 6, pitch(chord_at(bar), -1), 96, main_bass);
+                        drum(b, 36, 118, Instrument::kick);
+                    }
+                    break;
+            }
+        }
+        // The rise's toms fall in the last whole beat before the next cue.
+        if (cue.mood == CueMood::rise && beats >= 1) fill_at(bar_beat(s.first_bar) + std::floor(beats) - 1);
+    }
+
+    void fill_at(double beat) {
+        static constexpr int keys[] = {50, 48, 45, 41};
+        for (int k = 0; k < 4; ++k) drum(beat + k * 0.25, keys[k], 105, Instrument::tom);
+    }
 
     void write_section(const Section& s, bool looped, bool last_section) {
         // Each round takes the motif's guises from another bar, and every other round
@@ -264,18 +366,24 @@ public:
 // Every track is brought to one loudness: its first drop, made on its own at a low rate
 // (a few milliseconds), sets the master's level, so a fast track's busier drums do not
 // make it louder than a slow one's.
-void even_loudness(Score& s) {
+void even_loudness(Score& s, const Section* loudest) {
     constexpr double target_db = -12.5;
-    for (const Section& sec : s.sections)
-        if (sec.name == "drop") {
-            const double measured = music::excerpt_loudness_db(s, sec.first_bar, std::min(2, sec.bars), 11025);
-            // In hundredths of a decibel, so the last bits of the library's logarithm,
-            // which differ between machines, do not reach the samples.
-            const double change = std::round(std::clamp(target_db - measured, -9.0, 9.0) * 100) / 100;
-            s.gain = music::db_factor(change);
-            return;
-        }
+    if (!loudest) return;
+    const double measured = music::excerpt_loudness_db(
+        s, loudest->first_beat, std::min(2, loudest->bars) * static_cast<double>(s.beats_per_bar), 11025);
+    // In hundredths of a decibel, so the last bits of the library's logarithm, which
+    // differ between machines, do not reach the samples.
+    const double change = std::round(std::clamp(target_db - measured, -9.0, 9.0) * 100) / 100;
+    s.gain = music::db_factor(change);
 }
+
+const Section* first_section(const Score& s, std::string_view name) {
+    for (const Section& sec : s.sections)
+        if (sec.name == name) return &sec;
+    return nullptr;
+}
+
+void choose_style(Writer& w, Score& s, Dice& dice);
 
 }  // namespace
 
@@ -290,6 +398,18 @@ music::Score compose_track(std::string_view name, double tempo, double seconds, 
     s.sections = plan_sections(s.bars);
 
     Writer w(s, dice);
+    choose_style(w, s, dice);
+    for (std::size_t i = 0; i < s.sections.size(); ++i)
+        w.write_section(s.sections[i], looped, i + 1 == s.sections.size());
+    std::stable_sort(s.notes.begin(), s.notes.end(), [](const Note& a, const Note& b) { return a.beat < b.beat; });
+    even_loudness(s, first_section(s, "drop"));
+    return s;
+}
+
+namespace {
+
+// The piece's own key and mode, chords, groove, motif and voices, drawn from its name.
+void choose_style(Writer& w, Score& s, Dice& dice) {
     const Mode& mode = modes[dice.below(static_cast<int>(std::size(modes)))];
     w.mode = &mode;
     s.mode = mode.name;
@@ -310,11 +430,66 @@ music::Score compose_track(std::string_view name, double tempo, double seconds, 
     w.sixteenth_arp = s.tempo < 150;
     if (dice.below(2)) std::swap(w.main_lead, w.drop_lead);
     if (dice.below(3) == 0) std::swap(w.main_bass, w.drop_bass);
+}
 
-    for (std::size_t i = 0; i < s.sections.size(); ++i)
-        w.write_section(s.sections[i], looped, i + 1 == s.sections.size());
+}  // namespace
+
+namespace {
+
+std::string_view mood_name(CueMood m) {
+    switch (m) {
+        case CueMood::run: return "run";
+        case CueMood::cube: return "cube";
+        case CueMood::drop: return "drop";
+        case CueMood::rise: return "rise";
+        case CueMood::end: return "end";
+    }
+    return "run";
+}
+
+// The loudness is set on the song's longest stretch of play, two bars of it.
+const Section* longest_play(const Score& s) {
+    const Section* best = nullptr;
+    for (const Section& sec : s.sections)
+        if ((sec.name == "run" || sec.name == "cube") && (!best || sec.bars > best->bars)) best = &sec;
+    return best;
+}
+
+}  // namespace
+
+music::Score compose_stage_song(std::string_view name, double tempo, double seconds, const std::vector<SongCue>& cues) {
+    const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 600.0) : 0.0;
+    if (cues.empty() || !(cues.front().seconds < length)) return compose_track(name, tempo, seconds, false);
+    Score s;
+    s.name = std::string(name);
+    s.tempo = std::clamp(std::isfinite(tempo) ? tempo : 120.0, 40.0, 300.0);
+    Dice dice(synth::text_seed(name));
+    Writer w(s, dice);
+    choose_style(w, s, dice);
+    const int grooves_count = static_cast<int>(std::size(grooves));
+    const auto own = static_cast<int>(w.groove - grooves);
+    w.cube_line = grooves[(own + 1 + dice.below(grooves_count - 1)) % grooves_count].bass;
+    w.first_arp_shape = w.arp_shape;
+
+    const double spb = s.seconds_per_beat();
+    s.end_beat = length / spb;
+    int bar = 0;
+    for (std::size_t i = 0; i < cues.size(); ++i) {
+        const double from = std::max(0.0, cues[i].seconds) / spb;
+        const double to = i + 1 < cues.size() ? std::min(s.end_beat, cues[i + 1].seconds / spb) : s.end_beat;
+        if (!(to > from)) continue;   // a cue on the same frame as the next, or past the song's end
+        const double beats = to - from;
+        const int bars = std::max(1, static_cast<int>(std::ceil(beats / s.beats_per_bar - 1e-3)));
+        const Section sec{std::string(mood_name(cues[i].mood)), bar, bars, from};
+        w.shift = from - bar * 4.0;
+        w.limit = to;
+        w.write_cue_section(sec, cues[i], beats, static_cast<int>(s.sections.size()));
+        s.sections.push_back(sec);
+        bar += bars;
+    }
+    s.bars = bar;
     std::stable_sort(s.notes.begin(), s.notes.end(), [](const Note& a, const Note& b) { return a.beat < b.beat; });
-    even_loudness(s);
+    even_loudness(s, longest_play(s));
     return s;
 }
 
@@ -326,6 +501,10 @@ bool is_composed(const SoundInfo& sound) {
 bool is_looped_track(const SoundInfo& sound) { return recipe_name(sound.recipe) == "R_LOOPED_TRACK"; }
 
 music::Score compose_sound(const SoundInfo& sound) {
+    if (const int stage = stage_of_song(sound.name)) {
+        const std::vector<SongCue> cues = song_cues(beat::stage_script(stage));
+        if (!cues.empty()) return compose_stage_song(sound.name, sound.tempo, sound.length_seconds, cues);
+    }
     return compose_track(sound.name, sound.tempo, sound.length_seconds, is_looped_track(sound));
 }
 

@@ -13,8 +13,12 @@ namespace ritmo::testing {
 
 RitmoRun::RitmoRun(const std::vector<std::string>& args, const TempFolder& dir, const std::string& name,
                    const ChildLimits& limits)
+    : RitmoRun(RITMO_BINARY, args, dir, name, limits) {}
+
+RitmoRun::RitmoRun(const std::string& program, const std::vector<std::string>& args, const TempFolder& dir,
+                   const std::string& name, const ChildLimits& limits)
     : out_path_(dir.file(name + ".out")), err_path_(dir.file(name + ".err")) {
-    std::vector<std::string> all = {RITMO_BINARY};
+    std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());

@@ -29,6 +29,9 @@ public:
     // Starts the executable; its output goes to NAME.out and NAME.err in `dir`.
     RitmoRun(const std::vector<std::string>& args, const TempFolder& dir, const std::string& name = "run",
              const ChildLimits& limits = {});
+    // Another program of the build (a tool) in the same way.
+    RitmoRun(const std::string& program, const std::vector<std::string>& args, const TempFolder& dir,
+             const std::string& name = "run", const ChildLimits& limits = {});
     Outcome wait();
 
 private:
@@ -38,6 +41,10 @@ private:
 
 inline Outcome run_ritmo(const std::vector<std::string>& args, const TempFolder& dir, const ChildLimits& limits = {}) {
     return RitmoRun(args, dir, "run", limits).wait();
+}
+
+inline Outcome run_program(const std::string& program, const std::vector<std::string>& args, const TempFolder& dir) {
+    return RitmoRun(program, args, dir).wait();
 }
 
 }  // namespace ritmo::testing

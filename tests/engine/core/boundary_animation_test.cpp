@@ -152,6 +152,45 @@ TEST_F(Animation, TheFrameIsExactlyTheRemainderStepByStep) {
             }
 }
 
+// A frame that no one reads for a while, through sleep and writes of its speed, sprite
+// and frame, reads as the frame read after every step.
+TEST_F(Animation, AFrameReadLateIsTheFrameOfEveryStep) {
+    Instance* a = w().create_instance(deaf_kind, 0, 0);
+    a->sprite_index = one;
+    a->image_speed = 0.7;
+    double expected = 0, speed = 0.7, frames = 1;
+    auto steps = [&](int n, bool awake = true) {
+        for (int s = 0; s < n; ++s) {
+            w().step();
+            if (!awake) continue;
+            expected += speed;
+            if (real_eq(expected, std::round(expected))) expected = std::round(expected);
+            if (expected >= frames) expected = std::fmod(expected, frames);
+            else if (expected < 0) expected = std::fmod(expected, frames) + frames;
+            if (expected >= frames) expected = 0;
+        }
+    };
+    steps(12);
+    EXPECT_EQ(a->image_index, expected) << "after steps unread";
+    w().deactivate_kind(deaf_kind);
+    steps(7, false);
+    w().activate_kind(deaf_kind);
+    steps(5);
+    a->image_speed = speed = -0.3;
+    steps(9);
+    a->sprite_index = four;
+    frames = 4;
+    steps(6);
+    a->image_index += 0.5;
+    expected += 0.5;
+    steps(4);
+    a->sprite_index = one;
+    frames = 1;
+    steps(30);
+    const Instance* copy = a;
+    EXPECT_EQ(copy->image_index, expected) << "at the end";
+}
+
 TEST_F(Animation, NoSpriteNoAnimation) {
     Actor* a = actor();
     a->image_speed = 1;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,35 @@ TEST(IniDocument, DeletesKeysAndSections) {
     EXPECT_EQ(d.raw("a", "z"), "3");
     EXPECT_EQ(d.raw("c", "q"), "0");
     EXPECT_EQ(d.serialise(), "[a]\nx=1\nz=3\n[c]\nq=0\n");
+}
+
+// A level file holds thousands of keys in a section; its text is gone by the time the
+// keys are read, and a copy of the document is changed on its own.
+TEST(IniDocument, AFileOfManyKeysReadsOnItsOwnTextAndCopiesStandApart) {
+    constexpr int entries = 5000;
+    auto text = std::make_unique<std::string>("; level\n[posx]\n");
+    for (int i = 0; i < entries; ++i) *text += std::to_string(i) + "=" + std::to_string(i * 50) + "\n";
+    *text += "7=again\n[name]\nn=\"  a\\nb  \"\n";
+    IniDocument d = IniDocument::parse(*text);
+    text.reset();
+
+    IniDocument copy = d;
+    d.set_raw("name", "n", "changed");
+    constexpr int every = 50;   // deleted: 0, 50, 100 ... 4950
+    for (int i = 0; i < entries; i += every) ASSERT_TRUE(d.delete_key("posx", std::to_string(i)));
+
+    EXPECT_EQ(copy.raw("name", "n"), "  a\nb  ");
+    EXPECT_EQ(copy.raw("posx", "7"), "again");
+    EXPECT_EQ(copy.number("posx", "4998"), 4998 * 50);
+    EXPECT_EQ(copy.keys("posx").size(), std::size_t{entries});
+    EXPECT_EQ(d.raw("name", "n"), "changed");
+    EXPECT_FALSE(d.has_key("posx", "4950"));
+    EXPECT_EQ(d.raw("posx", "4999"), std::to_string(4999 * 50));
+    const Names kept = d.keys("posx");
+    ASSERT_EQ(kept.size(), std::size_t{entries - entries / every});
+    EXPECT_EQ(kept.front(), "1");
+    EXPECT_EQ(kept.back(), "4999");
+    EXPECT_EQ(IniDocument::parse(copy.serialise()).serialise(), copy.serialise());
 }
 
 TEST(IniDocument, LookupIsExactText) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/art/recipes.h"
+#include "game/art/stage_songs.h"
 #include "game/state/assets.h"
 
 namespace ritmo {
@@ -20,11 +21,15 @@ namespace {
 #include "game/state/sounds.def"
 #undef SOUND
 
+// The level tracks and the looped level music; the beat stages' songs follow their cues
+// instead (their own tests hold them).
 std::vector<const SoundInfo*> composed_tracks() {
     std::vector<const SoundInfo*> out;
     const SoundRegistry& sounds = game_assets().sounds;
-    for (std::size_t id = 0; id < sounds.size(); ++id)
-        if (is_composed(*sounds.get(static_cast<int>(id)))) out.push_back(sounds.get(static_cast<int>(id)));
+    for (std::size_t id = 0; id < sounds.size(); ++id) {
+        const SoundInfo* s = sounds.get(static_cast<int>(id));
+        if (is_composed(*s) && !stage_of_song(s->name)) out.push_back(s);
+    }
     return out;
 }
 

@@ -99,7 +99,7 @@ TEST(BeatCues, EveryStageFileReadsWhole) {
     for (int n = 1; n <= 12; ++n) {
         const std::string path = data_folder() + "/stages/NIVEL_" + std::to_string(n) + "_MAKE.cues";
         const auto text = read_whole_file(path);
-        if (!text) continue;
+        ASSERT_TRUE(text) << path;
         std::vector<CueProblem> problems;
         const SoundRegistry& sounds = game_assets().sounds;
         const StageScript s =
@@ -109,7 +109,7 @@ TEST(BeatCues, EveryStageFileReadsWhole) {
     }
 }
 
-// The stage list's columns, worked out from the files, for each stage whose file exists.
+// The stage list's columns, worked out from the files of all twelve stages.
 TEST(BeatCues, TheFilesMatchTheStageList) {
     struct Row {
         int stage;
@@ -119,15 +119,32 @@ TEST(BeatCues, TheFilesMatchTheStageList) {
         bool blocks;
         std::set<std::string> armed, repeating_after;
     };
+    const std::set<std::string> e1 = {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"};
+    auto with = [](std::set<std::string> a, const std::set<std::string>& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    const std::set<std::string> e3 = {"3.1", "3.2", "3.3", "3.4"};
+    const std::set<std::string> thirteen = with(with(e1, {"2.1", "2.2"}), e3);
+    const std::set<std::string> fourteen = with(thirteen, {"2.3"});
     const Row rows[] = {
-        {1, "M_MIND_CONTROL", 6, 5, 9, 5450, {0}, {0, 1}, {1, 2}, false,
-         {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "2.1", "2.2", "3.1", "3.2", "3.3", "3.4"}, {}},
+        {1, "M_MIND_CONTROL", 6, 5, 9, 5450, {0}, {0, 1}, {1, 2}, false, thirteen, {}},
+        {2, "M_HEAVEN", 2, 1, 15, 4830, {0}, {0, 1, 2}, {1, 2}, false, with(with(e1, {"2.1"}), e3), {}},
+        {3, "M_SANTA", 3, 3, 23, 4640, {0}, {0, 1, 2, 3}, {1, 2}, false, thirteen, {}},
+        {4, "M_HEARTBEAT", 4, 7, 21, 5580, {0}, {0, 1, 2}, {1}, false, thirteen, {}},
+        {5, "M_GOODBYE", 5, 1, 27, 4620, {0}, {0, 1, 2}, {1}, false, thirteen, {}},
+        {6, "M_A_HAPPY_DAY", 1, 1, 33, 3845, {0}, {0, 1, 2, 3}, {1, 2}, false, e1, {"1.1", "1.2", "1.3", "1.5"}},
+        {7, "M_MEMORIES", 3, 1, 19, 6850, {0, 1}, {0, 1, 2, 3}, {1, 1.5, 2}, true, fourteen, {}},
+        {8, "M_FRIENDS", 3, 2, 19, 5260, {0, 1}, {0, 1, 2, 3}, {1, 1.5, 2, 2.5, 3}, true, fourteen, {"3.4"}},
+        {9, "M_EL_PASTEL", 3, 6, 19, 5760, {0, 1}, {0, 1, 2}, {1, 1.2, 2}, true, fourteen, {}},
+        {10, "M_PARADISE", 3, 1, 20, 6450, {0, 1}, {0, 1, 2}, {1, 1.2, 1.5, 2}, true, fourteen, {}},
+        {11, "M_QUILLON", 3, 2, 23, 5578, {0, 1}, {0, 1, 2}, {1, 1.5, 2}, true, fourteen, {}},
         {12, "M_FROZEN_HEART", 3, 7, 1, 0, {0}, {0}, {1}, false, {"1.2", "1.3", "2.1", "3.4"}, {"1.2", "1.3", "3.4"}},
     };
     const SoundRegistry& sounds = game_assets().sounds;
     for (const Row& row : rows) {
         const auto text = read_whole_file(data_folder() + "/stages/NIVEL_" + std::to_string(row.stage) + "_MAKE.cues");
-        if (!text) continue;
+        ASSERT_TRUE(text) << "stage " << row.stage << " has its file";
         std::vector<CueProblem> problems;
         const StageScript s =
             beat::read_stage_script(*text, [&](std::string_view name) { return sounds.find(name) >= 0; }, problems);
@@ -137,7 +154,7 @@ TEST(BeatCues, TheFilesMatchTheStageList) {
         EXPECT_EQ(static_cast<int>(s.cues.size()), row.cues) << row.stage;
         std::set<double> modes = {0}, classes, factors;
         std::set<std::string> armed;
-        std::map<std::string, bool> repeating;
+        std::map<std::string, bool> running, flag;
         bool blocks = false, ends = false;
         int first_theme = -1;
         for (const beat::Cue& c : s.cues)
@@ -152,7 +169,8 @@ TEST(BeatCues, TheFilesMatchTheStageList) {
                     case CueOpKind::factor: factors.insert(o.value); break;
                     case CueOpKind::slot:
                         if (o.delay > 0) armed.insert(slot);
-                        repeating[slot] = o.delay > 0 && o.repeat;
+                        running[slot] = o.delay > 0;
+                        flag[std::to_string(o.emitter) + "." + std::to_string(o.flag_slot)] = o.repeat;
                         break;
                     case CueOpKind::block: blocks = blocks || o.delay > 0; break;
                     case CueOpKind::end: ends = true; break;
@@ -160,8 +178,8 @@ TEST(BeatCues, TheFilesMatchTheStageList) {
                 }
             }
         std::set<std::string> repeating_after;
-        for (const auto& [slot, on] : repeating)
-            if (on) repeating_after.insert(slot);
+        for (const auto& [slot, on] : running)
+            if (on && flag[slot]) repeating_after.insert(slot);
         EXPECT_EQ(first_theme, row.first_cue_theme) << row.stage;
         EXPECT_EQ(ends ? s.last_frame() : 0, row.end_frame) << row.stage;
         EXPECT_EQ(modes, row.modes) << row.stage;
