@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 #include "engine/io/text_lines.h"
 #include "engine/services/overlay_dialogs.h"
@@ -33,7 +33,7 @@ namespace {
 // otherwise replace the system's /dev/null). Says why when it is not usable.
 bool output_target_usable(const std::string& path) {
     std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    const std::filesystem::file_status st = std::filesystem::status(file_system::native_path(path), ec);
     if (st.type() == std::filesystem::file_type::not_found || std::filesystem::is_regular_file(st)) return true;
     std::fprintf(stderr, "ritmo: %s is not a regular file; it is left as it is and nothing is written\n",
                  printable_text(path).c_str());
@@ -53,7 +53,7 @@ int run_headless(const Options& opt, Services& services) {
         http.timeout_seconds = static_cast<int>(services.settings.upload_timeout_seconds);
         http.ca_file = services.settings.level_server_ca_file;
         http.wait_for_outcomes = true;
-        services.http = std::make_unique<DesktopHttp>(http);
+        services.http = make_desktop_http(http);
     }
     std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps, opt.room);
     if (opt.level >= 0) open_saved_level_at_start(*world, opt.level);
@@ -62,7 +62,7 @@ int run_headless(const Options& opt, Services& services) {
     services.stamp_calls_with([w = world.get()] { return w->step_count(); });
     HeadlessBackend backend(*world, overlay_dialogs);
     if (!opt.input_file.empty()) {
-        std::ifstream in(opt.input_file, std::ios::binary);
+        std::ifstream in(file_system::native_path(opt.input_file), std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "ritmo: cannot read the input file %s\n", opt.input_file.c_str());
             return 2;
@@ -128,9 +128,13 @@ int run_headless(const Options& opt, Services& services) {
 }  // namespace
 
 int run(int argc, char** argv) {
+    std::vector<std::string> args = file_system::utf8_arguments(argc, argv);
+    std::vector<char*> arg_list;
+    for (std::string& a : args) arg_list.push_back(a.data());
+    arg_list.push_back(nullptr);
     Options opt;
     std::string error;
-    if (!parse_options(argc, argv, opt, error)) {
+    if (!parse_options(static_cast<int>(args.size()), arg_list.data(), opt, error)) {
         if (!error.empty()) std::fprintf(stderr, "ritmo: %s\n", error.c_str());
         std::fputs(usage_text(), error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 2;
@@ -139,9 +143,7 @@ int run(int argc, char** argv) {
     // A settings file named on the command line must be there: a run that quietly fell
     // back to the shipped settings would not be the run asked for.
     const std::string settings_path = opt.settings_file.empty() ? data_folder() + "/settings.ini" : opt.settings_file;
-    std::error_code not_there;
-    if (!opt.settings_file.empty() &&
-        (!std::filesystem::is_regular_file(settings_path, not_there) || !std::ifstream(settings_path, std::ios::binary))) {
+    if (!opt.settings_file.empty() && !read_whole_file(settings_path)) {
         std::fprintf(stderr, "ritmo: cannot read the settings file %s\n", settings_path.c_str());
         return 2;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/io/files.h"
 #include "game/art/painters/painters.h"
 #include "game/art/recipes.h"
 #include "game/state/assets.h"
@@ -13,6 +14,7 @@ namespace ritmo {
 
 std::string data_folder() {
     if (const char* env = std::getenv("RITMO_DATA"); env && *env) return env;
+    if (std::string installed = installed_data_folder(); !installed.empty()) return installed;
     return RITMO_DATA_DIR;
 }
 

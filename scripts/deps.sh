@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the window need, when they are
-# missing. With "fuzz", also what the fuzz harnesses need: clang and its libFuzzer runtime.
+# missing. With "fuzz", also what the fuzz harnesses need: clang and its libFuzzer runtime;
+# with "windows", what the Windows cross build needs: MinGW-w64, Wine, dpkg-dev and zip;
+# with "package", what CPack needs for the .deb.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
           libcurl4-openssl-dev libssl-dev libpng-dev fonts-dejavu-core libsdl2-dev xvfb xauth)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
+fi
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 dpkg-dev zip)
+fi
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -81,8 +81,8 @@ struct RunFacts {
 
 RunFacts replay_facts(const GameAssets& assets, const std::string& room, int fps, const std::string& script, int steps) {
     RunFacts facts;
-    std::string folder = (std::filesystem::temp_directory_path() / "ritmo-levelgen-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return facts;
+    const std::string folder = make_temp_folder("ritmo-levelgen");
+    if (folder.empty()) return facts;
     set_save_folder(folder);
     Services services = Services::null();
     std::unique_ptr<World> world = make_game_world(assets, services, 1, fps, room);

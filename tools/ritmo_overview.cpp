@@ -17,6 +17,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 #include "engine/services/services.h"
 #include "game/game.h"
@@ -150,9 +151,9 @@ private:
 struct Scratch {
     std::filesystem::path path;
     Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ritmo-overview-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path = made;
-        set_save_folder(path.string());
+        const std::string made = make_temp_folder("ritmo-overview");
+        if (!made.empty()) path = file_system::native_path(made);
+        set_save_folder(made);
     }
     ~Scratch() {
         std::error_code ec;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/real.h"
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 #include "game/contacts/collision_parent.h"
 #include "game/game.h"
@@ -220,9 +221,9 @@ struct Player {
 
 RulePlay rule_play(const GameAssets& assets, const std::string& room, int fps, int max_steps) {
     // A save folder of its own, so that no player's progress is touched.
-    std::string folder = (std::filesystem::temp_directory_path() / "ritmo-rules-XXXXXX").string();
+    const std::string folder = make_temp_folder("ritmo-rules");
     RulePlay r;
-    if (!mkdtemp(folder.data())) {
+    if (folder.empty()) {
         r.why = "no scratch folder";
         return r;
     }
@@ -241,7 +242,7 @@ RulePlay rule_play(const GameAssets& assets, const std::string& room, int fps, i
     }
     set_save_folder("");
     std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove_all(file_system::native_path(folder), ec);
     return r;
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 #include "game/state/globals.h"
 
@@ -25,24 +26,23 @@ namespace ritmo::scripted {
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& copy_of = {}) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ritmo-autoplay-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
+        path_ = make_temp_folder("ritmo-autoplay");
         if (!path_.empty() && !copy_of.empty()) copy_files(copy_of);
         set_save_folder(path_);
     }
     ~ScratchFolder() {
         std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+        if (!path_.empty()) std::filesystem::remove_all(file_system::native_path(path_), ec);
     }
 
 private:
     // The folder's own files; what lies in folders below it is no part of a level.
     void copy_files(const std::string& from) {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(file_system::native_path(from), ec)) {
             std::error_code one;
             if (entry.is_regular_file(one))
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(path_) / entry.path().filename(), one);
+                std::filesystem::copy_file(entry.path(), file_system::native_path(path_) / entry.path().filename(), one);
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 #include "engine/services/platform_settings.h"
 #include "engine/services/services.h"
@@ -32,15 +33,14 @@ public:
         if (!asked.empty()) {
             path_ = asked;
         } else {
-            std::string pattern = (std::filesystem::temp_directory_path() / "ritmo-stage-XXXXXX").string();
-            if (char* made = mkdtemp(pattern.data())) path_ = own_ = made;
+            path_ = own_ = make_temp_folder("ritmo-stage");
         }
         set_save_folder(path_);
     }
     ~RunFolder() {
         set_save_folder(before_);
         std::error_code ec;
-        if (!own_.empty()) std::filesystem::remove_all(own_, ec);
+        if (!own_.empty()) std::filesystem::remove_all(file_system::native_path(own_), ec);
     }
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/base/angles.h"
+#include "engine/base/portable_math.h"
 #include "engine/base/real.h"
 
 namespace ritmo {
@@ -140,7 +141,7 @@ bool box_overlaps(const Box& a, const Box& b) {
 double box_distance(const Box& a, const Box& b) {
     const double gap_x = std::max({0.0, a.left - b.right, b.left - a.right});
     const double gap_y = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
-    return std::hypot(gap_x, gap_y);
+    return math::hypot(gap_x, gap_y);
 }
 
 bool shapes_overlap(const Shape& a, const Shape& b) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 #include "engine/io/text_lines.h"
 
@@ -364,7 +365,7 @@ const RoomDesc* RoomTable::get(int index) const {
     const std::lock_guard<std::mutex> lock(unread_guard_->guard);
     std::string& path = unread_[index];
     if (path.empty()) return &rooms_[index];   // read by another thread meanwhile
-    const std::string file_name = std::filesystem::path(path).filename().string();
+    const std::string file_name = file_system::utf8_name(file_system::native_path(path).filename());
     std::vector<RoomProblem> problems;
     std::string why;
     const auto text = read_whole_file(path, &why);
@@ -451,7 +452,7 @@ std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
     std::vector<RoomProblem> problems;
     std::error_code ec;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(file_system::native_path(folder), ec))
         if (entry.path().extension() == ".room") files.push_back(entry.path());
     if (ec) {
         problems.push_back({folder, 0, "cannot read the room folder"});
@@ -460,10 +461,10 @@ std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
         std::string why;
-        const auto text = read_whole_file(path.string(), &why);
-        const std::string file_name = path.filename().string();
+        const auto text = read_whole_file(file_system::utf8_name(path), &why);
+        const std::string file_name = file_system::utf8_name(path.filename());
         // A room the memory cannot hold is no room to skip: the game would lack it.
-        if (!text && why == not_enough_memory_to_read) throw ReadingOutOfMemory(path.string());
+        if (!text && why == not_enough_memory_to_read) throw ReadingOutOfMemory(file_system::utf8_name(path));
         if (!text) {
             problems.push_back({file_name, 0, "cannot read the file (" + why + ")"});
             continue;
@@ -472,9 +473,9 @@ std::vector<RoomProblem> RoomTable::load_folder(const std::string& folder) {
         try {
             desc = parse_room_cached(*text, file_name, problems);
         } catch (const std::bad_alloc&) {
-            throw ReadingOutOfMemory(path.string());
+            throw ReadingOutOfMemory(file_system::utf8_name(path));
         }
-        const std::string stem = path.stem().string();
+        const std::string stem = file_system::utf8_name(path.stem());
         name_after_file(desc, file_name, stem, problems);
         add(std::move(desc));
     }
@@ -488,7 +489,7 @@ void RoomTable::list_folder(const std::string& folder, Report report) {
     };
     std::error_code ec;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(file_system::native_path(folder), ec))
         if (entry.path().extension() == ".room") files.push_back(entry.path());
     if (ec) {
         tell({folder, 0, "cannot read the room folder"});
@@ -496,7 +497,7 @@ void RoomTable::list_folder(const std::string& folder, Report report) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
-        const std::string file_name = path.filename().string();
+        const std::string file_name = file_system::utf8_name(path.filename());
         std::error_code st;
         // What can never be read is said now, as a full read would say it.
         if (!std::filesystem::is_regular_file(path, st)) {
@@ -508,10 +509,10 @@ void RoomTable::list_folder(const std::string& folder, Report report) {
             continue;
         }
         RoomDesc desc;
-        desc.name = path.stem().string();
+        desc.name = file_system::utf8_name(path.stem());
         desc.file = file_name;
         const int index = add(std::move(desc));
-        unread_[index] = path.string();
+        unread_[index] = file_system::utf8_name(path);
         waiting_[index].store(true);
     }
 }

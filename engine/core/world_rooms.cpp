@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/base/portable_math.h"
 #include "engine/core/world.h"
 #include "engine/io/text_lines.h"
 #include "engine/io/files.h"
@@ -125,7 +126,7 @@ void World::room_to_screen(double rx, double ry, double& sx, double& sy) const {
     double dy = (ry - (v.y + v.height / 2)) * ky;
     if (v.angle != 0) {
         constexpr double rad = 3.14159265358979323846 / 180.0;
-        const double c = std::cos(v.angle * rad), s = std::sin(v.angle * rad);
+        const double c = math::cos(v.angle * rad), s = math::sin(v.angle * rad);
         const double tx = dx * c + dy * s, ty = -dx * s + dy * c;
         dx = tx, dy = ty;
     }
@@ -151,7 +152,7 @@ void World::screen_to_room(double sx, double sy, double& rx, double& ry) const {
     }
     if (v.angle != 0) {
         constexpr double rad = 3.14159265358979323846 / 180.0;
-        const double c = std::cos(v.angle * rad), s = std::sin(v.angle * rad);
+        const double c = math::cos(v.angle * rad), s = math::sin(v.angle * rad);
         const double tx = dx * c - dy * s, ty = dx * s + dy * c;
         dx = tx, dy = ty;
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/portable_math.h"
 #include "engine/base/real.h"
 #include "engine/core/picture_view.h"
 #include "engine/core/world.h"
@@ -357,10 +358,10 @@ double next_frame(double index, double speed, double frames, bool& ended) {
     if (real_eq(index, whole)) index = whole;
     ended = false;
     if (index >= frames) {
-        index = index < 2 * frames ? index - frames : std::fmod(index, frames);
+        index = index < 2 * frames ? index - frames : math::fmod(index, frames);
         ended = true;
     } else if (index < 0) {
-        index = (index > -frames ? index : std::fmod(index, frames)) + frames;
+        index = (index > -frames ? index : math::fmod(index, frames)) + frames;
         if (index >= frames) index = 0;
         ended = true;
     }

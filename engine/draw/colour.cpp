@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/portable_math.h"
+
 namespace ritmo {
 
 namespace {
@@ -29,7 +31,7 @@ Colour merge_colour(Colour a, Colour b, double t) {
 Colour make_colour_hsv(double h, double s, double v) {
     const double sat = clamp_unit(s / 255.0);
     const double val = clamp_unit(v / 255.0);
-    double turn = std::isfinite(h) ? std::fmod(h / 255.0, 1.0) : 0.0;
+    double turn = std::isfinite(h) ? math::fmod(h / 255.0, 1.0) : 0.0;
     if (turn < 0) turn += 1.0;
 
     // Six sectors of the hue circle; within each, one channel rises or falls.

@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+
+#include "engine/io/file_system.h"
+#include "engine/io/files.h"
 
 #ifndef RITMO_DATA_DIR
 #define RITMO_DATA_DIR "data"
@@ -99,6 +103,9 @@ std::vector<std::u32string> text_lines(std::string_view utf8) {
 struct Font::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    // The font file's bytes, which FreeType reads from for as long as the face lives: read
+    // by the engine's own reader, whose UTF-8 names reach every system's file calls.
+    std::string bytes;
     bool has_kerning = false;
     // FreeType faces are not safe to use from two threads at once, and measuring fills
     // the caches below, so every use of the face takes this lock.
@@ -155,7 +162,11 @@ std::shared_ptr<Font> Font::load(const std::string& path, double pixel_size) {
     auto face = std::make_unique<Face>();
     const char* failure = nullptr;
     if (FT_Init_FreeType(&face->library) != 0) failure = "FreeType did not start";
-    else if (FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0) failure = "not a readable font file";
+    else if (std::optional<std::string> bytes = read_whole_file(path); !bytes) failure = "not a readable font file";
+    else if (face->bytes = std::move(*bytes);
+             FT_New_Memory_Face(face->library, reinterpret_cast<const FT_Byte*>(face->bytes.data()),
+                                static_cast<FT_Long>(face->bytes.size()), 0, &face->face) != 0)
+        failure = "not a readable font file";
     else if (FT_Set_Char_Size(face->face, 0, static_cast<FT_F26Dot6>(std::lround(font->pixel_size_ * 64)), 72, 72) != 0)
         failure = "the font has no usable size";
     if (failure) {
@@ -270,10 +281,10 @@ FontRegistry::FontRegistry(std::string font_dir)
     : font_dir_(std::move(font_dir)), fallback_(Font::fallback(12)) {}
 
 int FontRegistry::add(std::string name, std::string file, double size) {
-    std::filesystem::path path(file);
-    if (path.is_relative()) path = std::filesystem::path(font_dir_) / path;
+    std::filesystem::path path = file_system::native_path(file);
+    if (path.is_relative()) path = file_system::native_path(font_dir_) / path;
     const int index = static_cast<int>(fonts_.size());
-    fonts_.push_back(Font::load(path.string(), size));
+    fonts_.push_back(Font::load(file_system::utf8_name(path), size));
     by_name_.try_emplace(std::move(name), index);
     return index;
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <numbers>
 
+#include "engine/base/portable_math.h"
 #include "engine/io/json.h"
 
 namespace ritmo {
@@ -240,13 +241,13 @@ bool ParticleWorld::advance(Particle& p, const ParticleType& t) const {
 
     p.speed = std::max(0.0, p.speed + t.speed_incr);
     p.direction += t.direction_incr;
-    double vx = p.speed * std::cos(p.direction * to_radians);
-    double vy = -p.speed * std::sin(p.direction * to_radians);
+    double vx = p.speed * math::cos(p.direction * to_radians);
+    double vy = -p.speed * math::sin(p.direction * to_radians);
     if (t.gravity_amount != 0) {
-        vx += t.gravity_amount * std::cos(t.gravity_direction * to_radians);
-        vy -= t.gravity_amount * std::sin(t.gravity_direction * to_radians);
-        p.speed = std::hypot(vx, vy);
-        if (p.speed > 0) p.direction = std::atan2(-vy, vx) / to_radians;
+        vx += t.gravity_amount * math::cos(t.gravity_direction * to_radians);
+        vy -= t.gravity_amount * math::sin(t.gravity_direction * to_radians);
+        p.speed = math::hypot(vx, vy);
+        if (p.speed > 0) p.direction = math::atan2(-vy, vx) / to_radians;
     }
     p.x += vx;
     p.y += vy;

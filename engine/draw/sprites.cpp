@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/portable_math.h"
+
 namespace ritmo {
 
 int SpriteRegistry::add(SpriteInfo info) {
@@ -27,7 +29,7 @@ const SpriteInfo* SpriteRegistry::get(int index) const {
 
 int frame_to_show(double image_index, int frames) {
     if (frames <= 1 || !std::isfinite(image_index)) return 0;
-    double f = std::fmod(std::floor(image_index), static_cast<double>(frames));
+    double f = math::fmod(std::floor(image_index), static_cast<double>(frames));
     if (f < 0) f += frames;
     return std::clamp(static_cast<int>(f), 0, frames - 1);
 }

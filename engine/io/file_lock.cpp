@@ -1,5 +1,8 @@
 // engine/io/file_lock.cpp
-// The POSIX form: flock on the file's folder, else NAME.lock made with O_EXCL.
+// The POSIX form: flock on the file's folder, else NAME.lock made with O_EXCL
+// (file_lock_windows.cpp has the Windows one).
+#ifndef _WIN32
+
 #include "engine/io/file_lock.h"
 
 #include <cerrno>
@@ -110,3 +113,5 @@ void FileLock::unlock() {
 }
 
 }  // namespace ritmo
+
+#endif  // _WIN32

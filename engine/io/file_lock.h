@@ -5,7 +5,9 @@
 // file itself is replaced by every write, so it cannot carry the lock), which leaves no
 // file behind. Where the file system keeps no such locks, "NAME.lock", made exclusively
 // and holding the owner's process id, stands for it; one whose process is gone is taken
-// over.
+// over. On Windows the lock is a file in the system's temporary folder, named after the
+// file's full path, opened for this process alone and deleted when its handle closes,
+// which the system does also for a process that was killed.
 //
 // Waiting is bounded: a lock not had within `wait_ms` (another game stuck in a save)
 // leaves the caller free to go on without it, which `held()` tells.
@@ -28,11 +30,12 @@ public:
     // Takes the lock for the file at real_path, giving up one held before.
     bool lock(const std::string& real_path, int wait_ms = default_wait_ms);
     void unlock();
-    bool held() const { return fd_ >= 0 || !made_.empty(); }
+    bool held() const { return fd_ >= 0 || !made_.empty() || handle_ != nullptr; }
 
 private:
-    int fd_ = -1;          // the locked folder
-    std::string made_;     // the exclusive "NAME.lock" standing in, removed at unlock
+    int fd_ = -1;             // the locked folder
+    std::string made_;        // the exclusive "NAME.lock" standing in, removed at unlock
+    void* handle_ = nullptr;  // Windows: the open lock file
 };
 
 }  // namespace ritmo

@@ -20,9 +20,18 @@ void set_save_folder(const std::string& dir);
 // $HOME/.local/share/ritmo, else "./save".
 const std::string& save_folder();
 
+// The data folder of an installed game: "data" beside the executable (the Windows zip),
+// else "../share/ritmo" from the executable's folder (a Linux package); empty when neither
+// is there, as in a build folder.
+std::string installed_data_folder();
+
 // A name relative to the save folder becomes a path inside it; an absolute name is kept.
 // For a relative name the folder that will hold the file is created when missing.
 std::string save_path(const std::string& name);
+
+// A new, empty folder of this process's own in the system's temporary folder, named
+// PREFIX-PID-XXXXXXXX (as mkdtemp, on every system); empty when none could be made.
+std::string make_temp_folder(const std::string& prefix);
 
 // Whether a regular file of that name is in the save folder.
 bool file_exists(const std::string& name);

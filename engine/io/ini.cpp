@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 
 namespace ritmo {
@@ -455,7 +456,7 @@ bool IniFile::open(const std::string& name, Access access) {
     path_ = save_path(name);
     if (access == Access::update) lock_.lock(path_);
     std::error_code ec;
-    bool existed = std::filesystem::exists(path_, ec);
+    bool existed = std::filesystem::exists(file_system::native_path(path_), ec);
     error_.clear();
     std::optional<std::string> text = existed ? read_whole_file(path_, &error_) : std::nullopt;
     try {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/angles.h"
+#include "engine/base/portable_math.h"
 
 namespace ritmo {
 
@@ -20,7 +21,7 @@ void set_motion_form(MotionRefs m, MotionForm which, double v) {
             (which == MotionForm::hspeed ? h : vs) = v;
             sp = std::sqrt(h * h + vs * vs);
             if (sp > 0) {
-                double d = std::atan2(-vs, h) / rad;
+                double d = math::atan2(-vs, h) / rad;
                 if (d < 0) d += 360;
                 dir = d;
             }
@@ -29,11 +30,11 @@ void set_motion_form(MotionRefs m, MotionForm which, double v) {
         case MotionForm::speed:
         case MotionForm::direction: {
             if (which == MotionForm::speed) sp = v;
-            else dir = std::fmod(std::fmod(v, 360.0) + 360.0, 360.0);
+            else dir = math::fmod(math::fmod(v, 360.0) + 360.0, 360.0);
             const double d = dir;
             // Exact at the quarter turns so that a straight fall has no sideways drift.
-            double c = std::cos(d * rad), s = std::sin(d * rad);
-            if (std::fmod(d, 90.0) == 0) {
+            double c = math::cos(d * rad), s = math::sin(d * rad);
+            if (math::fmod(d, 90.0) == 0) {
                 const int q = static_cast<int>(d / 90.0) % 4;
                 c = q == 0 ? 1 : q == 2 ? -1 : 0;
                 s = q == 1 ? 1 : q == 3 ? -1 : 0;

@@ -1,9 +1,8 @@
 // engine/services/platform_settings.cpp
 #include "engine/services/platform_settings.h"
 
-#include <fstream>
-#include <iterator>
 
+#include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "engine/io/text_lines.h"
 #include "engine/services/web_address.h"
@@ -65,10 +64,8 @@ PlatformSettings parse_platform_settings(std::string_view text, std::vector<std:
 }
 
 PlatformSettings load_platform_settings(const std::string& path, std::vector<std::string>* problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return PlatformSettings{};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse_platform_settings(text, problems);
+    const std::optional<std::string> text = read_whole_file(path);
+    return text ? parse_platform_settings(*text, problems) : PlatformSettings{};
 }
 
 std::string default_settings_path() {

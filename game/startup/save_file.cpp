@@ -9,6 +9,7 @@
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
+#include "engine/io/file_system.h"
 #include "engine/io/files.h"
 #include "engine/services/services.h"
 
@@ -60,12 +61,12 @@ bool keep_copy(World& w, const std::string& bytes, std::string& copy, std::strin
     const ClockService* clock = w.services().clock.get();
     const std::string base = path + ".bad-" + (clock ? clock->time_stamp() : FixedClock().time_stamp());
     std::error_code ec;
-    const auto perms = std::filesystem::status(path, ec).permissions() & std::filesystem::perms::all;
+    const auto perms = std::filesystem::status(file_system::native_path(path), ec).permissions() & std::filesystem::perms::all;
     const unsigned mode = ec ? 0600u : static_cast<unsigned>(perms);
     for (int n = 1; n < 1000; ++n) {
         copy = n == 1 ? base : base + "-" + std::to_string(n);
         std::error_code taken;
-        if (std::filesystem::symlink_status(copy, taken).type() != std::filesystem::file_type::not_found) continue;
+        if (std::filesystem::symlink_status(file_system::native_path(copy), taken).type() != std::filesystem::file_type::not_found) continue;
         return write_file_new(copy, bytes, mode, &why);
     }
     why = "every name is taken";
@@ -164,7 +165,7 @@ std::set<std::string>& loaded_folders() {
 
 bool folder_gone() {
     std::error_code ec;
-    return !std::filesystem::is_directory(save_folder(), ec);
+    return !std::filesystem::is_directory(file_system::native_path(save_folder()), ec);
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/real.h"
+#include "engine/io/files.h"
 
 namespace ritmo {
 
@@ -150,14 +149,13 @@ ClipDialogue parse_dialogue(std::string_view text, std::vector<DialogueProblem>&
 }
 
 ClipDialogue load_dialogue_file(const std::string& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = read_whole_file(path);
+    if (!text) {
         std::fprintf(stderr, "%s: missing; its clip has no pages\n", label.c_str());
         return {};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<DialogueProblem> problems;
-    ClipDialogue clip = parse_dialogue(text, problems);
+    ClipDialogue clip = parse_dialogue(*text, problems);
     for (const DialogueProblem& p : problems)
         std::fprintf(stderr, "%s:%d: %s\n", label.c_str(), p.line, p.what.c_str());
     return clip;

@@ -2,9 +2,8 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "engine/io/files.h"
 #include "game/story/vaults.h"
 
 namespace ritmo {
@@ -69,14 +68,13 @@ void load_vault_texts(const std::string& data_folder) {
         const std::string label = "data/" + name;
         VaultTexts& v = all_texts()[static_cast<std::size_t>(vault)];
         v = {};
-        std::ifstream in(data_folder + "/" + name, std::ios::binary);
-        if (!in) {
+        const std::optional<std::string> text = read_whole_file(data_folder + "/" + name);
+        if (!text) {
             std::fprintf(stderr, "%s: missing; its keeper says nothing\n", label.c_str());
             continue;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<DialogueProblem> problems;
-        v = parse_vault_texts(text, vault == vault_master ? vault_greetings_most : 1, problems);
+        v = parse_vault_texts(*text, vault == vault_master ? vault_greetings_most : 1, problems);
         for (const DialogueProblem& p : problems) std::fprintf(stderr, "%s:%d: %s\n", label.c_str(), p.line, p.what.c_str());
     }
 }

@@ -1,5 +1,26 @@
 // platform/desktop/desktop_browser.cpp
+// The browser on every desktop refuses what is not a web address; on POSIX systems the
+// opener program is started without a shell (desktop_browser_windows.cpp has Windows').
 #include "platform/desktop/desktop_browser.h"
+
+#include <cstdio>
+
+namespace ritmo {
+
+DesktopBrowser::DesktopBrowser(std::string program) : program_(std::move(program)) {}
+
+bool DesktopBrowser::open_url(std::string_view url) {
+    if (!is_web_address(url)) {
+        std::fprintf(stderr, "ritmo: browser: refused to open \"%s\": not an http or https address\n",
+                     printable_address(url).c_str());
+        return false;
+    }
+    return start_opener(std::string(url));
+}
+
+}  // namespace ritmo
+
+#ifndef _WIN32
 
 #include <spawn.h>
 #include <sys/types.h>
@@ -15,17 +36,9 @@ extern char** environ;
 
 namespace ritmo {
 
-DesktopBrowser::DesktopBrowser(std::string program) : program_(std::move(program)) {}
-
-bool DesktopBrowser::open_url(std::string_view url) {
-    if (!is_web_address(url)) {
-        std::fprintf(stderr, "ritmo: browser: refused to open \"%s\": not an http or https address\n",
-                     printable_address(url).c_str());
-        return false;
-    }
+bool DesktopBrowser::start_opener(std::string address) {
     // The address is one argv entry of its own; no shell ever sees it, so nothing in it
     // can be read as a command. It starts with "http", so it cannot pass for an option.
-    std::string address(url);
     char* argv[] = {program_.data(), address.data(), nullptr};
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ);
@@ -48,3 +61,5 @@ bool DesktopBrowser::open_url(std::string_view url) {
 }
 
 }  // namespace ritmo
+
+#endif  // _WIN32

@@ -8,7 +8,11 @@ namespace ritmo {
 std::string LocalClock::time_stamp() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    if (localtime_s(&local, &now) != 0) return "00000000-000000";
+#else
     if (localtime_r(&now, &local) == nullptr) return "00000000-000000";
+#endif
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return stamp;

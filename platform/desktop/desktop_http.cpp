@@ -122,6 +122,10 @@ std::string request_address_problem(std::string_view url) {
     return {};
 }
 
+std::unique_ptr<HttpService> make_desktop_http(const DesktopHttp::Options& options) {
+    return std::make_unique<DesktopHttp>(options);
+}
+
 DesktopHttp::DesktopHttp(Options options) : options_(std::move(options)) {
     // Once, before any request; the library stays set up until the program ends.
     static std::once_flag once;

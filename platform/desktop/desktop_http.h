@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -69,6 +70,10 @@ private:
     std::vector<std::string> messages_;
     std::thread worker_;   // started last, once everything it uses exists
 };
+
+// The desktop's web request: a DesktopHttp, or, in a build without libcurl (the Windows
+// test build of CI), the recording stand-in, whose requests all fail ("no level server").
+std::unique_ptr<HttpService> make_desktop_http(const DesktopHttp::Options& options);
 
 // Why an address may not be asked for, or "" when it may.
 std::string request_address_problem(std::string_view url);

@@ -15,7 +15,7 @@ Services desktop_services(PlatformSettings settings) {
     s.settings = std::move(settings);
     s.adverts = std::make_unique<NullAdverts>();
     s.browser = std::make_unique<DesktopBrowser>();
-    s.http = std::make_unique<DesktopHttp>(http);
+    s.http = make_desktop_http(http);
     s.dialogs = std::make_unique<ScriptedDialogs>();
     s.clock = std::make_unique<LocalClock>();
     return s;

@@ -2,15 +2,29 @@
 // Standard error sent to the null device for a while. While a sound device is tried, the
 // sound library and the system's sound layers below it write their own complaints
 // straight to standard error (several lines on a machine with no sound card), where the
-// game says the one line that matters itself.
+// game says the one line that matters itself. Windows' sound layers write nothing there,
+// so on Windows it does nothing.
 #pragma once
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace ritmo {
+
+#ifdef _WIN32
+
+class QuietStderr {
+public:
+    QuietStderr() = default;
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+};
+
+#else
 
 class QuietStderr {
 public:
@@ -35,5 +49,7 @@ public:
 private:
     int saved_ = -1;
 };
+
+#endif  // _WIN32
 
 }  // namespace ritmo

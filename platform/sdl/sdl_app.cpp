@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/io/files.h"
 #include "engine/services/web_address.h"
@@ -31,13 +30,10 @@ void first_window_size(int& w, int& h) {
     }
 }
 
-std::string screenshot_name() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = std::string("screenshots/ritmo-") + stamp;
+// A free name in the save folder's screenshots/, stamped with the clock service's time.
+std::string screenshot_name(const Services* services) {
+    const std::string stamp = services && services->clock ? services->clock->time_stamp() : "00000000-000000";
+    std::string name = "screenshots/ritmo-" + stamp;
     std::string candidate = name + ".png";
     for (int n = 2; file_exists(candidate) && n < 1000; ++n) candidate = name + "-" + std::to_string(n) + ".png";
     return candidate;
@@ -382,7 +378,7 @@ std::string WindowApp::save_screenshot_now() {
     dialog_frames_.draw(*world_, overlay);
     RgbaImage image;
     if (!render_screenshot(*world_, hooks_.paint, image, &overlay)) return {};
-    const std::string path = save_path(screenshot_name());
+    const std::string path = save_path(screenshot_name(services_));
     return write_png(path, image) ? path : std::string();
 }
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "game/state/assets.h"
-#include "tests/support/ritmo_process.h"
+#ifndef _WIN32
+#include "tests/support/ritmo_process.h"   // the game as a child process (fork, setrlimit): POSIX only
+#endif
 #include "tests/support/scenario.h"
 #include "tools/autoplay.h"
 
@@ -32,7 +34,7 @@ void copy_fixture(const TempFolder& to) {
 
 std::vector<std::string> file_names(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -71,6 +73,7 @@ TEST(AutoplayEditorLevel, FindsAnInputThatTheGameReplaysPastTheRightEdge) {
         EXPECT_EQ(slurp(save.file("levels.ini")), slurp(fixture + "/levels.ini"));
         EXPECT_EQ(file_names(save.path()), file_names(fixture)) << "the search plays a copy of the folder";
 
+#ifndef _WIN32
         // The game itself, as the input file's last line tells it to run.
         const std::string text = replay_file_text(f.course, fps, f.result);
         const std::string steps = std::to_string(f.result.steps);
@@ -86,6 +89,7 @@ TEST(AutoplayEditorLevel, FindsAnInputThatTheGameReplaysPastTheRightEdge) {
         EXPECT_NE(state.find("\"O_GG\""), std::string::npos) << "the completion object stands";
         EXPECT_EQ(state.find("\"O_CONTROL_PLAYERS_ALV_XD\""), std::string::npos) << "no body: it left the room";
         EXPECT_EQ(state.find("\"O_MUERTE_01\""), std::string::npos) << "no death";
+#endif
     }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/portable_math.h"
+
 namespace ritmo::paint {
 
 Rgba hsv(double h, double s, double v, int a) {
@@ -96,14 +98,14 @@ double box_distance(double px, double py, double x0, double y0, double x1, doubl
     const double hx = std::fabs(x1 - x0) / 2, hy = std::fabs(y1 - y0) / 2;
     radius = std::clamp(radius, 0.0, std::min(hx, hy));
     const double qx = std::fabs(px - cx) - hx + radius, qy = std::fabs(py - cy) - hy + radius;
-    const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+    const double outside = math::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
     return outside + std::min(std::max(qx, qy), 0.0) - radius;
 }
 
 double ellipse_distance(double px, double py, double cx, double cy, double rx, double ry) {
     rx = std::max(rx, 0.01), ry = std::max(ry, 0.01);
     const double dx = (px - cx) / rx, dy = (py - cy) / ry;
-    const double k = std::hypot(dx, dy);
+    const double k = math::hypot(dx, dy);
     // Exact on the axes and close enough between them for an edge a pixel wide.
     return (k - 1) * std::min(rx, ry);
 }
@@ -129,9 +131,9 @@ void Canvas::round_rect_gradient(double x0, double y0, double x1, double y1, dou
 void Canvas::circle(double cx, double cy, double r, Rgba c) { ellipse(cx, cy, r, r, c); }
 
 void Canvas::circle_gradient(double cx, double cy, double r, Rgba centre, Rgba edge) {
-    fill(cx - r, cy - r, cx + r, cy + r, [=](double x, double y) { return std::hypot(x - cx, y - cy) - r; },
+    fill(cx - r, cy - r, cx + r, cy + r, [=](double x, double y) { return math::hypot(x - cx, y - cy) - r; },
          [=](double x, double y) {
-             const double t = std::clamp(std::hypot(x - cx, y - cy) / std::max(r, 0.01), 0.0, 1.0);
+             const double t = std::clamp(math::hypot(x - cx, y - cy) / std::max(r, 0.01), 0.0, 1.0);
              auto mix = [t](std::uint8_t a, std::uint8_t b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
              return rgba(mix(centre.r, edge.r), mix(centre.g, edge.g), mix(centre.b, edge.b), mix(centre.a, edge.a));
          });
@@ -184,7 +186,7 @@ void Canvas::polygon(const std::vector<Point>& points, Rgba c) {
                  const Point& a = points[i];
                  const Point& b = points[(i + 1) % points.size()];
                  const double ex = b.x - a.x, ey = b.y - a.y;
-                 const double len = std::hypot(ex, ey);
+                 const double len = math::hypot(ex, ey);
                  if (len == 0) continue;
                  d = std::max(d, turn * ((x - a.x) * ey - (y - a.y) * ex) / len);
              }
@@ -200,7 +202,7 @@ void Canvas::line(double x0, double y0, double x1, double y1, double width, Rgba
              const double ex = x1 - x0, ey = y1 - y0;
              const double len2 = ex * ex + ey * ey;
              const double t = len2 > 0 ? std::clamp(((x - x0) * ex + (y - y0) * ey) / len2, 0.0, 1.0) : 0.0;
-             return std::hypot(x - (x0 + t * ex), y - (y0 + t * ey)) - half;
+             return math::hypot(x - (x0 + t * ex), y - (y0 + t * ey)) - half;
          },
          plain(c));
 }

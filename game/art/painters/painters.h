@@ -15,6 +15,14 @@
 #include "engine/draw/sprites.h"
 #include "game/art/painters/canvas.h"
 
+// Windows' <process.h>, which the threads of the standard library and SDL bring in there,
+// names a spawn mode P_OVERLAY, as the game names a painter: it is taken in first, and
+// that name dropped, so the painters' table and the sprite rows keep the painter's.
+#ifdef _WIN32
+#include <process.h>
+#undef P_OVERLAY
+#endif
+
 namespace ritmo {
 
 // How a sprite's frames are painted: the painter column of sprites.def.

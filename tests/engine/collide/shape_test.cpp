@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,7 @@ TEST(CollideMakeShape, BoundsOfPlacedAndTurnedRectangles) {
         bool axis_aligned;
     };
     const double h = half_diagonal_16;
-    const double c30 = std::cos(M_PI / 6), s30 = 0.5;
+    const double c30 = std::cos(std::numbers::pi / 6), s30 = 0.5;
     const Case cases[] = {
         {"plain", {0, 0, 32, 32}, 0, 0, 10, 20, 1, 1, 0, {10, 20, 42, 52}, true},
         {"origin and partial mask", {4, 2, 28, 30}, 16, 16, 100, 100, 1, 1, 0, {88, 86, 112, 114},
@@ -291,7 +292,7 @@ TEST(CollideContains, TurnedShapeAgreesWithTheMaskInSpritePixels) {
     // ask the mask directly.
     const MaskRect mask{3, 2, 50, 20};
     const double xorigin = 10, yorigin = 5, x = 200, y = 200, xscale = -1.5, yscale = 1.25;
-    const double angle = 33, c = std::cos(angle * M_PI / 180), sn = std::sin(angle * M_PI / 180);
+    const double angle = 33, c = std::cos(angle * std::numbers::pi / 180), sn = std::sin(angle * std::numbers::pi / 180);
     const Shape s = make_shape(mask, xorigin, yorigin, x, y, xscale, yscale, angle);
     Rng rng(7);
     int inside = 0, outside = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace ritmo {
 namespace {
@@ -135,10 +136,9 @@ TEST(DrawFontFallback, MissingFileMeasuresWithPlainMetricsAndSaysSoOnce) {
 TEST(DrawFontFallback, DamagedFileFallsBackToo) {
     const auto path = std::filesystem::temp_directory_path() / "ritmo_damaged_font.ttf";
     {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs("not a font at all", f);
-        std::fclose(f);
+        std::ofstream f(path, std::ios::binary);
+        ASSERT_TRUE(f);
+        f << "not a font at all";
     }
     ::testing::internal::CaptureStderr();
     auto font = Font::load(path.string(), 20);

@@ -1,4 +1,7 @@
-// The save folder and the file helpers, each test in a folder of its own.
+// The save folder and the file helpers on POSIX systems, each test in a folder of its own
+// (files_windows_test.cpp has the Windows forms).
+#ifndef _WIN32
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -268,3 +271,5 @@ TEST_F(SaveFiles, AFailedWriteSaysWhy) {
 
 }  // namespace
 }  // namespace ritmo
+
+#endif  // _WIN32

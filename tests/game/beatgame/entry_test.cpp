@@ -50,7 +50,9 @@ TEST(BeatEntry, DatosIniAsFoundAndAsLeft) {
                                      "[OTRA]\nkept=4\nglobal.nivel[08]=1\n"),
          {2}, After::twelve_keys},
         {"a folder", [](const std::string& path) { fs::create_directory(path); }, {}, After::left_alone},
+#ifndef _WIN32   // Windows has no named pipes in a folder
         {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, {}, After::left_alone},
+#endif
         {"too large", [](const std::string& path) {
              std::ofstream out(path);
              out << "[NIVELES]\nglobal.nivel[01]=1\n" << std::string(max_read_bytes, ';') << "\n";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -247,7 +248,7 @@ TEST(BeatHazardTimelines, TheBulletsFlyFromTheirCornersAndSides) {
         for (std::size_t n = 0; n < made.size(); ++n) {
             O_ENE_01* b = f.get(made[n]);
             const double steps = n == 0 ? 2 : 1;   // the corner bullet is a step older
-            const double rad = b->direction * M_PI / 180;
+            const double rad = b->direction * std::numbers::pi / 180;
             const Start s{b->x - v * steps * std::cos(rad), b->y + v * steps * std::sin(rad), b->direction,
                           b->image_angle - steps * v / 2};
             if (n == 0) {
@@ -272,7 +273,7 @@ TEST(BeatHazardTimelines, TheBulletsFlyFromTheirCornersAndSides) {
                 const int steps = own + (n == 0 ? 1 : 0);
                 O_ENE_01* b = f.get(made[n]);
                 ASSERT_NE(b, nullptr) << steps;
-                const double rad = starts[n].direction * M_PI / 180;
+                const double rad = starts[n].direction * std::numbers::pi / 180;
                 EXPECT_NEAR(b->x, starts[n].x + v * steps * std::cos(rad), 1e-6) << steps;
                 EXPECT_NEAR(b->y, starts[n].y - v * steps * std::sin(rad), 1e-6) << steps;
                 EXPECT_NEAR(b->image_angle, starts[n].angle + steps * v / 2, 1e-6) << steps;
