@@ -104,8 +104,9 @@ struct Font::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     // The font file's bytes, which FreeType reads from for as long as the face lives: read
-    // by the engine's own reader, whose UTF-8 names reach every system's file calls.
-    std::string bytes;
+    // by the engine's own reader, whose UTF-8 names reach every system's file calls, and
+    // shared by every size loaded from the same file.
+    std::shared_ptr<const std::string> bytes;
     bool has_kerning = false;
     // FreeType faces are not safe to use from two threads at once, and measuring fills
     // the caches below, so every use of the face takes this lock.
@@ -157,15 +158,32 @@ std::shared_ptr<Font> Font::fallback(double pixel_size) {
     return std::shared_ptr<Font>(new Font(pixel_size));
 }
 
+namespace {
+
+// The game loads a few sizes of each of its two files: one copy of a file's bytes serves
+// them all, and goes once the last face made from it does.
+std::shared_ptr<const std::string> font_file_bytes(const std::string& path) {
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::weak_ptr<const std::string>> files;
+    std::lock_guard<std::mutex> hold(lock);
+    if (auto kept = files[path].lock()) return kept;
+    std::optional<std::string> bytes = read_whole_file(path);
+    if (!bytes) return nullptr;
+    auto shared = std::make_shared<const std::string>(std::move(*bytes));
+    files[path] = shared;
+    return shared;
+}
+
+}  // namespace
+
 std::shared_ptr<Font> Font::load(const std::string& path, double pixel_size) {
     std::shared_ptr<Font> font = fallback(pixel_size);
     auto face = std::make_unique<Face>();
     const char* failure = nullptr;
     if (FT_Init_FreeType(&face->library) != 0) failure = "FreeType did not start";
-    else if (std::optional<std::string> bytes = read_whole_file(path); !bytes) failure = "not a readable font file";
-    else if (face->bytes = std::move(*bytes);
-             FT_New_Memory_Face(face->library, reinterpret_cast<const FT_Byte*>(face->bytes.data()),
-                                static_cast<FT_Long>(face->bytes.size()), 0, &face->face) != 0)
+    else if (face->bytes = font_file_bytes(path); !face->bytes) failure = "not a readable font file";
+    else if (FT_New_Memory_Face(face->library, reinterpret_cast<const FT_Byte*>(face->bytes->data()),
+                                static_cast<FT_Long>(face->bytes->size()), 0, &face->face) != 0)
         failure = "not a readable font file";
     else if (FT_Set_Char_Size(face->face, 0, static_cast<FT_F26Dot6>(std::lround(font->pixel_size_ * 64)), 72, 72) != 0)
         failure = "the font has no usable size";
