@@ -55,6 +55,9 @@ enum : std::uint8_t {
     animation = 1u << 4,  // in the list of instances whose frame can change
     timers = 1u << 5,     // in the list of instances with a running timer
     frames_due = 1u << 6, // its frame is behind the animation phases, brought up when read
+    // Set while its kind's rows are not tracked (World::track_rows): then a write of y
+    // needs no word to the world; clear, every write of y stamps the kind.
+    untracked_rows = 1u << 7,
 };
 }  // namespace watch
 
@@ -196,7 +199,7 @@ private:
 struct InstanceFields {
     FieldWatch watch_;   // the world's books; nothing for a kind to touch
     Watched<double, FieldId::x, watch::grid | watch::shape | watch::previous> x{0};
-    Watched<double, FieldId::y, watch::grid | watch::shape | watch::previous> y{0};
+    Watched<double, FieldId::y, watch::grid | watch::shape | watch::previous | watch::untracked_rows> y{0};
     Watched<double, FieldId::xprevious, watch::previous> xprevious{0};
     Watched<double, FieldId::yprevious, watch::previous> yprevious{0};
     // Setting hspeed/vspeed keeps speed/direction consistent and the other way round.

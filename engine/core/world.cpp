@@ -38,7 +38,9 @@ void World::kind_range(int kind, int& lo, int& hi) const {
 void World::enlist(Instance& inst) {
     catch_up(inst, false);
     inst.watch_.in_world_ = true;
-    inst.watch_.noted_ = watch::shape;
+    const bool tracked = books_[inst.kind_order_].rows_tracked;
+    inst.watch_.noted_ = tracked ? watch::shape : watch::shape | watch::untracked_rows;
+    note_row(inst);
     const std::uint64_t key = key_of(inst);
     everyone_.add(key, &inst);
     books_[inst.kind_order_].all.add(key, &inst);
@@ -50,6 +52,7 @@ void World::enlist(Instance& inst) {
 void World::wake(Instance& inst) {
     const std::uint64_t key = key_of(inst);
     KindBook& book = books_[inst.kind_order_];
+    note_row(inst);
     awake_.add(key, &inst);
     book.awake.add(key, &inst);
     const unsigned h = book.cls->handlers;
@@ -117,6 +120,26 @@ void World::set_active(Instance& inst, bool active) {
     else sleep(inst);
 }
 
+void World::track_rows(int kind) {
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    for (int k = lo; k < hi; ++k) {
+        KindBook& book = books_[k];
+        if (book.rows_tracked) continue;
+        book.rows_tracked = true;
+        book.row_stamp = ++row_clock_;   // where those already made stand is not known
+        walk_each(book.all, [](Instance& i) { i.watch_.noted_ &= static_cast<std::uint8_t>(~watch::untracked_rows); });
+    }
+}
+
+std::uint64_t World::row_stamp(int kind) const {
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    std::uint64_t latest = 0;
+    for (int k = lo; k < hi; ++k) latest = std::max(latest, books_[k].row_stamp);
+    return latest;
+}
+
 void World::kill(Instance& inst) {
     if (inst.active_) sleep(inst);
     inst.alive_ = false;
@@ -143,6 +166,7 @@ void World::note_write(Instance& inst, unsigned what) {
     what &= ~static_cast<unsigned>(w.noted_);
     w.noted_ |= static_cast<std::uint8_t>(what & watch::shape);
     if (!inst.alive_) return;
+    if (what & watch::untracked_rows) note_row(inst);
     if (what & watch::grid) {
         keep_collision_start(inst);
         w.noted_ |= watch::grid;

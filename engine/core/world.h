@@ -127,6 +127,15 @@ public:
 
     void deactivate_kind(int kind);
     void activate_kind(int kind);
+
+    // Row stamps: a kind (and its descendants) may ask the world to note when one of its
+    // instances is made, woken, or has its y written, for a rule that looks at where such
+    // instances stand and need not look again while none of them can stand elsewhere.
+    // A stamp comes from a clock that only goes forward in the world's life, so a caller
+    // keeps the clock's reading from its last look and compares. Kinds not asked pay nothing.
+    void track_rows(int kind);
+    std::uint64_t row_stamp(int kind) const;   // the latest over the kind and its descendants
+    std::uint64_t row_clock() const { return row_clock_; }
     // Instances whose bounding box lies at least partly inside (or, with inside false,
     // wholly outside) the region; `except` is left as it is.
     void deactivate_region(double left, double top, double width, double height, bool inside,
@@ -245,7 +254,14 @@ private:
         Roster awake;   // active instances
         Roster all;     // every living instance, awake or asleep
         bool thinned = false;   // in thinned_books_
+        bool rows_tracked = false;    // see track_rows
+        std::uint64_t row_stamp = 0;
     };
+    std::uint64_t row_clock_ = 0;
+    void note_row(Instance& inst) {
+        KindBook& book = books_[inst.kind_order_];
+        if (book.rows_tracked) book.row_stamp = ++row_clock_;
+    }
     // The books whose rosters lost a member since the end of the last step: only they can
     // have holes enough to drop.
     std::vector<std::uint16_t> thinned_books_;

@@ -168,6 +168,7 @@ void World::move_one(Instance& i) {
     i.x.v_ = x;
     i.y.v_ = y;
     if (x != x0 || y != y0) {
+        if (y != y0 && !(i.watch_.noted_ & watch::untracked_rows)) note_row(i);
         i.watch_.noted_ |= watch::shape;
         if (!(i.watch_.noted_ & watch::grid)) {
             i.watch_.noted_ |= watch::grid;

@@ -42,14 +42,24 @@ Instance* instance_by_id(World& w, double id) {
 constexpr double lowest_row = 800;
 
 // What a press on the palette placed goes again: every kind the palette offers leaves
-// the band at its next step.
-void clear_palette_band(World& w) {
+// the band at its next step. A kind none of whose instances was made, woken or had its y
+// written since the last look holds none below the lowest row (that look took them), so
+// only the others are walked: the same instances go, in the same order. The clock is read
+// before the walk, so what a destruction handler moves is looked at again next step.
+void clear_palette_band(World& w, std::uint64_t& looked) {
+    const std::uint64_t now = w.row_clock();
     for (const Element& e : elements) {
-        if (e.cell == 0) continue;
+        if (e.cell == 0 || w.row_stamp(e.kind) <= looked) continue;
         w.with(e.kind, [](Instance& i) {
             if (real_gt(i.y, lowest_row) && palette_cell_of(i.kind()) > 0) i.destroy();
         });
     }
+    looked = now;
+}
+
+void track_palette_rows(World& w) {
+    for (const Element& e : elements)
+        if (e.cell != 0) w.track_rows(e.kind);
 }
 
 // The pointer the editor reads: the mouse, or the first finger.
@@ -149,6 +159,7 @@ void obj_control::on_create() {
     playing = 0;
     g.editortest = 0;
     depth = grid_depth;
+    track_palette_rows(w);
 }
 
 void obj_control::on_global_pointer_pressed(int button) {
@@ -206,7 +217,7 @@ void obj_control::on_step() {
         w.audio().stop_all();
         w.create_instance(k::obj_edDown, 0, 4672);
     }
-    clear_palette_band(w);
+    clear_palette_band(w, band_looked);
     if (const Instance* runner = w.first(k::object294)) {
         x = runner->x;
         y = runner->y;

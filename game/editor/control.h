@@ -16,6 +16,9 @@ class obj_control : public Kind<obj_control, Instance> {
 public:
     double playing = 0;   // 0 editing, 1 a test running
     double died = 0;      // 1 from a death in a test until the test ends
+    // The world's row clock at the last look for elements below the lowest row: a book of
+    // the world's, not of the game, so it is no field.
+    std::uint64_t band_looked = 0;
 
     void on_create() override;
     void on_step() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "game/editor/control.h"
@@ -189,6 +190,41 @@ TEST(EditorPlacing, AnElementBelowTheBuildingAreaGoesAtItsNextStep) {
     e.s.step(2);
     EXPECT_EQ(e.count(k::OBJ_25_HAZARD), 0);
     EXPECT_EQ(e.count(k::OBJ_99_ORB_JUMP), 1) << "800 is the lowest building row";
+}
+
+// The band is looked at again whenever an element may have come to stand on it since.
+TEST(EditorPlacing, AnElementBroughtBelowTheBuildingAreaGoesAtItsNextStep) {
+    struct Case {
+        const char* how;
+        std::function<void(EditorScene&, Instance&)> bring;
+    };
+    const Case cases[] = {
+        {"its y written", [](EditorScene&, Instance& i) { i.y = 900; }},
+        {"its own speed", [](EditorScene&, Instance& i) { i.vspeed = 150; }},
+        {"woken where it went while asleep",
+         [](EditorScene& e, Instance& i) {
+             // While editing everything is awake; a test's cull puts what lies far ahead to sleep.
+             e.key("space");
+             i.x = 20000;
+             e.s.step(3);
+             EXPECT_FALSE(i.active());
+             i.y = 900;
+             e.s.step(3);
+             EXPECT_TRUE(i.alive()) << "asleep, it is not looked at";
+             e.w().activate_kind(k::OBJ_2_BLOCK);
+         }},
+    };
+    for (const Case& c : cases) {
+        EditorScene e;
+        Instance* block = e.w().create_instance(k::OBJ_2_BLOCK, 600, 700);
+        e.w().create_instance(k::OBJ_99_ORB_JUMP, 650, 800);
+        e.s.step(2);
+        ASSERT_EQ(e.count(k::OBJ_2_BLOCK), 1) << c.how;
+        c.bring(e, *block);
+        e.s.step(2);
+        EXPECT_EQ(e.w().count_including_inactive(k::OBJ_2_BLOCK), 0) << c.how;
+        EXPECT_EQ(e.w().count_including_inactive(k::OBJ_99_ORB_JUMP), 1) << c.how;
+    }
 }
 
 TEST(EditorTest, SpaceStartsATestAboveTheMarker) {
