@@ -238,7 +238,8 @@ void keep_controls_awake(World& w) {
     for (int kind : {k::obj_control, k::obj_construir, k::obj_seleccionar, k::obj_rotate, k::obj_edDown, k::obj_nodelet,
                      k::obj_nodelet2, k::obj_play_game, k::obj_stop_game, k::obj_reset, k::obj_back, k::obj_flecha_der,
                      k::obj_flecha_izq, k::E_CAMERA, k::E_CREA_COSAS})
-        w.activate_kind(kind);
+        // On most steps none of them sleeps, which the two counts tell without a walk.
+        if (w.count_including_inactive(kind) > w.count(kind)) w.activate_kind(kind);
 }
 
 void obj_control::on_draw() {
