@@ -1,6 +1,7 @@
 #include "game/editor/control.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/world.h"
 #include "game/menus/button.h"
@@ -30,6 +31,14 @@ constexpr double grid_alpha = 0.5;
 constexpr double cube_choices = 150;
 
 bool covers(const World& w, double x, double y, int kind) { return w.instance_position(x, y, kind) != nullptr; }
+
+// Whether an instance of one of the kinds lies under the point: one look at what is there.
+bool covers_any(const World& w, double x, double y, std::initializer_list<int> kinds) {
+    for (const Instance* i : w.instances_at(x, y, all_kinds))
+        for (int kind : kinds)
+            if (w.kinds().is_a(i->kind(), kind)) return true;
+    return false;
+}
 
 Instance* instance_by_id(World& w, double id) {
     if (!real_gt(id, 0)) return nullptr;
@@ -121,17 +130,13 @@ void runners_recompute_speed(World& w) {
 // ---- the hit tests ----
 
 bool on_editor_button(const World& w, double x, double y) {
-    for (int kind : {k::obj_save, k::obj_load, k::obj_levels, k::obj_rotate, k::obj_shareBtn, k::obj_seleccionar,
-                     k::obj_construir, k::obj_nodelet, k::obj_nodelet2})
-        if (covers(w, x, y, kind)) return true;
-    return false;
+    return covers_any(w, x, y, {k::obj_save, k::obj_load, k::obj_levels, k::obj_rotate, k::obj_shareBtn, k::obj_seleccionar,
+                                k::obj_construir, k::obj_nodelet, k::obj_nodelet2});
 }
 
 bool on_erase_guard(const World& w, double x, double y) {
-    for (int kind : {k::obj_save, k::obj_load, k::obj_levels, k::obj_erase, k::obj_shareBtn, k::obj_seleccionar,
-                     k::obj_construir, k::obj_nodelet, k::obj_nodelet2, k::obj_back, k::obj_edDown})
-        if (covers(w, x, y, kind)) return true;
-    return false;
+    return covers_any(w, x, y, {k::obj_save, k::obj_load, k::obj_levels, k::obj_erase, k::obj_shareBtn, k::obj_seleccionar,
+                                k::obj_construir, k::obj_nodelet, k::obj_nodelet2, k::obj_back, k::obj_edDown});
 }
 
 bool level_content(int kind) {
