@@ -80,6 +80,14 @@ double grid_floor(double v) { return std::floor(v / editor_cell) * editor_cell; 
 
 // ---- the pinned controls ----
 
+void show_pinned(Instance& i, bool shown) {
+    const double scale = shown ? 1 : 0;
+    // Bit for bit: a -0 left by something else is still put right.
+    auto same = [scale](double v) { return v == scale && !std::signbit(v); };
+    if (!same(i.image_xscale)) i.image_xscale = scale;
+    if (!same(i.image_yscale)) i.image_yscale = scale;
+}
+
 void EditorControl::on_create() {
     sprite_index = picture();
     image_speed = 0;
@@ -92,7 +100,7 @@ void EditorControl::on_step() {
     bool shown = true;
     if (p.hidden_in_tests) shown = editing(g);
     if (p.shown_in_tests_only) shown = test_running(g);
-    image_xscale = image_yscale = shown ? 1 : 0;
+    show_pinned(*this, shown);
 }
 
 void EditorControl::on_end_step() {

@@ -45,6 +45,11 @@ protected:
     virtual int picture() const = 0;
 };
 
+// Shows (scale 1) or hides (scale 0) a pinned control or cell. The scale is written only
+// when it changes: a write of the same scale would have the broad phase bring the box up
+// to date a second time each step, besides the move at the end of the step before.
+void show_pinned(Instance& i, bool shown);
+
 // The editor's controller in its room (nullptr outside it).
 class obj_control;
 obj_control* editor_controller(World& w);

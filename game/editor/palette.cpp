@@ -49,7 +49,7 @@ void E_CREA_COSAS::on_create() {
     if (x < palette_last_x - 1) world().create_instance(k::E_CREA_COSAS, x + editor_cell, y);
 }
 
-void E_CREA_COSAS::on_step() { image_xscale = image_yscale = editing(globals_of(*this)) ? 1 : 0; }
+void E_CREA_COSAS::on_step() { show_pinned(*this, editing(globals_of(*this))); }
 
 void E_CREA_COSAS::on_end_step() {
     const int cell = static_cast<int>(image_index);
