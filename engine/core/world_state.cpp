@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <initializer_list>
 #include <map>
 #include <new>
@@ -193,9 +194,17 @@ void World::carry_out_restore(const std::string& name) {
 void World::restore_now(const Snapshot& s) {
     room_ = s.room;
     // Every instance of now goes without events; the saved ones come back as they were.
+    // The shape caches stay as they are. An entry is taken only where the position,
+    // scales, angle and sprite it was worked out from are the instance's own (the world
+    // checks them before it trusts one), and a shape depends on nothing else, so one left
+    // by the slot's last holder is either right or worked out again. A search that
+    // restores a long level over and over then works out only the shapes that changed.
+    std::deque<ShapeCache> shapes;
+    shapes.swap(shapes_);
     discard_all();
-    slots_.resize(s.slot_count);
+    shapes_.swap(shapes);
     shapes_.resize(s.slot_count);
+    slots_.resize(s.slot_count);
     rebuild_grid();
     // What now stands is the state's copies: the next save shares those still unchanged.
     if (!save_memo_) save_memo_ = std::make_unique<SaveMemo>();
