@@ -829,6 +829,44 @@ bool Margins::measure(std::size_t from, std::size_t to, bool to_the_end, std::ve
     return finish_.reached(w);
 }
 
+// Where the presses are cut into `shares` runs of presses in order, as the first press of
+// each share (the last ends at the end). A world plays the run found up to the last press
+// of its share, measuring each of its presses on the way (a press costs about nine
+// seconds of play in tries); the first world also traces the whole run for every world,
+// and the last plays the run to its end. The cut is the one whose slowest world is the
+// quickest, so the two that play the whole run take fewer presses than the others.
+std::vector<std::size_t> share_cuts(const std::vector<Event>& events, const std::vector<std::size_t>& presses,
+                                    std::size_t shares, int steps, int fps) {
+    const long per_press = 9L * fps;
+    const std::size_t n = presses.size();
+    // The first press of each share when no world may take longer than `limit`, or none.
+    auto cut = [&](long limit) {
+        std::vector<std::size_t> firsts;
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < shares; ++k) {
+            firsts.push_back(next);
+            const bool last = k + 1 == shares;
+            const long base = k == 0 || last ? steps : 0;
+            auto cost = [&](std::size_t end) {   // presses [next, end) taken
+                const long reach = last || end == next ? 0 : events[presses[end - 1]].step;
+                return base + reach + per_press * static_cast<long>(end - next);
+            };
+            if (last) return cost(n) <= limit ? firsts : std::vector<std::size_t>{};
+            std::size_t end = next;
+            while (end < n && cost(end + 1) <= limit) ++end;
+            next = end;
+        }
+        return std::vector<std::size_t>{};
+    };
+    long low = 0, high = 2L * steps + per_press * static_cast<long>(n);
+    while (low < high) {
+        const long mid = low + (high - low) / 2;
+        if (cut(mid).empty()) low = mid + 1;
+        else high = mid;
+    }
+    return cut(high);
+}
+
 // The windows of every press, measured by `jobs` worlds side by side, each over its share
 // of the presses in order; each plays the run found from the start to its first press, so
 // every press is measured from the same state as by one world alone.
@@ -848,11 +886,13 @@ bool measure_windows(const GameAssets& assets, const AutoplayTarget& course, int
         bool ok = false;
     };
     std::vector<Share> work(shares);
+    const std::vector<std::size_t> firsts = share_cuts(events, presses, shares, steps, fps);
+    auto event_of = [&](std::size_t press) { return press < presses.size() ? presses[press] : events.size(); };
     for (std::size_t k = 0; k < shares; ++k) {
         Share& sh = work[k];
-        // Shares of the presses as even as they go; the last reaches the end of the input.
-        sh.from = k == 0 ? 0 : presses[presses.size() * k / shares];
-        sh.to = k + 1 == shares ? events.size() : presses[presses.size() * (k + 1) / shares];
+        // The shares of the presses in order; the last reaches the end of the input.
+        sh.from = k == 0 ? 0 : event_of(firsts[k]);
+        sh.to = k + 1 == shares ? events.size() : event_of(firsts[k + 1]);
         sh.margins = std::make_unique<Margins>(assets, course, fps, events, steps, every_coin);
         if (!sh.margins->begin(sh.simulated)) return false;
     }
