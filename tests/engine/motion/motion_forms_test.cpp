@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/angles.h"
+#include "engine/base/portable_math.h"
 #include "engine/motion/contact.h"
 #include "engine/motion/motion.h"
 
@@ -130,6 +131,33 @@ TEST(MotionForms, SpeedAndDirectionTogetherAreTheTwoWrites) {
         Motion got{1, -1, std::sqrt(2.0), 45};
         set_motion_polar(got.refs(), speed, direction);
         expect_same_bits(got, want, std::to_string(speed) + " at " + std::to_string(direction));
+    }
+}
+
+// The directions and components of recent motions are kept and found again by their
+// arguments' bits: many more arguments than are kept, each met twice, in an order that
+// makes them push one another out, always give the values worked out afresh.
+TEST(MotionForms, KeptResultsAnswerOnlyForTheirOwnArguments) {
+    constexpr double rad = 3.14159265358979323846 / 180.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i <= 3000; ++i) {
+            const double h = (i % 61 - 30) * 0.37, vs = (i % 53 - 26) * 0.5;
+            Motion m{h, 0, std::abs(h), h < 0 ? 180.0 : 0.0};
+            set_motion_form(m.refs(), MotionForm::vspeed, vs);
+            if (m.speed > 0) {
+                double d = math::atan2(-vs, h) / rad;
+                if (d < 0) d += 360;
+                EXPECT_EQ(bits(m.direction), bits(d)) << h << ", " << vs;
+            }
+            const double dir = i * 0.7;
+            Motion p{0, 0, 3, 0};
+            set_motion_form(p.refs(), MotionForm::direction, dir);
+            const double w = p.direction;   // wrapped into one turn
+            if (math::fmod(w, 90.0) != 0) {
+                EXPECT_EQ(bits(p.hspeed), bits(3 * math::cos(w * rad))) << dir;
+                EXPECT_EQ(bits(p.vspeed), bits(-3 * math::sin(w * rad))) << dir;
+            }
+        }
     }
 }
 
