@@ -289,6 +289,21 @@ double cos(double x) {
     return sin_or_cos(red.r, red.quarter % 2 == 0, red.quarter == 1 || red.quarter == 2);
 }
 
+void sincos(double x, double& s, double& c) {
+    if (!std::isfinite(x)) {
+        s = c = x - x;
+        return;
+    }
+    if (std::fabs(x) < 0x1p-27) {
+        s = x;
+        c = 1.0;
+        return;
+    }
+    const Reduced red = reduce_quarters(x);
+    s = sin_or_cos(red.r, red.quarter % 2 == 1, red.quarter >= 2);
+    c = sin_or_cos(red.r, red.quarter % 2 == 0, red.quarter == 1 || red.quarter == 2);
+}
+
 double atan2(double y, double x) {
     if (std::isnan(x) || std::isnan(y)) return x + y;
     const bool left = std::signbit(x);

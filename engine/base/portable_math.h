@@ -13,6 +13,8 @@ namespace ritmo::math {
 // the same on every system but may miss the nearest double by a little.
 double sin(double x);
 double cos(double x);
+// sin x and cos x at once, the same bits as the two calls, for one reduction of x.
+void sincos(double x, double& s, double& c);
 
 // The angle of the point (x, y) in radians, in [-pi, pi], with the C library's rules for
 // zeros, infinities and signs.

@@ -51,4 +51,9 @@ void set_motion(InstanceFields& o, FieldId which, double v) {
     if (!(o.watch_.noted_ & watch::motion)) note_field_write(o, watch::motion);
 }
 
+void InstanceFields::set_speed_direction(double s, double d) {
+    set_motion_polar(motion_refs(), s, d);
+    if (!(watch_.noted_ & watch::motion)) note_field_write(*this, watch::motion);
+}
+
 }  // namespace ritmo

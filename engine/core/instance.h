@@ -90,6 +90,7 @@ private:
     friend void note_field_write(InstanceFields&, unsigned);
     friend void catch_up_frame(InstanceFields&, bool);
     friend void set_motion(InstanceFields&, FieldId, double);
+    friend struct InstanceFields;
     template <class, FieldId, std::uint8_t>
     friend class Watched;
     friend class TimerArray;
@@ -229,6 +230,10 @@ struct InstanceFields {
     // the phase where it reaches 0: one written in the begin step fires d - 1 steps later,
     // one written later in the step d steps later. 0 or less never fires.
     TimerArray alarm;
+
+    // Speed and direction written together: the same as `speed = s; direction = d;`, with
+    // the components worked out once.
+    void set_speed_direction(double s, double d);
 
 private:
     friend class World;

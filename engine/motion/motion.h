@@ -23,6 +23,10 @@ struct MotionRefs {
 // the way the motion faced.
 void set_motion_form(MotionRefs m, MotionForm which, double v);
 
+// Sets speed and direction together, as writing the one and then the other would, with
+// the other form worked out once.
+void set_motion_polar(MotionRefs m, double speed, double direction);
+
 // Friction takes the speed towards 0 by `friction` and stops it there: it never turns
 // the motion round. Returns whether it wrote the speed.
 bool apply_friction(MotionRefs m, double friction);

@@ -195,8 +195,7 @@ namespace {
 // A particle touching a shot takes off against the shot's motion: up behind a falling
 // shot, down behind a rising one.
 void spray(Instance& particle, const Instance& shot) {
-    particle.direction = particle.world().rng().pick({30.0, 60.0, 90.0, 120.0, 150.0, 210.0, 240.0, 270.0, 300.0, 330.0});
-    particle.speed = 2;
+    particle.set_speed_direction(2, particle.world().rng().pick({30.0, 60.0, 90.0, 120.0, 150.0, 210.0, 240.0, 270.0, 300.0, 330.0}));
     particle.gravity = 0.5;
     double d = -shot.direction;
     while (d < 0) d += 360;
@@ -467,11 +466,7 @@ void O_BLOCK_02::on_create() {
     image_yscale = real_eq(g_of(*this).gravedad[0], -1) ? -1 : 1;
 }
 
-void O_BLOCK_02::on_step() {
-    const double d = direction;
-    speed = g_of(*this).velocidad[0] * 10;
-    direction = d;
-}
+void O_BLOCK_02::on_step() { set_speed_direction(g_of(*this).velocidad[0] * 10, direction); }
 
 // ---- the rings and the puff ----
 
@@ -502,16 +497,13 @@ void O_ONDA_new::on_create() {
 void O_PARTICULA::on_create() {
     sprite_index = spr::S_PARTICULA;
     image_xscale = image_yscale = 0.25;
-    direction = 20.0 * static_cast<double>(world().rng().integer(0, 17));
-    speed = 2;
+    set_speed_direction(2, 20.0 * static_cast<double>(world().rng().integer(0, 17)));
     image_blend = beat::cube_mode(g_of(*this)) ? make_colour_rgb(255, 255, 0) : make_colour_rgb(0, 0, 255);
 }
 
 void O_PARTICULA::on_step() {
-    const double d = direction;
     const double s = speed - 0.05;
-    speed = s > 0 ? s : 0;
-    direction = d;
+    set_speed_direction(s > 0 ? s : 0, direction);
     image_alpha = speed / 2;
     if (real_le(image_alpha, 0)) destroy();
 }

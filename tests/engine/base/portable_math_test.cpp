@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/base/rng.h"
 #include "engine/io/ini.h"
@@ -48,6 +49,23 @@ TEST(PortableMath, ArgumentsPlayReachesGiveTheirBitsOnEverySystem) {
         const double got = call(c.fn, c.a, c.b);
         EXPECT_EQ(bits(got), c.expect) << "function " << static_cast<int>(c.fn) << std::hexfloat << " of " << c.a
                                        << ", " << c.b << ": " << got << " instead of " << from_bits(c.expect);
+    }
+}
+
+// The two at once are the two calls: over every sine and cosine argument of the table
+// above, the special ones, and a sweep of whole-degree angles in and out of one turn.
+TEST(PortableMath, SincosGivesTheBitsOfSinAndCos) {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> args = {0.0, -0.0, 1e-300, -1e-20, 0x1p-27, 0.785, 0.7851, 1e10, -3e9, inf, -inf,
+                                std::numeric_limits<double>::quiet_NaN()};
+    for (const Case& c : reached_cases)
+        if (c.fn == Fn::sin || c.fn == Fn::cos) args.push_back(c.a);
+    for (int deg = -720; deg <= 720; deg += 7) args.push_back(deg * (0x1.921fb54442d18p+1 / 180));
+    for (double x : args) {
+        double s = 0, c = 0;
+        math::sincos(x, s, c);
+        EXPECT_EQ(bits(s), bits(math::sin(x))) << std::hexfloat << "sin of " << x;
+        EXPECT_EQ(bits(c), bits(math::cos(x))) << std::hexfloat << "cos of " << x;
     }
 }
 

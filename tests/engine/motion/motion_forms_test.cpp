@@ -2,11 +2,15 @@
 // move into contact, over plain numbers.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/angles.h"
+#include "engine/base/portable_math.h"
 #include "engine/motion/contact.h"
 #include "engine/motion/motion.h"
 
@@ -82,6 +86,78 @@ TEST(MotionForms, GravityAddsInItsDirectionAndExactlySoOnTheAxes) {
         EXPECT_EQ(m.hspeed, 2 + dh) << direction;
         EXPECT_EQ(m.vspeed, -3 + dv) << direction;
         EXPECT_DOUBLE_EQ(m.speed, std::hypot(m.hspeed, m.vspeed)) << direction;
+    }
+}
+
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+void expect_same_bits(const Motion& got, const Motion& want, const std::string& what) {
+    EXPECT_EQ(bits(got.hspeed), bits(want.hspeed)) << what;
+    EXPECT_EQ(bits(got.vspeed), bits(want.vspeed)) << what;
+    EXPECT_EQ(bits(got.speed), bits(want.speed)) << what;
+    EXPECT_EQ(bits(got.direction), bits(want.direction)) << what;
+}
+
+// Gravity is hspeed written and then vspeed, to the last bit, also where the second write
+// leaves the motion still and the first one's direction is the one that stands.
+TEST(MotionForms, GravityIsTheTwoComponentWritesInTurn) {
+    const double c45 = lengthdir_x(1, 45), s45 = -lengthdir_y(1, 45);
+    struct Case { Motion before; double gravity, direction; };
+    for (auto [before, gravity, direction] : {
+             Case{{2, -3, 0, 0}, 0.5, 270}, {{-1.25, 7, 0, 0}, 0.5, 90}, {{0.3, 0.1, 0, 0}, 1.4, 33},
+             {{0, 0, 0, 120}, 0.5, 200}, {{-c45, s45, 1, 135}, 1, 45},   // still after both: 270 stands
+             {{-0.5, 0, 0.5, 180}, 0.5, 0},                          // still after either: 180 stays
+         }) {
+        Motion want = before;
+        set_motion_form(want.refs(), MotionForm::hspeed, want.hspeed + lengthdir_x(gravity, direction));
+        set_motion_form(want.refs(), MotionForm::vspeed, want.vspeed + lengthdir_y(gravity, direction));
+        Motion got = before;
+        apply_gravity(got.refs(), gravity, direction);
+        expect_same_bits(got, want, std::to_string(gravity) + " at " + std::to_string(direction));
+    }
+    Motion stopped{-c45, s45, 1, 135};
+    apply_gravity(stopped.refs(), 1, 45);
+    EXPECT_EQ(stopped.speed, 0.0);
+    EXPECT_NEAR(stopped.direction, 270, near) << "the direction of the motion between the two writes";
+}
+
+// Speed and direction set together are the two writes in turn, to the last bit.
+TEST(MotionForms, SpeedAndDirectionTogetherAreTheTwoWrites) {
+    struct Case { double speed, direction; };
+    for (auto [speed, direction] : {Case{2, 30}, {2, 270}, {0, 150}, {-3, 45}, {10, -90}, {1.5, 725.5}, {4, 1e-17}}) {
+        Motion want{1, -1, std::sqrt(2.0), 45};
+        set_motion_form(want.refs(), MotionForm::direction, direction);
+        set_motion_form(want.refs(), MotionForm::speed, speed);
+        Motion got{1, -1, std::sqrt(2.0), 45};
+        set_motion_polar(got.refs(), speed, direction);
+        expect_same_bits(got, want, std::to_string(speed) + " at " + std::to_string(direction));
+    }
+}
+
+// The directions and components of recent motions are kept and found again by their
+// arguments' bits: many more arguments than are kept, each met twice, in an order that
+// makes them push one another out, always give the values worked out afresh.
+TEST(MotionForms, KeptResultsAnswerOnlyForTheirOwnArguments) {
+    constexpr double rad = 3.14159265358979323846 / 180.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i <= 3000; ++i) {
+            const double h = (i % 61 - 30) * 0.37, vs = (i % 53 - 26) * 0.5;
+            Motion m{h, 0, std::abs(h), h < 0 ? 180.0 : 0.0};
+            set_motion_form(m.refs(), MotionForm::vspeed, vs);
+            if (m.speed > 0) {
+                double d = math::atan2(-vs, h) / rad;
+                if (d < 0) d += 360;
+                EXPECT_EQ(bits(m.direction), bits(d)) << h << ", " << vs;
+            }
+            const double dir = i * 0.7;
+            Motion p{0, 0, 3, 0};
+            set_motion_form(p.refs(), MotionForm::direction, dir);
+            const double w = p.direction;   // wrapped into one turn
+            if (math::fmod(w, 90.0) != 0) {
+                EXPECT_EQ(bits(p.hspeed), bits(3 * math::cos(w * rad))) << dir;
+                EXPECT_EQ(bits(p.vspeed), bits(-3 * math::sin(w * rad))) << dir;
+            }
+        }
     }
 }
 
