@@ -2,12 +2,30 @@
 #include "engine/motion/motion.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/base/angles.h"
 #include "engine/base/portable_math.h"
 
 namespace ritmo {
+
+namespace {
+// The cosine and sine of an angle in radians. Most motions written in a step keep the
+// direction they had (a speed set afresh every step), so the last angle's pair is kept.
+void turn_of(double a, double& c, double& s) {
+    thread_local std::uint64_t last = std::bit_cast<std::uint64_t>(0.0);
+    thread_local double last_c = 1, last_s = 0;
+    if (std::bit_cast<std::uint64_t>(a) != last) {
+        last = std::bit_cast<std::uint64_t>(a);
+        last_c = math::cos(a);
+        last_s = math::sin(a);
+    }
+    c = last_c;
+    s = last_s;
+}
+}  // namespace
 
 void set_motion_form(MotionRefs m, MotionForm which, double v) {
     constexpr double rad = 3.14159265358979323846 / 180.0;
@@ -33,11 +51,13 @@ void set_motion_form(MotionRefs m, MotionForm which, double v) {
             else dir = math::fmod(math::fmod(v, 360.0) + 360.0, 360.0);
             const double d = dir;
             // Exact at the quarter turns so that a straight fall has no sideways drift.
-            double c = math::cos(d * rad), s = math::sin(d * rad);
+            double c, s;
             if (math::fmod(d, 90.0) == 0) {
                 const int q = static_cast<int>(d / 90.0) % 4;
                 c = q == 0 ? 1 : q == 2 ? -1 : 0;
                 s = q == 1 ? 1 : q == 3 ? -1 : 0;
+            } else {
+                turn_of(d * rad, c, s);
             }
             h = sp * c;
             vs = -sp * s;
