@@ -53,17 +53,19 @@ void BroadPhase::reset(double width, double height) {
     count_ = 0;
 }
 
-std::int32_t BroadPhase::column(double x) const {
-    const double c = std::floor(x * per_cell_);
-    if (!(c > 0)) return 0;   // also a NaN, which only a query can bring
-    return c >= columns_ - 1 ? columns_ - 1 : static_cast<std::int32_t>(c);
+namespace {
+// The whole part of v clamped to [0, last], without a call to floor: the whole part of v
+// is above 0 just when v is at least 1, and at least `last` just when v is, and between
+// the two it is what dropping the fraction gives.
+std::int32_t cell_index(double v, std::int32_t last) {
+    if (!(v >= 1)) return 0;   // also a NaN, which only a query can bring
+    return v >= last ? last : static_cast<std::int32_t>(v);
 }
+}  // namespace
 
-std::int32_t BroadPhase::row(double y) const {
-    const double r = std::floor(y * per_cell_);
-    if (!(r > 0)) return 0;
-    return r >= rows_ - 1 ? rows_ - 1 : static_cast<std::int32_t>(r);
-}
+std::int32_t BroadPhase::column(double x) const { return cell_index(x * per_cell_, columns_ - 1); }
+
+std::int32_t BroadPhase::row(double y) const { return cell_index(y * per_cell_, rows_ - 1); }
 
 BroadPhase::Range BroadPhase::range_of(const Box& b) const {
     return Range{column(b.left), row(b.top), column(b.right), row(b.bottom)};
