@@ -154,10 +154,10 @@ void BroadPhase::query(const Box& b, std::vector<std::uint32_t>& out) const {
     if (count_ == 0 || has_nan(b)) return;
     const Box q{b.left - slack, b.top - slack, b.right + slack, b.bottom + slack};
     const Range r = range_of(q);
-    // A query that would read more words of the cells' bits than there are boxes (a
-    // region over the whole room) is cheaper as one pass over the boxes.
-    const double words = (double(r.y1) - r.y0 + 1) * ((double(r.x1) - r.x0) / 64 + 2);
-    if (words > static_cast<double>(count_)) {
+    // A query over more cells than there are boxes (a region over the whole room) is
+    // cheaper as one pass over the boxes: where the cells are full, their lists hold more
+    // than the boxes (a box in several cells is met in each).
+    if (r.count() > static_cast<double>(count_)) {
         for (std::uint32_t id : members_)
             if (closed_overlap(entries_[id].box, q)) out.push_back(id);
         return;
