@@ -93,15 +93,17 @@ TEST(BroadPhase, ABoxThatIsNotANumberIsTakenOutAndAQueryThatIsNotANumberFindsNot
 // or a removal is not met again while the others in its run still are.
 TEST(BroadPhase, ALongStripFindsTheFewBoxesAlongItAfterMovesAndRemovals) {
     BroadPhase grid(10);
-    grid.reset(3200, 10);   // 320 cells in one row
+    grid.reset(3200, 30);   // rows of 320 cells
     const int columns[] = {0, 63, 64, 65, 127, 128, 191, 192, 300, 319};
     for (std::uint32_t id = 0; id < std::size(columns); ++id) {
         const double x = columns[id] * 10 + 2;
         grid.set(id, {x, 2, x + 5, 8});
     }
+    // More boxes than a row has cells, on another row: the strips go by the cells.
+    for (std::uint32_t id = 100; id < 500; ++id) grid.set(id, {(id % 320) * 10.0 + 2, 22, (id % 320) * 10.0 + 7, 28});
     auto found_in = [&](double left, double right) {
         Ids found;
-        grid.query({left, 0, right, 10}, found);
+        grid.query({left, 0, right, 9}, found);
         std::sort(found.begin(), found.end());
         return found;
     };
