@@ -1,6 +1,7 @@
 #include "engine/collide/broad_phase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/base/real.h"
@@ -44,6 +45,7 @@ void BroadPhase::reset(double width, double height) {
     cell_ = cell;
     per_cell_ = 1 / cell;
     cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+    occupied_.assign((cells_.size() + 63) / 64, 0);
     oversized_.clear();
     entries_.clear();
     members_.clear();
@@ -51,17 +53,19 @@ void BroadPhase::reset(double width, double height) {
     count_ = 0;
 }
 
-std::int32_t BroadPhase::column(double x) const {
-    const double c = std::floor(x * per_cell_);
-    if (!(c > 0)) return 0;   // also a NaN, which only a query can bring
-    return c >= columns_ - 1 ? columns_ - 1 : static_cast<std::int32_t>(c);
+namespace {
+// The whole part of v clamped to [0, last], without a call to floor: the whole part of v
+// is above 0 just when v is at least 1, and at least `last` just when v is, and between
+// the two it is what dropping the fraction gives.
+std::int32_t cell_index(double v, std::int32_t last) {
+    if (!(v >= 1)) return 0;   // also a NaN, which only a query can bring
+    return v >= last ? last : static_cast<std::int32_t>(v);
 }
+}  // namespace
 
-std::int32_t BroadPhase::row(double y) const {
-    const double r = std::floor(y * per_cell_);
-    if (!(r > 0)) return 0;
-    return r >= rows_ - 1 ? rows_ - 1 : static_cast<std::int32_t>(r);
-}
+std::int32_t BroadPhase::column(double x) const { return cell_index(x * per_cell_, columns_ - 1); }
+
+std::int32_t BroadPhase::row(double y) const { return cell_index(y * per_cell_, rows_ - 1); }
 
 BroadPhase::Range BroadPhase::range_of(const Box& b) const {
     return Range{column(b.left), row(b.top), column(b.right), row(b.bottom)};
@@ -78,11 +82,13 @@ void BroadPhase::unlist(std::uint32_t id, Entry& e) {
     }
     for (std::int32_t cy = e.y0; cy <= e.y1; ++cy)
         for (std::int32_t cx = e.x0; cx <= e.x1; ++cx) {
-            std::vector<std::uint32_t>& cell = cells_[static_cast<std::size_t>(cy) * columns_ + cx];
+            const std::size_t at = static_cast<std::size_t>(cy) * columns_ + cx;
+            std::vector<std::uint32_t>& cell = cells_[at];
             auto it = std::find(cell.begin(), cell.end(), id);
             if (it != cell.end()) {
                 *it = cell.back();
                 cell.pop_back();
+                if (cell.empty()) mark(at, false);
             }
         }
 }
@@ -93,8 +99,11 @@ void BroadPhase::list(std::uint32_t id, Entry& e) {
         return;
     }
     for (std::int32_t cy = e.y0; cy <= e.y1; ++cy)
-        for (std::int32_t cx = e.x0; cx <= e.x1; ++cx)
-            cells_[static_cast<std::size_t>(cy) * columns_ + cx].push_back(id);
+        for (std::int32_t cx = e.x0; cx <= e.x1; ++cx) {
+            const std::size_t at = static_cast<std::size_t>(cy) * columns_ + cx;
+            cells_[at].push_back(id);
+            mark(at, true);
+        }
 }
 
 void BroadPhase::set(std::uint32_t id, const Box& b) {
@@ -146,7 +155,8 @@ void BroadPhase::query(const Box& b, std::vector<std::uint32_t>& out) const {
     const Box q{b.left - slack, b.top - slack, b.right + slack, b.bottom + slack};
     const Range r = range_of(q);
     // A query over more cells than there are boxes (a region over the whole room) is
-    // cheaper as one pass over the boxes.
+    // cheaper as one pass over the boxes: where the cells are full, their lists hold more
+    // than the boxes (a box in several cells is met in each).
     if (r.count() > static_cast<double>(count_)) {
         for (std::uint32_t id : members_)
             if (closed_overlap(entries_[id].box, q)) out.push_back(id);
@@ -159,13 +169,25 @@ void BroadPhase::query(const Box& b, std::vector<std::uint32_t>& out) const {
     }
     for (std::uint32_t id : oversized_)
         if (closed_overlap(entries_[id].box, q)) out.push_back(id);
-    for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
-        for (std::int32_t cx = r.x0; cx <= r.x1; ++cx)
-            for (std::uint32_t id : cells_[static_cast<std::size_t>(cy) * columns_ + cx]) {
-                if (seen_[id] == query_mark_) continue;
-                seen_[id] = query_mark_;
-                if (closed_overlap(entries_[id].box, q)) out.push_back(id);
+    for (std::int32_t cy = r.y0; cy <= r.y1; ++cy) {
+        // The held cells of the row's stretch, in order, a word of the bits at a time.
+        const std::size_t first = static_cast<std::size_t>(cy) * columns_ + r.x0;
+        const std::size_t last = static_cast<std::size_t>(cy) * columns_ + r.x1;
+        for (std::size_t w = first >> 6; w <= last >> 6; ++w) {
+            std::uint64_t bits = occupied_[w];
+            if (w == first >> 6) bits &= ~std::uint64_t{0} << (first & 63);
+            if (w == last >> 6 && (last & 63) != 63) bits &= (std::uint64_t{1} << ((last & 63) + 1)) - 1;
+            while (bits) {
+                const std::size_t at = (w << 6) + static_cast<std::size_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                for (std::uint32_t id : cells_[at]) {
+                    if (seen_[id] == query_mark_) continue;
+                    seen_[id] = query_mark_;
+                    if (closed_overlap(entries_[id].box, q)) out.push_back(id);
+                }
             }
+        }
+    }
 }
 
 }  // namespace ritmo

@@ -59,6 +59,14 @@ private:
     double per_cell_ = 1;
     std::int32_t columns_ = 1, rows_ = 1;
     std::vector<std::vector<std::uint32_t>> cells_;
+    // A bit for each cell that holds a box, in the cells' order: a query over a long strip
+    // of the room (a cull's region) steps over the empty stretches a word at a time.
+    std::vector<std::uint64_t> occupied_;
+    void mark(std::size_t cell, bool held) {
+        const std::uint64_t bit = std::uint64_t{1} << (cell & 63);
+        if (held) occupied_[cell >> 6] |= bit;
+        else occupied_[cell >> 6] &= ~bit;
+    }
     std::vector<std::uint32_t> oversized_;
     std::vector<Entry> entries_;
     // The ids in, side by side: a query over more cells than there are boxes looks at

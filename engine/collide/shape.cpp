@@ -111,21 +111,21 @@ ShapeFrame shape_frame(const MaskRect& mask, double xorigin, double yorigin, dou
 
 Shape place_shape(const ShapeFrame& f, double x, double y) {
     if (f.empty || !std::isfinite(x) || !std::isfinite(y)) return empty_shape_at(x, y);
-    Shape s;
-    s.empty = false;
-    s.axis_aligned = f.axis_aligned;
+    // Every member given at once: the shape is built where it is returned, with nothing
+    // cleared first.
+    std::array<double, 2> c[4];
     for (int i = 0; i < 4; ++i) {
         const auto& k = f.terms[i];
-        s.corner[i] = {x + k[0] + k[1], y - k[2] + k[3]};
+        c[i] = {x + k[0] + k[1], y - k[2] + k[3]};
     }
-    s.bounds = {s.corner[0][0], s.corner[0][1], s.corner[0][0], s.corner[0][1]};
+    Box b{c[0][0], c[0][1], c[0][0], c[0][1]};
     for (int i = 1; i < 4; ++i) {
-        s.bounds.left = std::min(s.bounds.left, s.corner[i][0]);
-        s.bounds.right = std::max(s.bounds.right, s.corner[i][0]);
-        s.bounds.top = std::min(s.bounds.top, s.corner[i][1]);
-        s.bounds.bottom = std::max(s.bounds.bottom, s.corner[i][1]);
+        b.left = std::min(b.left, c[i][0]);
+        b.right = std::max(b.right, c[i][0]);
+        b.top = std::min(b.top, c[i][1]);
+        b.bottom = std::max(b.bottom, c[i][1]);
     }
-    return s;
+    return Shape{false, f.axis_aligned, {c[0], c[1], c[2], c[3]}, b};
 }
 
 Shape make_shape(const MaskRect& mask, double xorigin, double yorigin, double x, double y,

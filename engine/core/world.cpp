@@ -467,7 +467,7 @@ void World::activate_region(double left, double top, double width, double height
 }
 
 namespace {
-// Strips of `r` that together hold every point of it outside `keep` (edges included), so
+// Strips of `r` that together hold every point of it outside `keep` (whose edges belong to it), so
 // that a box partly in `r` and nowhere in `keep` meets one of them. The region a view
 // culls ahead of itself lies mostly under the wake region; what is awake there stays
 // awake, and only the strips need asking. A region of no proper size is asked whole.
@@ -488,10 +488,13 @@ Strips outside_of(const Region& r, const Region& keep) {
         parts.add(whole);
         return parts;
     }
-    if (whole.left <= k.left) parts.add({whole.left, whole.top, std::min(whole.right, k.left), whole.bottom});
-    if (whole.right >= k.right) parts.add({std::max(whole.left, k.right), whole.top, whole.right, whole.bottom});
-    if (whole.top <= k.top) parts.add({whole.left, whole.top, whole.right, std::min(whole.bottom, k.top)});
-    if (whole.bottom >= k.bottom) parts.add({whole.left, std::max(whole.top, k.bottom), whole.right, whole.bottom});
+    // A box that meets `r` and lies wholly past one of keep's edges needs `r` to reach
+    // beyond that edge: where `r` ends on it (a room's floor under a wake region as tall
+    // as the room), there is no strip to ask.
+    if (whole.left < k.left) parts.add({whole.left, whole.top, std::min(whole.right, k.left), whole.bottom});
+    if (whole.right > k.right) parts.add({std::max(whole.left, k.right), whole.top, whole.right, whole.bottom});
+    if (whole.top < k.top) parts.add({whole.left, whole.top, whole.right, std::min(whole.bottom, k.top)});
+    if (whole.bottom > k.bottom) parts.add({whole.left, std::max(whole.top, k.bottom), whole.right, whole.bottom});
     return parts;
 }
 }  // namespace

@@ -10,6 +10,26 @@
 
 namespace ritmo {
 
+namespace {
+// An instance's shape at (x, y) from the frame its cache keeps, the frame worked out
+// afresh when its scales, angle or sprite changed.
+template <class Cache>
+Shape place_framed(Cache& c, const SpriteInfo& info, const Instance& inst, int sprite, std::size_t sprites, double x,
+                   double y) {
+    const std::array<double, 5> key{inst.image_xscale, inst.image_yscale, inst.image_angle, static_cast<double>(sprite),
+                                    static_cast<double>(sprites)};
+    // A frame depends on nothing else, so the same bits give the same frame (a -0 angle
+    // and a NaN scale included).
+    if (!c.framed || std::memcmp(key.data(), c.frame_key.data(), sizeof key) != 0) {
+        const MaskRect mask{info.mask.left, info.mask.top, info.mask.right, info.mask.bottom};
+        c.frame = shape_frame(mask, info.xorigin, info.yorigin, inst.image_xscale, inst.image_yscale, inst.image_angle);
+        c.frame_key = key;
+        c.framed = true;
+    }
+    return place_shape(c.frame, x, y);
+}
+}  // namespace
+
 const Shape& World::shape_of(const Instance& inst) const {
     const std::uint32_t slot = inst.handle_.slot;
     const bool mine = inst.world_ == this && slot < slots_.size() && slots_[slot].inst == &inst;
@@ -22,7 +42,12 @@ const Shape& World::shape_of(const Instance& inst) const {
                                     static_cast<double>(sprite), static_cast<double>(sprites_ ? sprites_->size() : 0)};
     // Written since, but to what it was: the shape stands (as does its -0 or +0).
     if (mine && c.cached && c.key == key) return c.shape;
-    c.shape = shape_at(inst, inst.x, inst.y);
+    if (mine) {
+        const SpriteInfo* info = sprites_ ? sprites_->get(sprite) : nullptr;
+        c.shape = info ? place_framed(c, *info, inst, sprite, sprites_->size(), inst.x, inst.y) : Shape{};
+    } else {
+        c.shape = shape_at(inst, inst.x, inst.y);
+    }
     c.key = key;
     c.cached = mine;
     return c.shape;
@@ -37,17 +62,7 @@ Shape World::shape_at(const Instance& inst, double x, double y) const {
     if (inst.world_ != this || slot >= slots_.size() || slots_[slot].inst != &inst)
         return make_shape(mask, info->xorigin, info->yorigin, x, y, inst.image_xscale, inst.image_yscale,
                           inst.image_angle);
-    ShapeCache& c = shapes_[slot];
-    const std::array<double, 5> key{inst.image_xscale, inst.image_yscale, inst.image_angle, static_cast<double>(sprite),
-                                    static_cast<double>(sprites_->size())};
-    // A frame depends on nothing else, so the same bits give the same frame (a -0 angle
-    // and a NaN scale included).
-    if (!c.framed || std::memcmp(key.data(), c.frame_key.data(), sizeof key) != 0) {
-        c.frame = shape_frame(mask, info->xorigin, info->yorigin, inst.image_xscale, inst.image_yscale, inst.image_angle);
-        c.frame_key = key;
-        c.framed = true;
-    }
-    return place_shape(c.frame, x, y);
+    return place_framed(shapes_[slot], *info, inst, sprite, sprites_->size(), x, y);
 }
 
 // ---- the broad phase ----

@@ -285,20 +285,24 @@ void World::collide(Instance& self, std::uint64_t limit) {
     std::vector<int>& rule_of = collision_rule_of_;
     rule_of.resize(others.size());
     for (std::size_t ci = 0; ci < others.size(); ++ci) rule_of[ci] = rule_for(self, table, *others[ci]);
-    for (std::size_t r = 0; r < entries.size(); ++r) {
-        const CollisionTable::Entry& e = entries[r];
-        for (std::size_t ci = 0; ci < others.size(); ++ci) {
-            Instance* other = others[ci];
-            if (rule_of[ci] != static_cast<int>(r) || !other->alive_ || !other->active_) continue;
-            if (!shapes_overlap(shape_of(self), shape_of(*other))) continue;
-            if (other->solid) {
-                // Carried into a solid: back to where it stood before the motion.
-                self.x = self.xprevious;
-                self.y = self.yprevious;
-            }
-            e.handler(self, *other);
-            if (!self.alive_ || !self.active_) break;
+    // The partners rule by rule, each rule's in creation order: by the rule's place, then
+    // the partner's, so a body with many rules passes over its few partners once.
+    thread_local std::vector<std::uint64_t> meetings;
+    meetings.clear();
+    for (std::size_t ci = 0; ci < others.size(); ++ci)
+        if (rule_of[ci] >= 0) meetings.push_back(std::uint64_t(rule_of[ci]) << 32 | ci);
+    std::sort(meetings.begin(), meetings.end());
+    for (const std::uint64_t m : meetings) {
+        const CollisionTable::Entry& e = entries[m >> 32];
+        Instance* other = others[m & 0xFFFFFFFFu];
+        if (!other->alive_ || !other->active_) continue;
+        if (!shapes_overlap(shape_of(self), shape_of(*other))) continue;
+        if (other->solid) {
+            // Carried into a solid: back to where it stood before the motion.
+            self.x = self.xprevious;
+            self.y = self.yprevious;
         }
+        e.handler(self, *other);
         if (!self.alive_ || !self.active_) break;
     }
 }

@@ -88,4 +88,45 @@ TEST(BroadPhase, ABoxThatIsNotANumberIsTakenOutAndAQueryThatIsNotANumberFindsNot
 }
 
 }  // namespace
+// A long strip over a room with few boxes: the cells across it are found whether they lie
+// at the start, inside or at the end of a run of cells, and a cell left empty by a move
+// or a removal is not met again while the others in its run still are.
+TEST(BroadPhase, ALongStripFindsTheFewBoxesAlongItAfterMovesAndRemovals) {
+    BroadPhase grid(10);
+    grid.reset(3200, 30);   // rows of 320 cells
+    const int columns[] = {0, 63, 64, 65, 127, 128, 191, 192, 300, 319};
+    for (std::uint32_t id = 0; id < std::size(columns); ++id) {
+        const double x = columns[id] * 10 + 2;
+        grid.set(id, {x, 2, x + 5, 8});
+    }
+    // More boxes than a row has cells, on another row: the strips go by the cells.
+    for (std::uint32_t id = 100; id < 500; ++id) grid.set(id, {(id % 320) * 10.0 + 2, 22, (id % 320) * 10.0 + 7, 28});
+    auto found_in = [&](double left, double right) {
+        Ids found;
+        grid.query({left, 0, right, 9}, found);
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    struct Case { double left, right; Ids ids; };
+    const Case before[] = {
+        {0, 3199, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {640, 1279, {2, 3, 4}},     // from the first cell of a run of 64 to its last
+        {635, 645, {1, 2}},         // across the edge between two runs
+        {1290, 1909, {}},           // cells between the boxes
+        {1915, 3010, {6, 7, 8}},
+        {3189, 5000, {9}},          // past the room's end, into its last cell
+    };
+    for (const Case& c : before) EXPECT_EQ(found_in(c.left, c.right), c.ids) << c.left << " to " << c.right;
+    grid.remove(2);
+    grid.set(3, {1300, 2, 1305, 8});   // from cell 65 to cell 130
+    grid.remove(9);
+    const Case after[] = {
+        {0, 3199, {0, 1, 3, 4, 5, 6, 7, 8}},
+        {640, 1279, {4}},
+        {1290, 1909, {3}},
+        {3189, 5000, {}},
+    };
+    for (const Case& c : after) EXPECT_EQ(found_in(c.left, c.right), c.ids) << c.left << " to " << c.right;
+}
+
 }  // namespace ritmo
