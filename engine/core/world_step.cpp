@@ -1,6 +1,7 @@
 // One step of the world, phase by phase.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/base/portable_math.h"
 #include "engine/base/real.h"
@@ -483,40 +484,107 @@ bool draws_in_order(unsigned handlers) {
 }
 }  // namespace
 
+void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const {
+    const std::uint32_t slot = inst.handle_.slot;
+    if (always || !info || s.empty || draws_in_order(books_[inst.kind_order_].cls->handlers)) {
+        pictures_.remove(slot);
+        return;
+    }
+    pictures_.set(slot, picture_box(s.bounds, *info, inst.image_xscale, inst.image_yscale));
+}
+
+// The pictures laid afresh: every living instance's box is brought up to date again, and
+// its picture with it.
+void World::keep_pictures() {
+    pictures_kept_ = true;
+    pictures_.reset(room_.width, room_.height);
+    walk_each(everyone_, [&](Instance& i) {
+        if (!(i.watch_.noted_ & watch::grid)) {
+            i.watch_.noted_ |= watch::grid;
+            grid_pending_.push_back(&i);
+        }
+    });
+}
+
 // Puts into the drawing order the instances that draw only their sprite and that view 0
-// as it stands may show: those drawn wherever they stand, and those whose shape comes near
-// enough the view for some of the picture to show (all of them when the view is turned).
+// as it stands may show: those drawn wherever they stand, and those whose picture may
+// reach into the view (all of them when the view is turned).
 void World::order_sprite_drawers(std::uint64_t limit) {
     auto add = [&](Instance& i) {
         if (i.in_draw_order_ || !i.visible || !i.alive_ || !i.active_ || key_of(i) >= limit || i.sprite_index < 0 ||
             draws_in_order(books_[i.kind_order_].cls->handlers))
             return;
         i.in_draw_order_ = true;
-        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i});
+        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i, i.handle_.slot});
     };
     const View& v = room_.view;
     if (v.angle != 0) {
         walk_each(awake_, add);
         return;
     }
+    if (draw_order_afresh) {
+        refresh_grid();
+        walk_each(awake_, [&](Instance& i) {
+            const SpriteInfo* info = sprites_ ? sprites_->get(i.sprite_index) : nullptr;
+            if (!i.drawn_always_ && info && picture_out_of_view(shape_of(i).bounds, *info, i.image_xscale, i.image_yscale, v))
+                return;
+            add(i);
+        });
+        return;
+    }
+    if (!pictures_kept_) keep_pictures();
     refresh_grid();
     walk_each(drawn_always_, add);
-    const double m = draw_margin_;
-    grid_.query(Box{v.x - m, v.y - m, v.x + v.width + m, v.y + v.height + m}, query_ids_);
+    pictures_.query(Box{v.x, v.y, v.x + v.width, v.y + v.height}, query_ids_);
     for (std::uint32_t id : query_ids_) {
         Instance& i = *slots_[id].inst;
-        // The widest picture's margin finds them; their own tells which may show.
-        const SpriteInfo* info = sprites_ ? sprites_->get(i.sprite_index) : nullptr;
+        // Their boxes tell which may show; their own test, which.
+        if (!i.active_ || i.in_draw_order_ || !i.visible) continue;
+        const SpriteInfo* info = sprites_->get(i.sprite_index);
         if (!i.drawn_always_ && info && picture_out_of_view(shape_of(i).bounds, *info, i.image_xscale, i.image_yscale, v))
             continue;
         add(i);
     }
 }
 
+// Larger depth first, equal depths in creation order. Most of a drawing's instances were
+// in the last one, at the same depths, so its order is kept for them and the newcomers are
+// merged in.
+void World::sort_draw_order() {
+    // Those of the last drawing still in the order (flagged), in its order, unflagged for
+    // the moment to tell them from the newcomers.
+    order_kept_.clear();
+    bool in_order = true;
+    for (const DrawEntry& e : last_order_) {
+        Instance* inst = e.slot < slots_.size() ? slots_[e.slot].inst : nullptr;
+        if (!inst || !inst->in_draw_order_ || key_of(*inst) != e.key) continue;
+        inst->in_draw_order_ = false;
+        const DrawEntry now{-inst->depth, e.key, inst, e.slot};
+        if (!order_kept_.empty() && now < order_kept_.back()) in_order = false;
+        order_kept_.push_back(now);
+    }
+    order_added_.clear();
+    for (const DrawEntry& e : draw_order_) {
+        if (e.inst->in_draw_order_) order_added_.push_back(e);
+        e.inst->in_draw_order_ = true;
+    }
+    if (!in_order || draw_order_afresh) {   // a depth changed
+        std::sort(draw_order_.begin(), draw_order_.end());
+        return;
+    }
+    std::sort(order_added_.begin(), order_added_.end());
+    draw_order_.clear();
+    std::merge(order_kept_.begin(), order_kept_.end(), order_added_.begin(), order_added_.end(),
+               std::back_inserter(draw_order_));
+}
+
 void World::draw() {
     update_view();
     draw_list_.clear();
-    if (!drawing_enabled) return;
+    if (!drawing_enabled) {
+        pictures_kept_ = false;   // laid afresh when drawing runs again
+        return;
+    }
     // Larger depth first; equal depths in creation order. The order is taken before the
     // draw begin handlers run, from the instances visible then: those with a draw handler
     // of any sort, and those that draw only their sprite where view 0 as it stands may
@@ -526,10 +594,10 @@ void World::draw() {
     walk_each(phases_[phase_drawing], [&](Instance& i) {
         if (!i.visible) return;
         i.in_draw_order_ = true;
-        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i});
+        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i, i.handle_.slot});
     });
     order_sprite_drawers(limit);
-    std::sort(draw_order_.begin(), draw_order_.end());
+    sort_draw_order();
     // A draw begin or draw handler may move the view or a sprite, or turn the view, and so
     // bring into view a sprite that was out of it. Then the sprites left out join the
     // order from the handler on, as they would have been met at their turn.
@@ -550,7 +618,7 @@ void World::draw() {
             if (i.in_draw_order_ || !i.visible || key_of(i) >= limit || i.sprite_index < 0 ||
                 draws_in_order(books_[i.kind_order_].cls->handlers))
                 return;
-            const DrawEntry e{-i.depth, key_of(i), &i};
+            const DrawEntry e{-i.depth, key_of(i), &i, i.handle_.slot};
             if (last_met && e < bound) return;   // its turn has passed
             i.in_draw_order_ = true;
             draw_order_.push_back(e);
@@ -584,6 +652,7 @@ void World::draw() {
         run(handler_bits::draw_screen, 2, [](Instance& i) { i.on_draw_screen(); });
     draw_list_.set_layer(Layer::world);
     for (const DrawEntry& e : draw_order_) e.inst->in_draw_order_ = false;
+    last_order_.swap(draw_order_);
 }
 
 void World::close() {
