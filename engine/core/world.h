@@ -210,6 +210,10 @@ public:
     // picture's own test (for the tests that hold the kept order to the same list).
     bool draw_order_afresh = false;
 
+    // Whether the instance's sprite, drawn as it stands, may show in view 0 as it stands
+    // now (unturned): false when the picture lies wholly outside it.
+    bool picture_may_show(const Instance& inst) const;
+
     // ---- inspection ----
     std::string state_json() const;
     // Covers everything a save state copies (the dump, every built-in field and timer, the

@@ -493,6 +493,26 @@ void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo
     pictures_.set(slot, picture_box(s.bounds, *info, inst.image_xscale, inst.image_yscale));
 }
 
+namespace {
+// The picture test made on the box of a picture (see picture_box): the same answer.
+bool picture_box_out_of_view(const Box& p, const View& v) {
+    return p.right < v.x || p.left > v.x + v.width || p.bottom < v.y || p.top > v.y + v.height;
+}
+}  // namespace
+
+bool World::picture_may_show(const Instance& inst) const {
+    const std::uint32_t slot = inst.handle_.slot;
+    // The box of a picture brought up to date since the instance last changed answers at
+    // once; any other (a copy in a save state included) is worked out.
+    if (pictures_kept_ && !(inst.watch_.noted_ & watch::grid) && pictures_.has(slot) && slot < slots_.size() &&
+        slots_[slot].inst == &inst)
+        return !picture_box_out_of_view(pictures_.box(slot), room_.view);
+    const Shape& s = shape_of(inst);
+    const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
+    return s.empty || inst.mask_index >= 0 || !info ||
+           !picture_out_of_view(s.bounds, *info, inst.image_xscale, inst.image_yscale, room_.view);
+}
+
 // The pictures laid afresh: every living instance's box is brought up to date again, and
 // its picture with it.
 void World::keep_pictures() {
@@ -538,11 +558,8 @@ void World::order_sprite_drawers(std::uint64_t limit) {
     pictures_.query(Box{v.x, v.y, v.x + v.width, v.y + v.height}, query_ids_);
     for (std::uint32_t id : query_ids_) {
         Instance& i = *slots_[id].inst;
-        // Their boxes tell which may show; their own test, which.
-        if (!i.active_ || i.in_draw_order_ || !i.visible) continue;
-        const SpriteInfo* info = sprites_->get(i.sprite_index);
-        if (!i.drawn_always_ && info && picture_out_of_view(shape_of(i).bounds, *info, i.image_xscale, i.image_yscale, v))
-            continue;
+        // Every box is up to date: each gives its picture's own test.
+        if (!i.active_ || i.in_draw_order_ || !i.visible || picture_box_out_of_view(pictures_.box(id), v)) continue;
         add(i);
     }
 }
