@@ -427,6 +427,7 @@ private:
     // Where the picture of each living instance that draws only its sprite may show (its
     // bounds widened by its reach), while drawing runs: drawing asks it for the view's box.
     mutable BroadPhase pictures_{picture_cell};
+    mutable std::vector<Box> picture_boxes_;   // by slot: each box exactly, where pictures_ has it
     static constexpr double picture_cell = 512;
     mutable bool pictures_kept_ = false;
     void place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const;
@@ -477,6 +478,7 @@ private:
     std::vector<DrawEntry> draw_order_;   // reused every step
     // The last drawing's order (its instances may be gone since), and this one's newcomers.
     std::vector<DrawEntry> last_order_, order_kept_, order_added_;
+    std::vector<Instance*> order_handlers_;   // those of the order with a draw handler
     void sort_draw_order();
 
     std::uint64_t step_count_ = 0;

@@ -482,6 +482,14 @@ namespace {
 bool draws_in_order(unsigned handlers) {
     return handlers & (handler_bits::draw | handler_bits::draw_begin | handler_bits::draw_end | handler_bits::draw_screen);
 }
+
+// Down to a multiple of 64 (a number too large to round, or not a number, as it is).
+double round_down(double v) {
+    const double c = v * (1.0 / 64);
+    if (!(std::fabs(c) < 4e15)) return v;
+    const double t = static_cast<double>(static_cast<long long>(c));
+    return (t > c ? t - 1 : t) * 64;
+}
 }  // namespace
 
 void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const {
@@ -490,7 +498,17 @@ void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo
         pictures_.remove(slot);
         return;
     }
-    pictures_.set(slot, picture_box(s.bounds, *info, inst.image_xscale, inst.image_yscale));
+    if (slot >= picture_boxes_.size()) picture_boxes_.resize(slot + 1);
+    const Box& p = picture_boxes_[slot] = picture_box(s.bounds, *info, inst.image_xscale, inst.image_yscale);
+    // The broad phase holds the box rounded out to a coarse grid, so a picture that moves
+    // or shrinks a little (a trail square fading, what follows the view) stays put in it.
+    const Box loose{round_down(p.left), round_down(p.top), -round_down(-p.right), -round_down(-p.bottom)};
+    if (pictures_.has(slot)) {
+        const Box& was = pictures_.box(slot);
+        if (was.left == loose.left && was.top == loose.top && was.right == loose.right && was.bottom == loose.bottom)
+            return;
+    }
+    pictures_.set(slot, loose);
 }
 
 namespace {
@@ -506,7 +524,7 @@ bool World::picture_may_show(const Instance& inst) const {
     // once; any other (a copy in a save state included) is worked out.
     if (pictures_kept_ && !(inst.watch_.noted_ & watch::grid) && pictures_.has(slot) && slot < slots_.size() &&
         slots_[slot].inst == &inst)
-        return !picture_box_out_of_view(pictures_.box(slot), room_.view);
+        return !picture_box_out_of_view(picture_boxes_[slot], room_.view);
     const Shape& s = shape_of(inst);
     const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
     return s.empty || inst.mask_index >= 0 || !info ||
@@ -559,7 +577,7 @@ void World::order_sprite_drawers(std::uint64_t limit) {
     for (std::uint32_t id : query_ids_) {
         Instance& i = *slots_[id].inst;
         // Every box is up to date: each gives its picture's own test.
-        if (!i.active_ || i.in_draw_order_ || !i.visible || picture_box_out_of_view(pictures_.box(id), v)) continue;
+        if (!i.active_ || i.in_draw_order_ || !i.visible || picture_box_out_of_view(picture_boxes_[id], v)) continue;
         add(i);
     }
 }
@@ -570,29 +588,31 @@ void World::order_sprite_drawers(std::uint64_t limit) {
 void World::sort_draw_order() {
     // Those of the last drawing still in the order (flagged), in its order, unflagged for
     // the moment to tell them from the newcomers.
-    order_kept_.clear();
+    order_kept_.resize(last_order_.size());
+    std::size_t kept = 0;
     bool in_order = true;
     for (const DrawEntry& e : last_order_) {
         Instance* inst = e.slot < slots_.size() ? slots_[e.slot].inst : nullptr;
         if (!inst || !inst->in_draw_order_ || key_of(*inst) != e.key) continue;
         inst->in_draw_order_ = false;
         const DrawEntry now{-inst->depth, e.key, inst, e.slot};
-        if (!order_kept_.empty() && now < order_kept_.back()) in_order = false;
-        order_kept_.push_back(now);
+        if (kept > 0 && now < order_kept_[kept - 1]) in_order = false;
+        order_kept_[kept++] = now;
     }
-    order_added_.clear();
+    order_added_.resize(draw_order_.size());
+    std::size_t added = 0;
     for (const DrawEntry& e : draw_order_) {
-        if (e.inst->in_draw_order_) order_added_.push_back(e);
+        if (e.inst->in_draw_order_) order_added_[added++] = e;
         e.inst->in_draw_order_ = true;
     }
     if (!in_order || draw_order_afresh) {   // a depth changed
         std::sort(draw_order_.begin(), draw_order_.end());
         return;
     }
-    std::sort(order_added_.begin(), order_added_.end());
-    draw_order_.clear();
-    std::merge(order_kept_.begin(), order_kept_.end(), order_added_.begin(), order_added_.end(),
-               std::back_inserter(draw_order_));
+    const auto kept_end = order_kept_.begin() + static_cast<std::ptrdiff_t>(kept);
+    const auto added_end = order_added_.begin() + static_cast<std::ptrdiff_t>(added);
+    std::sort(order_added_.begin(), added_end);
+    std::merge(order_kept_.begin(), kept_end, order_added_.begin(), added_end, draw_order_.begin());
 }
 
 void World::draw() {
@@ -615,6 +635,11 @@ void World::draw() {
     });
     order_sprite_drawers(limit);
     sort_draw_order();
+    // Those with a draw handler of any sort, in the order: the only ones the passes of
+    // the other handlers meet (the sprites that join later have none).
+    order_handlers_.clear();
+    for (const DrawEntry& e : draw_order_)
+        if (draws_in_order(books_[e.inst->kind_order_].cls->handlers)) order_handlers_.push_back(e.inst);
     // A draw begin or draw handler may move the view or a sprite, or turn the view, and so
     // bring into view a sprite that was out of it. Then the sprites left out join the
     // order from the handler on, as they would have been met at their turn.
@@ -649,14 +674,22 @@ void World::draw() {
     // bits 0: every instance (the draw handler's default draws the sprite). `sprites_to_come`:
     // the sprites' own pass is still to come (0) or under way (1), or is over (2).
     auto run = [&](unsigned bits, int sprites_to_come, auto handler) {
+        if (bits) {
+            for (Instance* inst : order_handlers_) {
+                if (!inst->alive_ || !inst->active_ || !inst->visible || !(books_[inst->kind_order_].cls->handlers & bits))
+                    continue;
+                draw_list_.set_depth(inst->depth);
+                handler(*inst);
+                if (!complete && sprites_to_come < 2 && changed()) join_the_rest(0);
+            }
+            return;
+        }
         for (std::size_t k = 0; k < draw_order_.size(); ++k) {
             Instance* inst = draw_order_[k].inst;
-            if (!inst->alive_ || !inst->active_ || !inst->visible ||
-                (bits && !(books_[inst->kind_order_].cls->handlers & bits)))
-                continue;
+            if (!inst->alive_ || !inst->active_ || !inst->visible) continue;
             draw_list_.set_depth(inst->depth);
             handler(*inst);
-            if (!complete && sprites_to_come < 2 && changed()) join_the_rest(sprites_to_come == 0 ? 0 : k + 1);
+            if (!complete && sprites_to_come < 2 && changed()) join_the_rest(k + 1);
         }
     };
     if (!phases_[phase_draw_begin].empty()) run(handler_bits::draw_begin, 0, [](Instance& i) { i.on_draw_begin(); });

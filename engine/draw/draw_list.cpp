@@ -11,8 +11,6 @@ void DrawList::clear() {
     next_order_ = 0;
 }
 
-void DrawList::set_depth(double depth) { depth_ = usable_depth(depth); }
-
 std::vector<const DrawCommand*> DrawList::sorted() const {
     std::vector<const DrawCommand*> out;
     out.reserve(commands_.size());

@@ -113,7 +113,7 @@ public:
 
     // The engine sets these before each draw handler; every command issued after takes them.
     void set_layer(Layer layer) { layer_ = layer; }
-    void set_depth(double depth);
+    void set_depth(double depth) { depth_ = usable_depth(depth); }
     Layer layer() const { return layer_; }
     double depth() const { return depth_; }
 
