@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/picture_view.h"
 #include "engine/core/world.h"
 
 namespace ritmo {
@@ -16,13 +15,7 @@ void Instance::draw_self() const {
     if (sprite_index < 0) return;
     // A sprite wholly outside view 0 would draw nothing; leave it out of the list.
     const World& w = *world_;
-    if (w.draw_list().layer() == Layer::world && w.room().view.angle == 0) {
-        const Shape& s = w.shape_of(*this);
-        const SpriteInfo* info = w.sprites().get(sprite_index);
-        if (!s.empty && mask_index < 0 && info &&
-            picture_out_of_view(s.bounds, *info, image_xscale, image_yscale, w.room().view))
-            return;
-    }
+    if (w.draw_list().layer() == Layer::world && w.room().view.angle == 0 && !w.picture_may_show(*this)) return;
     world_->draw_list().sprite(DrawSprite{sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
                                           image_blend, image_alpha});
 }

@@ -12,13 +12,27 @@
 
 namespace ritmo {
 
-// Whether a sprite drawn over a shape with these bounds shows nothing in an unturned view:
-// the picture may reach past its collision rectangle, so its whole size is allowed for.
+// How far past its shape's bounds a sprite's picture may reach: its whole size, scaled,
+// since the picture may reach past its collision rectangle.
+inline double picture_reach(const SpriteInfo& info, double xscale, double yscale) {
+    return (info.width + info.height) * std::max(std::fabs(xscale), std::fabs(yscale));
+}
+
+// Whether a sprite drawn over a shape with these bounds shows nothing in an unturned view.
 inline bool picture_out_of_view(const Box& bounds, const SpriteInfo& info, double xscale, double yscale,
                                 const View& v) {
-    const double m = (info.width + info.height) * std::max(std::fabs(xscale), std::fabs(yscale));
+    const double m = picture_reach(info, xscale, yscale);
     return bounds.right + m < v.x || bounds.left - m > v.x + v.width || bounds.bottom + m < v.y ||
            bounds.top - m > v.y + v.height;
+}
+
+// Where the picture may show: the bounds widened by the reach, so that a view that meets
+// this box (edges included) is one the test above may find the sprite showing in, and any
+// other is not. A reach that is not a number widens it without end.
+inline Box picture_box(const Box& bounds, const SpriteInfo& info, double xscale, double yscale) {
+    double m = picture_reach(info, xscale, yscale);
+    if (std::isnan(m)) m = INFINITY;
+    return Box{bounds.left - m, bounds.top - m, bounds.right + m, bounds.bottom + m};
 }
 
 }  // namespace ritmo

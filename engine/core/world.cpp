@@ -148,6 +148,7 @@ void World::kill(Instance& inst) {
     books_[inst.kind_order_].all.remove(key);
     note_thinned(books_[inst.kind_order_], inst.kind_order_);
     grid_for(inst).remove(inst.handle_.slot);
+    pictures_.remove(inst.handle_.slot);
     dead_.push_back(&inst);
 }
 

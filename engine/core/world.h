@@ -215,6 +215,13 @@ public:
     G& globals() { return static_cast<G&>(*globals_); }
     // Whether drawing runs (benchmarks of play may switch it off).
     bool drawing_enabled = true;
+    // The drawing's order made afresh at every drawing, from every awake instance by its
+    // picture's own test (for the tests that hold the kept order to the same list).
+    bool draw_order_afresh = false;
+
+    // Whether the instance's sprite, drawn as it stands, may show in view 0 as it stands
+    // now (unturned): false when the picture lies wholly outside it.
+    bool picture_may_show(const Instance& inst) const;
 
     // ---- inspection ----
     std::string state_json() const;
@@ -437,7 +444,14 @@ private:
     mutable std::deque<ShapeCache> shapes_;
     mutable ShapeCache loose_shape_;
     mutable std::size_t seen_sprites_ = 0;          // sprites known when the shapes were worked out
-    mutable double draw_margin_ = 0;                // the most a sprite reaches past its shape
+    // Where the picture of each living instance that draws only its sprite may show (its
+    // bounds widened by its reach), while drawing runs: drawing asks it for the view's box.
+    mutable BroadPhase pictures_{picture_cell};
+    mutable std::vector<Box> picture_boxes_;   // by slot: each box exactly, where pictures_ has it
+    static constexpr double picture_cell = 512;
+    mutable bool pictures_kept_ = false;
+    void place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const;
+    void keep_pictures();
     mutable std::vector<std::uint32_t> query_ids_;
     std::vector<std::pair<Instance*, std::uint16_t>> due_;
     std::vector<Instance*> collision_selves_;
@@ -478,9 +492,14 @@ private:
         double neg_depth;
         std::uint64_t key;
         Instance* inst;
+        std::uint32_t slot;
         bool operator<(const DrawEntry& o) const { return neg_depth < o.neg_depth || (neg_depth == o.neg_depth && key < o.key); }
     };
     std::vector<DrawEntry> draw_order_;   // reused every step
+    // The last drawing's order (its instances may be gone since), and this one's newcomers.
+    std::vector<DrawEntry> last_order_, order_kept_, order_added_;
+    std::vector<Instance*> order_handlers_;   // those of the order with a draw handler
+    void sort_draw_order();
 
     std::uint64_t step_count_ = 0;
     bool started_ = false;

@@ -96,9 +96,7 @@ void World::refresh_grid() const {
         // A sprite the draw list can't leave out by its shape is drawn wherever it stands.
         const SpriteInfo* info = sprites_ ? sprites_->get(inst->sprite_index) : nullptr;
         const bool always = inst->sprite_index >= 0 && (s.empty || inst->mask_index >= 0 || !info);
-        if (info && !always)
-            draw_margin_ = std::max(draw_margin_, (info->width + info->height) *
-                                                      std::max(std::fabs(inst->image_xscale), std::fabs(inst->image_yscale)));
+        if (pictures_kept_) place_picture(*inst, s, info, always);
         if (always != inst->drawn_always_) {
             inst->drawn_always_ = always;
             const unsigned h = books_[inst->kind_order_].cls->handlers;
@@ -118,7 +116,7 @@ void World::rebuild_grid() {
     grid_.reset(room_.width, room_.height);
     asleep_grid_.reset(room_.width, room_.height);
     collision_start_grid_.reset(room_.width, room_.height);
-    draw_margin_ = 0;
+    pictures_.reset(room_.width, room_.height);
     walk_each(everyone_, [&](Instance& i) {
         if (!(i.watch_.noted_ & watch::grid)) {
             i.watch_.noted_ |= watch::grid;

@@ -1,6 +1,7 @@
 // One step of the world, phase by phase.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/base/portable_math.h"
 #include "engine/base/real.h"
@@ -486,42 +487,146 @@ namespace {
 bool draws_in_order(unsigned handlers) {
     return handlers & (handler_bits::draw | handler_bits::draw_begin | handler_bits::draw_end | handler_bits::draw_screen);
 }
+
+// Down to a multiple of 64 (a number too large to round, or not a number, as it is).
+double round_down(double v) {
+    const double c = v * (1.0 / 64);
+    if (!(std::fabs(c) < 4e15)) return v;
+    const double t = static_cast<double>(static_cast<long long>(c));
+    return (t > c ? t - 1 : t) * 64;
+}
 }  // namespace
 
+void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const {
+    const std::uint32_t slot = inst.handle_.slot;
+    if (always || !info || s.empty || draws_in_order(books_[inst.kind_order_].cls->handlers)) {
+        pictures_.remove(slot);
+        return;
+    }
+    if (slot >= picture_boxes_.size()) picture_boxes_.resize(slot + 1);
+    const Box& p = picture_boxes_[slot] = picture_box(s.bounds, *info, inst.image_xscale, inst.image_yscale);
+    // The broad phase holds the box rounded out to a coarse grid, so a picture that moves
+    // or shrinks a little (a trail square fading, what follows the view) stays put in it.
+    const Box loose{round_down(p.left), round_down(p.top), -round_down(-p.right), -round_down(-p.bottom)};
+    if (pictures_.has(slot)) {
+        const Box& was = pictures_.box(slot);
+        if (was.left == loose.left && was.top == loose.top && was.right == loose.right && was.bottom == loose.bottom)
+            return;
+    }
+    pictures_.set(slot, loose);
+}
+
+namespace {
+// The picture test made on the box of a picture (see picture_box): the same answer.
+bool picture_box_out_of_view(const Box& p, const View& v) {
+    return p.right < v.x || p.left > v.x + v.width || p.bottom < v.y || p.top > v.y + v.height;
+}
+}  // namespace
+
+bool World::picture_may_show(const Instance& inst) const {
+    const std::uint32_t slot = inst.handle_.slot;
+    // The box of a picture brought up to date since the instance last changed answers at
+    // once; any other (a copy in a save state included) is worked out.
+    if (pictures_kept_ && !(inst.watch_.noted_ & watch::grid) && pictures_.has(slot) && slot < slots_.size() &&
+        slots_[slot].inst == &inst)
+        return !picture_box_out_of_view(picture_boxes_[slot], room_.view);
+    const Shape& s = shape_of(inst);
+    const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
+    return s.empty || inst.mask_index >= 0 || !info ||
+           !picture_out_of_view(s.bounds, *info, inst.image_xscale, inst.image_yscale, room_.view);
+}
+
+// The pictures laid afresh: every living instance's box is brought up to date again, and
+// its picture with it.
+void World::keep_pictures() {
+    pictures_kept_ = true;
+    pictures_.reset(room_.width, room_.height);
+    walk_each(everyone_, [&](Instance& i) {
+        if (!(i.watch_.noted_ & watch::grid)) {
+            i.watch_.noted_ |= watch::grid;
+            grid_pending_.push_back(&i);
+        }
+    });
+}
+
 // Puts into the drawing order the instances that draw only their sprite and that view 0
-// as it stands may show: those drawn wherever they stand, and those whose shape comes near
-// enough the view for some of the picture to show (all of them when the view is turned).
+// as it stands may show: those drawn wherever they stand, and those whose picture may
+// reach into the view (all of them when the view is turned).
 void World::order_sprite_drawers(std::uint64_t limit) {
     auto add = [&](Instance& i) {
         if (i.in_draw_order_ || !i.visible || !i.alive_ || !i.active_ || key_of(i) >= limit || i.sprite_index < 0 ||
             draws_in_order(books_[i.kind_order_].cls->handlers))
             return;
         i.in_draw_order_ = true;
-        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i});
+        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i, i.handle_.slot});
     };
     const View& v = room_.view;
     if (v.angle != 0) {
         walk_each(awake_, add);
         return;
     }
+    if (draw_order_afresh) {
+        refresh_grid();
+        walk_each(awake_, [&](Instance& i) {
+            const SpriteInfo* info = sprites_ ? sprites_->get(i.sprite_index) : nullptr;
+            if (!i.drawn_always_ && info && picture_out_of_view(shape_of(i).bounds, *info, i.image_xscale, i.image_yscale, v))
+                return;
+            add(i);
+        });
+        return;
+    }
+    if (!pictures_kept_) keep_pictures();
     refresh_grid();
     walk_each(drawn_always_, add);
-    const double m = draw_margin_;
-    grid_.query(Box{v.x - m, v.y - m, v.x + v.width + m, v.y + v.height + m}, query_ids_);
+    pictures_.query(Box{v.x, v.y, v.x + v.width, v.y + v.height}, query_ids_);
     for (std::uint32_t id : query_ids_) {
         Instance& i = *slots_[id].inst;
-        // The widest picture's margin finds them; their own tells which may show.
-        const SpriteInfo* info = sprites_ ? sprites_->get(i.sprite_index) : nullptr;
-        if (!i.drawn_always_ && info && picture_out_of_view(shape_of(i).bounds, *info, i.image_xscale, i.image_yscale, v))
-            continue;
+        // Every box is up to date: each gives its picture's own test.
+        if (!i.active_ || i.in_draw_order_ || !i.visible || picture_box_out_of_view(picture_boxes_[id], v)) continue;
         add(i);
     }
+}
+
+// Larger depth first, equal depths in creation order. Most of a drawing's instances were
+// in the last one, at the same depths, so its order is kept for them and the newcomers are
+// merged in.
+void World::sort_draw_order() {
+    // Those of the last drawing still in the order (flagged), in its order, unflagged for
+    // the moment to tell them from the newcomers.
+    order_kept_.resize(last_order_.size());
+    std::size_t kept = 0;
+    bool in_order = true;
+    for (const DrawEntry& e : last_order_) {
+        Instance* inst = e.slot < slots_.size() ? slots_[e.slot].inst : nullptr;
+        if (!inst || !inst->in_draw_order_ || key_of(*inst) != e.key) continue;
+        inst->in_draw_order_ = false;
+        const DrawEntry now{-inst->depth, e.key, inst, e.slot};
+        if (kept > 0 && now < order_kept_[kept - 1]) in_order = false;
+        order_kept_[kept++] = now;
+    }
+    order_added_.resize(draw_order_.size());
+    std::size_t added = 0;
+    for (const DrawEntry& e : draw_order_) {
+        if (e.inst->in_draw_order_) order_added_[added++] = e;
+        e.inst->in_draw_order_ = true;
+    }
+    if (!in_order || draw_order_afresh) {   // a depth changed
+        std::sort(draw_order_.begin(), draw_order_.end());
+        return;
+    }
+    const auto kept_end = order_kept_.begin() + static_cast<std::ptrdiff_t>(kept);
+    const auto added_end = order_added_.begin() + static_cast<std::ptrdiff_t>(added);
+    std::sort(order_added_.begin(), added_end);
+    std::merge(order_kept_.begin(), kept_end, order_added_.begin(), added_end, draw_order_.begin());
 }
 
 void World::draw() {
     update_view();
     draw_list_.clear();
-    if (!drawing_enabled) return;
+    if (!drawing_enabled) {
+        pictures_kept_ = false;   // laid afresh when drawing runs again
+        return;
+    }
     // Larger depth first; equal depths in creation order. The order is taken before the
     // draw begin handlers run, from the instances visible then: those with a draw handler
     // of any sort, and those that draw only their sprite where view 0 as it stands may
@@ -531,10 +636,15 @@ void World::draw() {
     walk_each(phases_[phase_drawing], [&](Instance& i) {
         if (!i.visible) return;
         i.in_draw_order_ = true;
-        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i});
+        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i, i.handle_.slot});
     });
     order_sprite_drawers(limit);
-    std::sort(draw_order_.begin(), draw_order_.end());
+    sort_draw_order();
+    // Those with a draw handler of any sort, in the order: the only ones the passes of
+    // the other handlers meet (the sprites that join later have none).
+    order_handlers_.clear();
+    for (const DrawEntry& e : draw_order_)
+        if (draws_in_order(books_[e.inst->kind_order_].cls->handlers)) order_handlers_.push_back(e.inst);
     // A draw begin or draw handler may move the view or a sprite, or turn the view, and so
     // bring into view a sprite that was out of it. Then the sprites left out join the
     // order from the handler on, as they would have been met at their turn.
@@ -555,7 +665,7 @@ void World::draw() {
             if (i.in_draw_order_ || !i.visible || key_of(i) >= limit || i.sprite_index < 0 ||
                 draws_in_order(books_[i.kind_order_].cls->handlers))
                 return;
-            const DrawEntry e{-i.depth, key_of(i), &i};
+            const DrawEntry e{-i.depth, key_of(i), &i, i.handle_.slot};
             if (last_met && e < bound) return;   // its turn has passed
             i.in_draw_order_ = true;
             draw_order_.push_back(e);
@@ -569,14 +679,22 @@ void World::draw() {
     // bits 0: every instance (the draw handler's default draws the sprite). `sprites_to_come`:
     // the sprites' own pass is still to come (0) or under way (1), or is over (2).
     auto run = [&](unsigned bits, int sprites_to_come, auto handler) {
+        if (bits) {
+            for (Instance* inst : order_handlers_) {
+                if (!inst->alive_ || !inst->active_ || !inst->visible || !(books_[inst->kind_order_].cls->handlers & bits))
+                    continue;
+                draw_list_.set_depth(inst->depth);
+                handler(*inst);
+                if (!complete && sprites_to_come < 2 && changed()) join_the_rest(0);
+            }
+            return;
+        }
         for (std::size_t k = 0; k < draw_order_.size(); ++k) {
             Instance* inst = draw_order_[k].inst;
-            if (!inst->alive_ || !inst->active_ || !inst->visible ||
-                (bits && !(books_[inst->kind_order_].cls->handlers & bits)))
-                continue;
+            if (!inst->alive_ || !inst->active_ || !inst->visible) continue;
             draw_list_.set_depth(inst->depth);
             handler(*inst);
-            if (!complete && sprites_to_come < 2 && changed()) join_the_rest(sprites_to_come == 0 ? 0 : k + 1);
+            if (!complete && sprites_to_come < 2 && changed()) join_the_rest(k + 1);
         }
     };
     if (!phases_[phase_draw_begin].empty()) run(handler_bits::draw_begin, 0, [](Instance& i) { i.on_draw_begin(); });
@@ -589,6 +707,7 @@ void World::draw() {
         run(handler_bits::draw_screen, 2, [](Instance& i) { i.on_draw_screen(); });
     draw_list_.set_layer(Layer::world);
     for (const DrawEntry& e : draw_order_) e.inst->in_draw_order_ = false;
+    last_order_.swap(draw_order_);
 }
 
 void World::close() {

@@ -4,8 +4,10 @@
 // so tests can assert on what would be drawn.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -98,6 +100,10 @@ struct DrawCommand {
     double depth;
     std::uint32_t order;   // issue number within the list, from 0 after each clear
     DrawWhat what;
+
+    // The command made where it stays: `what` is one of DrawWhat's kinds, or a DrawWhat.
+    template <class What>
+    DrawCommand(Layer l, double d, std::uint32_t o, What&& w) : layer(l), depth(d), order(o), what(std::forward<What>(w)) {}
 };
 
 class DrawList {
@@ -107,22 +113,25 @@ public:
 
     // The engine sets these before each draw handler; every command issued after takes them.
     void set_layer(Layer layer) { layer_ = layer; }
-    void set_depth(double depth);
+    void set_depth(double depth) { depth_ = usable_depth(depth); }
     Layer layer() const { return layer_; }
     double depth() const { return depth_; }
 
-    void sprite(const DrawSprite& s) { add(layer_, depth_, s); }
-    void text(DrawText t) { add(layer_, depth_, std::move(t)); }
-    void line(const DrawLine& l) { add(layer_, depth_, l); }
-    void rect(const DrawRect& r) { add(layer_, depth_, r); }
-    void round_rect(const DrawRoundRect& r) { add(layer_, depth_, r); }
-    void circle(const DrawCircle& c) { add(layer_, depth_, c); }
-    void effect(const DrawEffect& e) { add(layer_, depth_, e); }
-    void particle(const DrawParticle& p) { add(layer_, depth_, p); }
+    void sprite(const DrawSprite& s) { put(layer_, depth_, s); }
+    void text(DrawText t) { put(layer_, depth_, std::move(t)); }
+    void line(const DrawLine& l) { put(layer_, depth_, l); }
+    void rect(const DrawRect& r) { put(layer_, depth_, r); }
+    void round_rect(const DrawRoundRect& r) { put(layer_, depth_, r); }
+    void circle(const DrawCircle& c) { put(layer_, depth_, c); }
+    void effect(const DrawEffect& e) { put(layer_, depth_, e); }
+    void particle(const DrawParticle& p) { put(layer_, depth_, p); }
 
     // For things that carry their own place (particle systems, effects), whatever the
     // current layer and depth are.
-    void add(Layer layer, double depth, DrawWhat what);
+    template <class What>
+    void add(Layer layer, double depth, What&& what) {
+        put(layer, usable_depth(depth), std::forward<What>(what));
+    }
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::size_t size() const { return commands_.size(); }
@@ -133,6 +142,15 @@ public:
     std::vector<const DrawCommand*> sorted() const;
 
 private:
+    // A NaN depth would break the ordering the sort relies on (and std::sort may then read
+    // out of bounds), so it is drawn as depth 0.
+    static double usable_depth(double depth) { return std::isnan(depth) ? 0.0 : depth; }
+    // `depth` is usable already.
+    template <class What>
+    void put(Layer layer, double depth, What&& what) {
+        commands_.emplace_back(layer, depth, next_order_++, std::forward<What>(what));
+    }
+
     std::vector<DrawCommand> commands_;
     Layer layer_ = Layer::world;
     double depth_ = 0;

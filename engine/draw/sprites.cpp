@@ -22,11 +22,6 @@ int SpriteRegistry::find(std::string_view name) const {
     return it == by_name_.end() ? -1 : it->second;
 }
 
-const SpriteInfo* SpriteRegistry::get(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= sprites_.size()) return nullptr;
-    return &sprites_[static_cast<std::size_t>(index)];
-}
-
 int frame_to_show(double image_index, int frames) {
     if (frames <= 1 || !std::isfinite(image_index)) return 0;
     double f = math::fmod(std::floor(image_index), static_cast<double>(frames));

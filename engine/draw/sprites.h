@@ -54,7 +54,10 @@ public:
     int find(std::string_view name) const;
 
     // nullptr when the index is out of range (-1 included).
-    const SpriteInfo* get(int index) const;
+    const SpriteInfo* get(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= sprites_.size()) return nullptr;
+        return &sprites_[static_cast<std::size_t>(index)];
+    }
 
     std::size_t size() const { return sprites_.size(); }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/draw/sprites.h"
 #include "tests/support/engine_world.h"
@@ -156,6 +157,71 @@ TEST_F(Drawing, AHandlerThatMovesTheViewOrASpriteDrawsWhatThenShows) {
         for (const DrawCommand& d : world.draw_list().commands())
             if (const auto* s = std::get_if<DrawSprite>(&d.what)) drawn.push_back(s->x);
         EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
+}
+
+// The drawing's order is kept from step to step and its sprites found from their
+// pictures' boxes near the view; step after step it draws what an order made afresh from
+// every awake instance draws, as instances come and go, move, change depth and scale, as
+// the view moves and turns, and across steps drawn with the drawing switched off.
+TEST(KeptDrawOrder, DrawsWhatAnOrderMadeAfreshDraws) {
+    struct Copy {
+        testing::EngineWorld ew;
+        World* w = nullptr;
+        std::vector<Instance*> made;
+        Instance* make(double x, double y, double depth) {
+            Instance* i = w->create_instance(PLAIN, x, y);
+            i->sprite_index = 0;
+            i->image_speed = 0;
+            i->depth = depth;
+            made.push_back(i);
+            return i;
+        }
+    };
+    Copy kept, afresh;
+    for (Copy* c : {&kept, &afresh}) {
+        c->ew.kinds.add(PAINTER, "PAINTER", no_kind, &make_kind_instance<Painter>);
+        c->ew.kinds.add(PLAIN, "PLAIN", no_kind);
+        c->ew.sprites.add(SpriteInfo{"S_PIC", 20, 10, 10, 5, 4, full_mask(20, 10), 0});
+        c->ew.room("R", 4000, 600);
+        c->w = &c->ew.start("R");
+        c->w->room().view = View{};
+        c->w->room().view.width = 800;
+        c->w->room().view.height = 600;
+        c->w->draw_order_afresh = c == &afresh;
+        c->w->create_instance(PAINTER, 0, 0)->depth = 3;
+        for (int k = 0; k < 40; ++k) c->make(k * 100.0, 100 + k % 5 * 100, k % 4);
+    }
+    struct Step {
+        const char* what;
+        std::function<void(Copy&)> act;
+    };
+    const Step steps[] = {
+        {"the first drawing", [](Copy&) {}},
+        {"the view moves on", [](Copy& c) { c.w->room().view.x = 450; }},
+        {"depths change", [](Copy& c) { c.made[6]->depth = -2, c.made[9]->depth = 7; }},
+        {"one goes, two come", [](Copy& c) { c.made[7]->destroy(), c.make(700, 50, 1), c.make(600, 450, 1); }},
+        {"a picture far off grows into the view", [](Copy& c) { c.made[30]->image_xscale = 60; }},
+        {"one moves into the view while drawing is off",
+         [](Copy& c) { c.w->drawing_enabled = false, c.made[35]->x = 500; }},
+        {"drawing on again", [](Copy& c) { c.w->drawing_enabled = true; }},
+        {"one made hidden, another hidden", [](Copy& c) { c.make(800, 300, 0)->visible = false, c.made[8]->visible = false; }},
+        {"the view turned", [](Copy& c) { c.w->room().view.angle = 30; }},
+        {"the view straight and far on", [](Copy& c) { c.w->room().view.angle = 0, c.w->room().view.x = 2500; }},
+        {"asleep in the view", [](Copy& c) { c.w->deactivate_region(2500, 0, 400, 600, true); }},
+    };
+    for (const Step& step : steps) {
+        std::vector<std::vector<double>> lists[2];
+        for (Copy* c : {&kept, &afresh}) {
+            step.act(*c);
+            c->w->step();
+            for (const DrawCommand& d : c->w->draw_list().commands()) {
+                if (const auto* s = std::get_if<DrawSprite>(&d.what)) lists[c == &afresh].push_back({d.depth, s->x, s->y, s->xscale});
+                else lists[c == &afresh].push_back({d.depth, std::get<DrawRect>(d.what).x1});
+            }
+        }
+        EXPECT_EQ(lists[0], lists[1]) << step.what;
+        EXPECT_EQ(lists[0].size() > 1, kept.w->drawing_enabled) << step.what;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/base/real.h"
@@ -164,6 +165,77 @@ TEST_P(CullInPasses, EndsEachInputInTheSameState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, CullInPasses, ::testing::ValuesIn(replayed_rooms()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The drawing's order, kept from step to step and found from the pictures near the view,
+// gives every step of every committed input the very draw list that an order made afresh
+// from every awake instance gives.
+class DrawListHash {
+public:
+    void add(const DrawList& list) {
+        for (const DrawCommand& c : list.commands()) {
+            put(c.layer, c.depth, c.order, c.what.index());
+            std::visit([&](const auto& w) { add(w); }, c.what);
+        }
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    template <class... T>
+    void put(const T&... v) {
+        (bytes(&v, sizeof v), ...);
+    }
+    void bytes(const void* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            h_ ^= static_cast<const unsigned char*>(p)[i];
+            h_ *= 1099511628211ull;
+        }
+    }
+    void add(const DrawSprite& w) { put(w.sprite, w.frame, w.x, w.y, w.xscale, w.yscale, w.angle, w.blend, w.alpha); }
+    void add(const DrawText& w) {
+        bytes(w.text.data(), w.text.size());
+        put(w.font, w.text.size(), w.x, w.y, w.halign, w.valign, w.colour, w.alpha, w.xscale, w.yscale, w.angle);
+    }
+    void add(const DrawLine& w) { put(w.x1, w.y1, w.x2, w.y2, w.width, w.colour, w.alpha); }
+    void add(const DrawRect& w) { put(w.x1, w.y1, w.x2, w.y2, w.outline, w.colour, w.alpha); }
+    void add(const DrawRoundRect& w) { put(w.x1, w.y1, w.x2, w.y2, w.radius, w.outline, w.colour, w.alpha); }
+    void add(const DrawCircle& w) { put(w.x, w.y, w.r, w.outline, w.colour, w.alpha); }
+    void add(const DrawEffect& w) { put(w.kind, w.x, w.y, w.size, w.colour, w.age); }
+    void add(const DrawParticle& w) { put(w.x, w.y, w.size, w.angle, w.colour, w.alpha, w.shape, w.additive); }
+
+    std::uint64_t h_ = 1469598103934665603ull;
+};
+
+// Each step's draw list hash over the whole input.
+std::vector<std::uint64_t> draw_list_hashes(const Replay& r, bool afresh) {
+    const testing::ReplayInput input = testing::read_replay(r.file);
+    Scenario s(1, r.fps, r.room);
+    s.world().draw_order_afresh = afresh;
+    s.script(input.script);
+    s.start(first_game_room());
+    std::vector<std::uint64_t> out;
+    for (int n = 0; n < input.steps; ++n) {
+        s.step();
+        DrawListHash h;
+        h.add(s.draw_list());
+        out.push_back(h.value());
+    }
+    return out;
+}
+
+class KeptDrawOrder : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KeptDrawOrder, DrawsEachStepOfEachInputAsAnOrderMadeAfresh) {
+    for (const Replay& r : find_replays()) {
+        if (r.room != GetParam()) continue;
+        const std::vector<std::uint64_t> kept = draw_list_hashes(r, false), afresh = draw_list_hashes(r, true);
+        ASSERT_EQ(kept.size(), afresh.size()) << r.file;
+        const auto differ = std::mismatch(kept.begin(), kept.end(), afresh.begin());
+        EXPECT_TRUE(differ.first == kept.end()) << r.file << ": the lists part at step " << (differ.first - kept.begin() + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, KeptDrawOrder, ::testing::ValuesIn(replayed_rooms()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Nothing piles up behind the view: a fading picture (a trail square, the body's ghost, a
