@@ -63,6 +63,11 @@ std::vector<std::pair<double, double>> circle_outline(double x, double y, double
 
 }  // namespace
 
+struct Renderer::Covered {
+    std::size_t top, clip_at;
+    SDL_Rect clip;
+};
+
 Renderer::Renderer(SDL_Renderer* renderer, SpritePainter painter, std::uint32_t output_format)
     : r_(renderer), painter_(std::move(painter)), texture_format_(SDL_PIXELFORMAT_RGBA32) {
     if (!output_format)
@@ -72,7 +77,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SpritePainter painter, std::uint32_t 
         texture_format_ = SDL_PIXELFORMAT_ARGB8888;
     // An opaque picture in the output's own format is laid down square as a plain copy of
     // its rows, with no channel masked on the way.
-    opaque_format_ = output_format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : texture_format_;
+    opaque_format_ = output_format == SDL_PIXELFORMAT_RGB888 ? std::uint32_t{SDL_PIXELFORMAT_RGB888} : texture_format_;
 }
 
 Renderer::~Renderer() {
@@ -175,8 +180,14 @@ const Renderer::Cover& Renderer::cover_frame(const World& world, int sprite, int
         };
         cover.width = tw, cover.height = th;
         cover.usable = true;
-        cover.opaque = true;
-        for (std::size_t i = 3; i < rgba.size() && cover.opaque; i += 4) cover.opaque = rgba[i] == 255;
+        cover.clear_x0 = tw, cover.clear_y0 = th;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x)
+                if (rgba[(static_cast<std::size_t>(y) * tw + x) * 4 + 3] != 255) {
+                    cover.clear_x0 = std::min(cover.clear_x0, x), cover.clear_x1 = std::max(cover.clear_x1, x + 1);
+                    cover.clear_y0 = std::min(cover.clear_y0, y), cover.clear_y1 = std::max(cover.clear_y1, y + 1);
+                }
+        if (cover.clear_x1 == 0) cover.clear_x0 = cover.clear_y0 = 0;
         std::size_t row_first = 0;   // the pieces of the row above
         for (int y = 0; y < th && cover.usable; ++y) {
             if (y > 0 && same_row(y - 1, y)) {
@@ -215,6 +226,7 @@ SDL_Rect cover_rect(int width, int height, const SDL_FRect& dst, int x0, int y0,
 }  // namespace
 
 void Renderer::fill_cover(const Cover& cover, const SDL_FRect& dst, int flip, const SDL_Color& mod) {
+    std::vector<SDL_Rect> columns;
     for (const Cover::Piece& p : cover.pieces) {
         const int x0 = flip & SDL_FLIP_HORIZONTAL ? cover.width - p.x1 : p.x0;
         const int x1 = flip & SDL_FLIP_HORIZONTAL ? cover.width - p.x0 : p.x1;
@@ -228,7 +240,19 @@ void Renderer::fill_cover(const Cover& cover, const SDL_FRect& dst, int flip, co
                                static_cast<Uint8>(p.b * mod.b / 255), a);
         const SDL_Rect r = cover_rect(cover.width, cover.height, dst, x0, y0, x1, y1);
         if (r.w <= 0 || r.h <= 0) continue;
-        SDL_RenderFillRect(r_, &r);
+        if (a != 255) {
+            SDL_RenderFillRect(r_, &r);
+            continue;
+        }
+        // SDL's software renderer fills an opaque row of 64 bytes or more with streaming
+        // stores, which crawl where the row's ends share cache lines with the ordinary
+        // stores it makes to reach a 16-byte boundary: a tall piece whose edges fall
+        // between such boundaries took a millisecond a column. In columns of under 16
+        // pixels every store is an ordinary one.
+        constexpr int column = 15;
+        columns.clear();
+        for (int x = r.x; x < r.x + r.w; x += column) columns.push_back(SDL_Rect{x, r.y, std::min(column, r.x + r.w - x), r.h});
+        SDL_RenderFillRects(r_, columns.data(), static_cast<int>(columns.size()));
     }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -315,19 +339,29 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
     const Space screen_space{0, 0, k, k, static_cast<double>(pw), static_cast<double>(ph)};
     const Space straight_space{v.x, v.y, k * (sw / vw), k * (sh / vh), static_cast<double>(pw), static_cast<double>(ph)};
     // The last picture that fills the whole screen opaquely (a closed curtain, a cover):
-    // nothing drawn before it would show, so nothing before it is drawn.
+    // nothing drawn before it would show, so nothing before it is drawn. Under the last
+    // one with an opening (a curtain drawing back), what comes before it is drawn only
+    // through the opening.
     const std::vector<const DrawCommand*> sorted = world.draw_list().sorted();
-    std::size_t top = no_top;
-    for (std::size_t i = sorted.size(); i-- > 0 && top == no_top;) {
+    Covered covered{no_top, no_top, SDL_Rect{0, 0, 0, 0}};
+    for (std::size_t i = sorted.size(); i-- > 0;) {
         const DrawCommand& c = *sorted[i];
-        if (c.layer == Layer::screen ? hides_space(world, c, screen_space)
-                                     : straight && hides_space(world, c, straight_space))
-            top = i;
+        SDL_Rect through;
+        if (!(c.layer == Layer::screen || straight) ||
+            !covers_space(world, c, c.layer == Layer::screen ? screen_space : straight_space, through))
+            continue;
+        if (through.w <= 0 || through.h <= 0) {
+            covered.top = i;
+            break;
+        }
+        if (straight && covered.clip_at == no_top) covered.clip_at = i, covered.clip = through;
     }
+    const std::size_t top = covered.top;
     const bool world_hidden = top != no_top && sorted[top]->layer == Layer::screen;
 
     if (top == no_top) {
         // The room's colour is opaque: copied, not blended with what the last frame left.
+        clip_to(covered.clip_at != no_top ? &covered.clip : nullptr);
         set_draw_colour(r_, room.colour, 1);
         const SDL_FRect screen{0, 0, static_cast<float>(pw), static_cast<float>(ph)};
         SDL_RenderFillRectF(r_, &screen);
@@ -343,7 +377,7 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
         draw_world(world,
                    Space{v.x, v.y, target_w_ / vw, target_h_ / vh, static_cast<double>(target_w_),
                          static_cast<double>(target_h_)},
-                   sorted, no_top);
+                   sorted, Covered{no_top, no_top, SDL_Rect{0, 0, 0, 0}});
         SDL_SetRenderTarget(r_, nullptr);   // back to the picture's viewport
         // The view's corners go where the world's own mapping puts them (turned by the
         // view's angle, then scaled in width and mirrored about the screen's centre), in
@@ -362,35 +396,55 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
         SDL_RenderGeometry(r_, target, quad, 4, triangles, 6);
     } else {
         // Also where the renderer has no render targets: then without the angle and mirror.
-        draw_world(world, straight_space, sorted, top);
+        draw_world(world, straight_space, sorted, covered);
     }
 
     for (std::size_t i = world_hidden ? top : 0; i < sorted.size(); ++i)
-        if (sorted[i]->layer == Layer::screen) draw_command(world, *sorted[i], screen_space);
+        if (sorted[i]->layer == Layer::screen) {
+            clip_to(covered.clip_at != no_top && i < covered.clip_at ? &covered.clip : nullptr);
+            draw_command(world, *sorted[i], screen_space);
+        }
+    clip_to(nullptr);
     if (overlay)
         for (const DrawCommand* c : overlay->sorted()) draw_command(world, *c, screen_space);
     SDL_RenderSetLogicalSize(r_, sw, sh);
 }
 
+void Renderer::clip_to(const SDL_Rect* rect) {
+    if (rect == clipping_) return;
+    clipping_ = rect;
+    SDL_RenderSetClipRect(r_, rect);
+}
+
 void Renderer::draw_world(const World& world, const Space& space, const std::vector<const DrawCommand*>& sorted,
-                          std::size_t top) {
+                          const Covered& covered) {
     const Room& room = world.room();
+    const std::size_t top = covered.top;
+    // Whatever is drawn before sorted[i] shows only through the clip.
+    auto clip_before = [&](std::size_t i) {
+        clip_to(covered.clip_at != no_top && i <= covered.clip_at ? &covered.clip : nullptr);
+    };
+    clip_before(0);
     if (top == no_top) draw_background(world, space);
     // Tile layers go in among the commands by depth; at equal depths the tiles go first.
     std::vector<const TileLayer*> layers;
     for (const TileLayer& l : room.tile_layers)
         if (l.visible) layers.push_back(&l);
     std::stable_sort(layers.begin(), layers.end(), [](const TileLayer* a, const TileLayer* b) { return a->depth > b->depth; });
-    std::size_t next = 0;
+    std::size_t next = 0, last = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const DrawCommand* c = sorted[i];
         if (c->layer != Layer::world) break;   // sorted: the world layer comes first
         const bool hidden = top != no_top && i < top;
         // A layer that comes just before the top command is under it too.
+        clip_before(i);
         for (; next < layers.size() && layers[next]->depth >= c->depth; ++next)
             if (!hidden && (top == no_top || i > top)) draw_tile_layer(world, *layers[next], space);
+        if (i == covered.clip_at) clip_to(nullptr);
         if (!hidden) draw_command(world, *c, space);
+        last = i + 1;
     }
+    clip_before(last);
     while (next < layers.size()) draw_tile_layer(world, *layers[next++], space);
 }
 
@@ -526,11 +580,11 @@ const Renderer::Cover* Renderer::sprite_cover(const World& world, const DrawSpri
     return c.usable ? &c : nullptr;
 }
 
-bool Renderer::hides_space(const World& world, const DrawCommand& c, const Space& space) {
+bool Renderer::covers_space(const World& world, const DrawCommand& c, const Space& space, SDL_Rect& through) {
     const auto* s = std::get_if<DrawSprite>(&c.what);
     if (!s || !visible(s->alpha) || sdl_colour(s->blend, s->alpha).a != 255) return false;
     const Cover* cover = sprite_cover(world, *s, space);
-    if (!cover || !cover->opaque) return false;
+    if (!cover) return false;
     const SpriteInfo& info = *world.sprites().get(s->sprite);
     const Picture* pic = sprite_frame(world, s->sprite, frame_to_show(s->frame, info.frames));
     Placed at;
@@ -540,7 +594,14 @@ bool Renderer::hides_space(const World& world, const DrawCommand& c, const Space
         at.turned)
         return false;
     const SDL_Rect whole = cover_rect(cover->width, cover->height, at.dst, 0, 0, cover->width, cover->height);
-    return whole.x <= 0 && whole.y <= 0 && whole.x + whole.w >= space.width && whole.y + whole.h >= space.height;
+    if (!(whole.x <= 0 && whole.y <= 0 && whole.x + whole.w >= space.width && whole.y + whole.h >= space.height))
+        return false;
+    // The box of pixels that let something through, mirrored as fill_cover mirrors the pieces.
+    const bool h = at.flip & SDL_FLIP_HORIZONTAL, v = at.flip & SDL_FLIP_VERTICAL;
+    const int x0 = h ? cover->width - cover->clear_x1 : cover->clear_x0, x1 = h ? cover->width - cover->clear_x0 : cover->clear_x1;
+    const int y0 = v ? cover->height - cover->clear_y1 : cover->clear_y0, y1 = v ? cover->height - cover->clear_y0 : cover->clear_y1;
+    through = x1 > x0 && y1 > y0 ? cover_rect(cover->width, cover->height, at.dst, x0, y0, x1, y1) : SDL_Rect{0, 0, 0, 0};
+    return true;
 }
 
 void Renderer::draw_text(const World& world, const DrawText& t, const Space& space) {

@@ -425,6 +425,26 @@ TEST(RendererScale, AResizedWindowHasItsFramesPaintedAgain) {
     else unsetenv("SDL_VIDEODRIVER");
 }
 
+// Under a picture over the whole screen with an opening (a curtain drawing back), what
+// lies under it shows through the opening to its very edge, and not beside it.
+TEST(RendererCover, WhatLiesUnderACoverShowsThroughItsOpeningOnly) {
+    struct Case { const char* what; Layer layer; double x, xscale; };
+    // S_GAP at 20 x 30 from 0, or mirrored from 400: its opening is x 160 to 239.
+    for (const Case& c : {Case{"in the world", Layer::world, 0, 20}, Case{"on the screen layer", Layer::screen, 0, 20},
+                          Case{"mirrored", Layer::world, 400, -20}}) {
+        testing::RenderWorld w;
+        w.room.colour = room_colour;
+        w.start();
+        w.list().add(Layer::world, 10, DrawRect{100, 100, 300, 200, false, c_red, 1});
+        w.list().add(c.layer, 0, DrawSprite{w.gap, 0, c.x, 0, c.xscale, 30, 0, c_lime, 1});
+        const RgbaImage img = shot_at(w, 400, 300).image;
+        struct Probe { int x, y; Colour want; };
+        for (const Probe& p : {Probe{159, 150, c_lime}, {160, 150, c_red}, {239, 150, c_red}, {240, 150, c_lime},
+                               {200, 50, room_colour}, {200, 199, c_red}, {200, 200, room_colour}, {50, 150, c_lime}})
+            EXPECT_EQ(img.rgb_at(p.x, p.y), p.want) << c.what << " at " << p.x << ", " << p.y;
+    }
+}
+
 // The window's pixel format (xRGB, where opaque pictures are kept in that same format)
 // shows what a screenshot's shows: pictures opaque and not, at their size, scaled,
 // turned, mirrored, tinted and half seen.
