@@ -31,6 +31,12 @@ void run_kind(RosterCursor& c, std::uint64_t stop) {
     const Roster::Member* const members = r.data();
     std::size_t i = c.i;
     std::uint64_t last = c.last;
+    // Meets one member; false once the members may have moved.
+    auto meet = [&](const Roster::Member& m) {
+        last = m.key;
+        Call(static_cast<T&>(*m.inst));
+        return r.epoch() == epoch;
+    };
     if (const std::uint32_t* ends = r.run_ends(epoch); ends && i < r.run_count()) {
         // Where the run ends is known: only `stop` may cut it shorter.
         std::size_t end = ends[i];
@@ -41,25 +47,17 @@ void run_kind(RosterCursor& c, std::uint64_t stop) {
                 members);
         while (i < end) {
             const Roster::Member m = members[i++];
-            if (!m.inst) continue;
-            last = m.key;
-            Call(static_cast<T&>(*m.inst));
-            if (r.epoch() != epoch) break;
+            if (m.inst && !meet(m)) break;
         }
-        c.i = i;
-        c.last = last;
-        return;
-    }
-    const std::size_t n = r.size();
-    const unsigned kind = member_kind(members[i].key);
-    while (i < n) {
-        const Roster::Member m = members[i];
-        if (m.key >= stop || member_kind(m.key) != kind) break;
-        ++i;
-        if (!m.inst) continue;
-        last = m.key;
-        Call(static_cast<T&>(*m.inst));
-        if (r.epoch() != epoch) break;
+    } else {
+        const std::size_t n = r.size();
+        const unsigned kind = member_kind(members[i].key);
+        while (i < n) {
+            const Roster::Member m = members[i];
+            if (m.key >= stop || member_kind(m.key) != kind) break;
+            ++i;
+            if (m.inst && !meet(m)) break;
+        }
     }
     c.i = i;
     c.last = last;

@@ -113,6 +113,15 @@ protected:
         must_hold(Work::animation, [&](Instance& i) { return i.sprite_index == strip && i.image_speed != 0; });
     }
 
+    // Everything made so far destroyed, everything woken, and a step to let them go.
+    void clear_away() {
+        for (Handle h : made)
+            if (Instance* i = w().get(h)) i->destroy();
+        made.clear();
+        w().activate_all();
+        w().step();
+    }
+
     std::vector<Handle> made;
     int box = -1, strip = -1;
 };
@@ -218,11 +227,7 @@ TEST_F(Membership, CreateDestroySleepAndWakeInEveryPhaseKeepTheListsRight) {
             w().step();
             EXPECT_EQ(only(actor_log, {"step"}), want);
             expect_lists_right("next step");
-            for (Handle h : made)
-                if (Instance* i = w().get(h)) i->destroy();
-            made.clear();
-            w().activate_all();
-            w().step();
+            clear_away();
         }
     }
 }
@@ -259,11 +264,7 @@ TEST_F(Membership, ChangesInsideASteadyRunOfOneKindAreMetAsTheListsSay) {
         EXPECT_TRUE(done);
         EXPECT_EQ(only(actor_log, {"step"}), want);
         expect_lists_right("after the step");
-        for (Handle h : made)
-            if (Instance* i = w().get(h)) i->destroy();
-        made.clear();
-        w().activate_all();
-        w().step();
+        clear_away();
     }
 }
 
