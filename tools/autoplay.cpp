@@ -1,14 +1,17 @@
 #include "tools/autoplay.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -587,6 +590,62 @@ std::uint64_t run_signature(World& w) {
     return h;
 }
 
+// The run found, step by step as one world plays it through: the coins left and the
+// body's state after each step, which every try is compared with. The worlds measuring
+// beside the one that plays it read a step once it is written, so they start on their
+// presses at once instead of waiting for the whole run.
+class Trace {
+public:
+    // Room for the steps of the run and as far past its end as a try plays.
+    Trace(int steps, int fps)
+        : coins_left_at_(static_cast<std::size_t>(steps) + 2 * fps + 2, 0), signature_at_(coins_left_at_.size(), 0) {}
+
+    int coins_left_at(int step) const {
+        wait_for(step);
+        return coins_left_at_[static_cast<std::size_t>(step)];
+    }
+    std::uint64_t signature_at(int step) const {
+        wait_for(step);
+        return signature_at_[static_cast<std::size_t>(step)];
+    }
+    std::size_t length() const { return coins_left_at_.size(); }
+
+    // Written by the world that plays the run, in order of the steps.
+    void write(int step, int coins_left, std::uint64_t signature) {
+        coins_left_at_[static_cast<std::size_t>(step)] = coins_left;
+        signature_at_[static_cast<std::size_t>(step)] = signature;
+        ready_.store(static_cast<std::size_t>(step) + 1, std::memory_order_release);
+        // The readers are woken now and then; the last call wakes every one.
+        if (step % 16 == 0) wake();
+    }
+    // The run is through (or has failed): the steps past its end keep its last coins.
+    void finish(int last_step) {
+        for (std::size_t i = static_cast<std::size_t>(last_step) + 1; i < length(); ++i)
+            coins_left_at_[i] = coins_left_at_[static_cast<std::size_t>(last_step)];
+        ready_.store(length(), std::memory_order_release);
+        wake();
+    }
+
+private:
+    void wait_for(int step) const {
+        const std::size_t needed = static_cast<std::size_t>(step) + 1;
+        if (ready_.load(std::memory_order_acquire) >= needed) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        woken_.wait(lock, [&] { return ready_.load(std::memory_order_acquire) >= needed; });
+    }
+    void wake() {
+        // Taken so that a reader between its test and its wait does not miss the call.
+        { std::lock_guard<std::mutex> lock(mutex_); }
+        woken_.notify_all();
+    }
+
+    std::vector<int> coins_left_at_;
+    std::vector<std::uint64_t> signature_at_;
+    std::atomic<std::size_t> ready_{0};   // the steps before this one are written
+    mutable std::mutex mutex_;
+    mutable std::condition_variable woken_;
+};
+
 // The windows of the presses of a run found: each press in turn is moved earlier, a step
 // at a time, until the body no longer lives through what follows, then later the same way.
 // The caller gives the save folder, one for every world of the measure.
@@ -607,16 +666,12 @@ public:
     // The start room's step, where the save file is read: a world that several others
     // measure beside takes it before any of them plays on (and writes a completion).
     bool begin(long& simulated);
-    // The run once through from the level's entry, for the body's state and the coins it
-    // has taken at each step, which every try is compared with; false when it does not
-    // play again as it did in the search. Worlds measuring beside this one take its
-    // tables (take_trace) instead of playing the run through again.
-    bool trace(long& simulated);
-    void take_trace(const Margins& traced) {
-        coins_left_at_ = traced.coins_left_at_;
-        signature_at_ = traced.signature_at_;
-    }
-    // The windows of the presses among events [from, to), once the run is traced; with
+    // The run once through from the level's entry, written into the trace that this world
+    // and those beside it measure by; false when it does not play again as it did in the
+    // search. The trace is finished either way.
+    bool trace(Trace& into, long& simulated);
+    void follow(const Trace& trace) { trace_ = &trace; }
+    // The windows of the presses among events [from, to), by the trace it follows; with
     // `to_the_end`, the run then plays on to its end, and false when it does not end there.
     bool measure(std::size_t from, std::size_t to, bool to_the_end, std::vector<ChoiceWindow>& out, long& simulated);
 
@@ -636,8 +691,7 @@ private:
     std::vector<Event> events_;
     int fps_, steps_;
     bool every_coin_;
-    std::vector<int> coins_left_at_;   // coins left after each step of the run found
-    std::vector<std::uint64_t> signature_at_;   // and the body's state
+    const Trace* trace_ = nullptr;
     Finish finish_;
     std::vector<Mark> marks_;          // where the tries of one press start
 };
@@ -666,10 +720,10 @@ bool Margins::lives(std::vector<Event> events, std::size_t press, std::size_t re
         if (world_->exists(k::O_MUERTE_01)) return false;
         if (world_->exists(k::O_GG)) return finish_.reached(*world_);
         finish_.note(*world_);
-        if (d.step > moved_until && run_signature(*world_) == signature_at_[static_cast<std::size_t>(d.step)])
+        if (d.step > moved_until && run_signature(*world_) == trace_->signature_at(d.step))
             return true;
     }
-    return !every_coin_ || coins_left(*world_) <= coins_left_at_[static_cast<std::size_t>(until)];
+    return !every_coin_ || coins_left(*world_) <= trace_->coins_left_at(until);
 }
 
 void Margins::mark_here(const Driver& run) {
@@ -690,32 +744,29 @@ bool Margins::begin(long& simulated) {
     return true;
 }
 
-bool Margins::trace(long& simulated) {
+bool Margins::trace(Trace& into, long& simulated) {
     World& w = *world_;
-    if (marks_.empty()) return false;
     Driver run{w, &events_, {}};
+    if (marks_.empty()) {
+        into.finish(0);
+        return false;
+    }
     marks_.front().keep.bring_back(w, run, marks_.front().state);
     finish_.enter(w);
-    const std::size_t length = static_cast<std::size_t>(steps_) + 2 * fps_ + 2;
-    coins_left_at_.assign(length, 0);
-    signature_at_.assign(length, 0);
     while (run.step < steps_) {
         finish_.note(w);
         run.step_once();
         ++simulated;
-        coins_left_at_[static_cast<std::size_t>(run.step)] = coins_left(w);
-        signature_at_[static_cast<std::size_t>(run.step)] = run_signature(w);
+        into.write(run.step, coins_left(w), run_signature(w));
     }
-    if (!finish_.reached(w)) return false;
-    for (std::size_t i = static_cast<std::size_t>(steps_) + 1; i < length; ++i)
-        coins_left_at_[i] = coins_left_at_[static_cast<std::size_t>(steps_)];
-    return true;
+    into.finish(run.step);
+    return finish_.reached(w);
 }
 
 bool Margins::measure(std::size_t from, std::size_t to, bool to_the_end, std::vector<ChoiceWindow>& out,
                       long& simulated) {
     World& w = *world_;
-    if (marks_.empty() || signature_at_.empty()) return false;
+    if (marks_.empty() || !trace_) return false;
     Driver run{w, &events_, {}};
     marks_.front().keep.bring_back(w, run, marks_.front().state);
     finish_.enter(w);
@@ -778,6 +829,44 @@ bool Margins::measure(std::size_t from, std::size_t to, bool to_the_end, std::ve
     return finish_.reached(w);
 }
 
+// Where the presses are cut into `shares` runs of presses in order, as the first press of
+// each share (the last ends at the end). A world plays the run found up to the last press
+// of its share, measuring each of its presses on the way (a press costs about nine
+// seconds of play in tries); the first world also traces the whole run for every world,
+// and the last plays the run to its end. The cut is the one whose slowest world is the
+// quickest, so the two that play the whole run take fewer presses than the others.
+std::vector<std::size_t> share_cuts(const std::vector<Event>& events, const std::vector<std::size_t>& presses,
+                                    std::size_t shares, int steps, int fps) {
+    const long per_press = 9L * fps;
+    const std::size_t n = presses.size();
+    // The first press of each share when no world may take longer than `limit`, or none.
+    auto cut = [&](long limit) {
+        std::vector<std::size_t> firsts;
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < shares; ++k) {
+            firsts.push_back(next);
+            const bool last = k + 1 == shares;
+            const long base = k == 0 || last ? steps : 0;
+            auto cost = [&](std::size_t end) {   // presses [next, end) taken
+                const long reach = last || end == next ? 0 : events[presses[end - 1]].step;
+                return base + reach + per_press * static_cast<long>(end - next);
+            };
+            if (last) return cost(n) <= limit ? firsts : std::vector<std::size_t>{};
+            std::size_t end = next;
+            while (end < n && cost(end + 1) <= limit) ++end;
+            next = end;
+        }
+        return std::vector<std::size_t>{};
+    };
+    long low = 0, high = 2L * steps + per_press * static_cast<long>(n);
+    while (low < high) {
+        const long mid = low + (high - low) / 2;
+        if (cut(mid).empty()) low = mid + 1;
+        else high = mid;
+    }
+    return cut(high);
+}
+
 // The windows of every press, measured by `jobs` worlds side by side, each over its share
 // of the presses in order; each plays the run found from the start to its first press, so
 // every press is measured from the same state as by one world alone.
@@ -797,26 +886,30 @@ bool measure_windows(const GameAssets& assets, const AutoplayTarget& course, int
         bool ok = false;
     };
     std::vector<Share> work(shares);
+    const std::vector<std::size_t> firsts = share_cuts(events, presses, shares, steps, fps);
+    auto event_of = [&](std::size_t press) { return press < presses.size() ? presses[press] : events.size(); };
     for (std::size_t k = 0; k < shares; ++k) {
         Share& sh = work[k];
-        // Shares of the presses as even as they go; the last reaches the end of the input.
-        sh.from = k == 0 ? 0 : presses[presses.size() * k / shares];
-        sh.to = k + 1 == shares ? events.size() : presses[presses.size() * (k + 1) / shares];
+        // The shares of the presses in order; the last reaches the end of the input.
+        sh.from = k == 0 ? 0 : event_of(firsts[k]);
+        sh.to = k + 1 == shares ? events.size() : event_of(firsts[k + 1]);
         sh.margins = std::make_unique<Margins>(assets, course, fps, events, steps, every_coin);
         if (!sh.margins->begin(sh.simulated)) return false;
     }
-    // One trace of the run serves every world: they all play the same run.
-    if (!work[0].margins->trace(work[0].simulated)) return false;
-    for (std::size_t k = 1; k < shares; ++k) work[k].margins->take_trace(*work[0].margins);
+    // One trace of the run serves every world: they all play the same run. The first
+    // world plays it through while the others start on their shares, then takes its own.
+    Trace trace(steps, fps);
+    for (Share& sh : work) sh.margins->follow(trace);
     // The last share plays the run on to its end, where the level must still be complete.
     auto run_share = [&](Share& sh) {
         sh.ok = sh.margins->measure(sh.from, sh.to, &sh == &work.back(), sh.windows, sh.simulated);
     };
     std::vector<std::thread> threads;
     for (std::size_t k = 1; k < shares; ++k) threads.emplace_back(run_share, std::ref(work[k]));
-    run_share(work[0]);
+    const bool traced = work[0].margins->trace(trace, work[0].simulated);
+    if (traced) run_share(work[0]);
     for (std::thread& t : threads) t.join();
-    bool ok = true;
+    bool ok = traced;
     for (Share& sh : work) {
         ok = ok && sh.ok;
         out.insert(out.end(), sh.windows.begin(), sh.windows.end());

@@ -238,6 +238,10 @@ private:
         Instance* inst = nullptr;
     };
     struct Snapshot;
+    // The copies of instances that save states share (world_state.cpp).
+    class SavedCopy;
+    struct SaveMemo;
+    std::unique_ptr<SaveMemo> save_memo_;   // the copy each slot's instance was last saved as
     // The instances of one kind: where they live and who of them is awake.
     struct KindBook {
         const KindClass* cls = nullptr;

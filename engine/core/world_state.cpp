@@ -1,7 +1,13 @@
 // Save states and the state dump.
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <initializer_list>
 #include <map>
+#include <new>
 
 #include "engine/core/world.h"
 #include "engine/draw/colour.h"
@@ -10,25 +16,113 @@
 
 namespace ritmo {
 
+// One instance as save states keep it: a copy that no world knows, in a block of its own
+// with the number of states that hold it. A state saved while an instance stands as it
+// stood at the last save shares the copy made then, so a state of a long level costs what
+// changed since the last one rather than the whole room.
+class World::SavedCopy {
+public:
+    // A copy of the instance in zeroed memory, so that copies of equal instances agree
+    // byte for byte, padding and all.
+    static Instance* copy_into(void* at, const KindClass& cls, const Instance& from) {
+        std::memset(at, 0, cls.size);
+        Instance* copy = cls.copy(at, from);
+        assert(static_cast<void*>(copy) == at);   // kinds derive from Instance alone
+        return copy;
+    }
+    static SavedCopy* make(const KindClass& cls, const Instance& from) {
+        const std::size_t align = std::max(cls.align, alignof(SavedCopy));
+        const std::size_t offset = (sizeof(SavedCopy) + align - 1) / align * align;
+        void* block = ::operator new(offset + cls.size, std::align_val_t(align));
+        auto* c = new (block) SavedCopy(offset, cls.size, align);
+        copy_into(static_cast<std::byte*>(block) + offset, cls, from);
+        return c;
+    }
+    const Instance& inst() const {
+        return *std::launder(reinterpret_cast<const Instance*>(reinterpret_cast<const std::byte*>(this) + offset_));
+    }
+    void hold() { ++users_; }
+    void drop() {
+        if (--users_ > 0) return;
+        const std::size_t align = align_;
+        inst().~Instance();
+        this->~SavedCopy();
+        ::operator delete(static_cast<void*>(this), std::align_val_t(align));
+    }
+    // The copy holds the same bytes as another (made by copy_into), so restoring either
+    // gives the same instance. A field that owns memory elsewhere (a text, a list, a
+    // table) points into each copy's own, or into the copy itself, so two copies of an
+    // instance with one never agree and it is copied at every save: the test errs only
+    // that way.
+    bool same_as(const Instance& other, std::size_t size) const {
+        return size_ == size && inst().kind() == other.kind() && std::memcmp(&inst(), &other, size_) == 0;
+    }
+
+private:
+    SavedCopy(std::size_t offset, std::size_t size, std::size_t align) : offset_(offset), size_(size), align_(align) {}
+    std::size_t users_ = 1;
+    std::size_t offset_, size_, align_;
+};
+
+namespace {
+// A hold on a shared copy.
+template <class Copy>
+class Shared {
+public:
+    Shared() = default;
+    explicit Shared(Copy* c) : c_(c) {}
+    Shared(const Shared& o) : c_(o.c_) {
+        if (c_) c_->hold();
+    }
+    Shared(Shared&& o) noexcept : c_(o.c_) { o.c_ = nullptr; }
+    Shared& operator=(Shared o) noexcept {
+        std::swap(c_, o.c_);
+        return *this;
+    }
+    ~Shared() {
+        if (c_) c_->drop();
+    }
+    explicit operator bool() const { return c_ != nullptr; }
+    const Copy& operator*() const { return *c_; }
+    const Copy* operator->() const { return c_; }
+
+private:
+    Copy* c_ = nullptr;
+};
+}  // namespace
+
+struct World::SaveMemo {
+    std::vector<Shared<SavedCopy>> by_slot;
+    // Where an instance is copied to be compared with its last copy: most stand as they
+    // were, and then the copy goes again.
+    struct Free {
+        std::size_t align;
+        void operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t(align)); }
+    };
+    std::unique_ptr<std::byte[], Free> scratch;
+    std::size_t scratch_size = 0, scratch_align = 0;
+
+    void* scratch_for(const KindClass& cls) {
+        if (cls.size > scratch_size || cls.align > scratch_align) {
+            scratch_size = std::max(cls.size, scratch_size);
+            scratch_align = std::max({cls.align, scratch_align, alignof(std::max_align_t)});
+            scratch = std::unique_ptr<std::byte[], Free>(
+                static_cast<std::byte*>(::operator new[](scratch_size, std::align_val_t(scratch_align))),
+                Free{scratch_align});
+        }
+        return scratch.get();
+    }
+};
+
 struct World::Snapshot {
     Room room;
-    // The copies live side by side in a pool per kind, as in the world, so that a save
-    // state costs a block per kind rather than an allocation per instance.
-    std::vector<InstancePool> pools;                // by the kind's pre-order position
-    std::vector<Instance*> slots;                   // by slot index; nullptr where free
-    std::vector<std::uint32_t> order;
+    std::vector<Shared<SavedCopy>> instances;   // in creation order
+    std::size_t slot_count = 0;
     std::unique_ptr<GlobalsBase> globals;
     std::uint64_t rng_state = 0;
     ParticleWorld particles;
     EffectList effects;
     bool cursor_visible = true;
-
-    Snapshot() = default;
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
-    ~Snapshot() {
-        for (std::uint32_t slot : order) slots[slot]->~Instance();
-    }
 };
 
 World::World(WorldParts parts)
@@ -45,7 +139,10 @@ World::World(WorldParts parts)
 
 World::~World() { discard_all(); }
 
-void World::forget_states() { states_.clear(); }
+void World::forget_states() {
+    states_.clear();
+    save_memo_.reset();
+}
 
 std::string World::state_room(const std::string& name) const {
     auto it = states_.find(name);
@@ -55,15 +152,23 @@ std::string World::state_room(const std::string& name) const {
 void World::save_state(const std::string& name) {
     auto s = std::make_unique<Snapshot>();
     s->room = room_;
-    s->slots.assign(slots_.size(), nullptr);
-    s->pools.resize(books_.size());
-    s->order.reserve(everyone_.live());
+    s->slot_count = slots_.size();
+    s->instances.reserve(everyone_.live());
+    if (!save_memo_) save_memo_ = std::make_unique<SaveMemo>();
+    std::vector<Shared<SavedCopy>>& last = save_memo_->by_slot;
+    if (last.size() < slots_.size()) last.resize(slots_.size());
     walk_each(everyone_, [&](Instance& inst) {
-        const KindBook& book = books_[inst.kind_order_];
-        InstancePool& pool = s->pools[inst.kind_order_];
-        if (!pool.ready()) pool = InstancePool(book.cls->size, book.cls->align);
-        s->slots[inst.handle_.slot] = book.cls->copy(pool.allocate(), inst);
-        s->order.push_back(inst.handle_.slot);
+        const KindClass& cls = *books_[inst.kind_order_].cls;
+        Shared<SavedCopy>& kept = last[inst.handle_.slot];
+        bool same = false;
+        if (kept) {
+            void* at = save_memo_->scratch_for(cls);
+            const Instance* now = SavedCopy::copy_into(at, cls, inst);
+            same = kept->same_as(*now, cls.size);
+            now->~Instance();
+        }
+        if (!same) kept = Shared<SavedCopy>(SavedCopy::make(cls, inst));
+        s->instances.push_back(kept);
     });
     s->globals = globals_ ? globals_->clone() : nullptr;
     s->rng_state = rng_.state();
@@ -89,16 +194,28 @@ void World::carry_out_restore(const std::string& name) {
 void World::restore_now(const Snapshot& s) {
     room_ = s.room;
     // Every instance of now goes without events; the saved ones come back as they were.
+    // The shape caches stay as they are. An entry is taken only where the position,
+    // scales, angle and sprite it was worked out from are the instance's own (the world
+    // checks them before it trusts one), and a shape depends on nothing else, so one left
+    // by the slot's last holder is either right or worked out again. A search that
+    // restores a long level over and over then works out only the shapes that changed.
+    std::deque<ShapeCache> shapes;
+    shapes.swap(shapes_);
     discard_all();
-    slots_.resize(s.slots.size());
-    shapes_.resize(s.slots.size());
+    shapes_.swap(shapes);
+    shapes_.resize(s.slot_count);
+    slots_.resize(s.slot_count);
     rebuild_grid();
-    for (std::uint32_t slot : s.order) {
-        const Instance& saved = *s.slots[slot];
+    // What now stands is the state's copies: the next save shares those still unchanged.
+    if (!save_memo_) save_memo_ = std::make_unique<SaveMemo>();
+    save_memo_->by_slot.assign(s.slot_count, {});
+    for (const Shared<SavedCopy>& copy : s.instances) {
+        const Instance& saved = copy->inst();
+        save_memo_->by_slot[saved.handle_.slot] = copy;
         KindBook& book = books_[saved.kind_order_];
         Instance* inst = book.cls->copy(book.pool.allocate(), saved);
         inst->world_ = this;
-        slots_[slot].inst = inst;
+        slots_[saved.handle_.slot].inst = inst;
         enlist(*inst);
     }
     for (std::size_t i = slots_.size(); i-- > 0;)

@@ -138,6 +138,20 @@ TEST(Autoplay, HoldsTheShipBetweenTwoRowsOfSpikes) {
     }
 }
 
+// The same input and the same window for every press.
+void expect_same_windows(const AutoplayResult& a, const AutoplayResult& b, const std::string& what) {
+    ASSERT_TRUE(a.completed && b.completed) << what << ": " << a.why << b.why;
+    EXPECT_EQ(a.script, b.script) << what;
+    ASSERT_GE(a.choices.size(), 2u) << what << ": presses for more than one share\n" << a.script;
+    ASSERT_EQ(a.choices.size(), b.choices.size()) << what;
+    for (std::size_t i = 0; i < a.choices.size(); ++i) {
+        EXPECT_EQ(a.choices[i].step, b.choices[i].step) << what << " press " << i;
+        EXPECT_EQ(a.choices[i].earliest, b.choices[i].earliest) << what << " press " << i;
+        EXPECT_EQ(a.choices[i].latest, b.choices[i].latest) << what << " press " << i;
+    }
+    EXPECT_EQ(a.narrowest, b.narrowest) << what;
+}
+
 // The presses' windows measured by several worlds side by side are the windows one world
 // measures.
 TEST(Autoplay, MeasuresTheSameWindowsInOneThreadAsInFour) {
@@ -149,16 +163,22 @@ TEST(Autoplay, MeasuresTheSameWindowsInOneThreadAsInFour) {
         four.jobs = 4;
         const AutoplayResult a = autoplay(*assets, "R_TEST_SHIP", fps, one);
         const AutoplayResult b = autoplay(*assets, "R_TEST_SHIP", fps, four);
-        ASSERT_TRUE(a.completed && b.completed) << fps << ": " << a.why << b.why;
-        EXPECT_EQ(a.script, b.script) << fps;
-        ASSERT_GE(a.choices.size(), 2u) << fps << ": presses for more than one share\n" << a.script;
-        ASSERT_EQ(a.choices.size(), b.choices.size()) << fps;
-        for (std::size_t i = 0; i < a.choices.size(); ++i) {
-            EXPECT_EQ(a.choices[i].step, b.choices[i].step) << fps << " press " << i;
-            EXPECT_EQ(a.choices[i].earliest, b.choices[i].earliest) << fps << " press " << i;
-            EXPECT_EQ(a.choices[i].latest, b.choices[i].latest) << fps << " press " << i;
-        }
-        EXPECT_EQ(a.narrowest, b.narrowest) << fps;
+        expect_same_windows(a, b, std::to_string(fps));
+    }
+}
+
+// However many worlds share the presses (some of them with none, more of them than
+// presses), and while the first still traces the run, the windows stay those of one.
+TEST(Autoplay, MeasuresTheSameWindowsWithAnyNumberOfWorlds) {
+    const SectionLevel level = ship_between_spikes();
+    const auto assets = assets_with(level);
+    AutoplayLimits one;
+    one.jobs = 1;
+    const AutoplayResult a = autoplay(*assets, "R_TEST_SHIP", 60, one);
+    for (int jobs : {2, 3, 16}) {
+        AutoplayLimits many;
+        many.jobs = jobs;
+        expect_same_windows(a, autoplay(*assets, "R_TEST_SHIP", 60, many), std::to_string(jobs) + " worlds");
     }
 }
 

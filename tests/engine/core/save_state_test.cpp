@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <tuple>
 
 #include "engine/draw/sprites.h"
@@ -15,6 +17,21 @@ using testing::Actor;
 using testing::actor_kind;
 using testing::actor_log;
 
+// A kind of plain numbers and a text, whose instances stand unchanged across most saves.
+constexpr int block_kind = 2;
+class Block : public Kind<Block, Instance> {
+public:
+    int hits = 0;
+    double charge = 0;
+    std::string label;   // owns memory of its own once it outgrows the text's inline room
+
+    void fields(FieldVisitor& v) {
+        v.field("hits", hits);
+        v.field("charge", charge);
+        v.field("label", label);
+    }
+};
+
 // An engine world whose shared state is TestGlobals, so that globals take part too.
 class SaveStates : public ::testing::Test, public testing::ActorWorld {
 protected:
@@ -23,6 +40,7 @@ protected:
         loop = ew.sounds.add(SoundInfo{"MLOOP", 2, 0});
         ew.room("R", 1000, 1000);
         ew.room("OTHER", 500, 500);
+        ew.kinds.add(block_kind, "BLOCK", no_kind, &make_kind_instance<Block>);
         world = build();
     }
     std::unique_ptr<World> build(std::uint64_t seed = 7) {
@@ -155,6 +173,78 @@ TEST_F(SaveStates, TheHashCoversEverythingTheStateHolds) {
         c.change(*fresh, *a);
         EXPECT_NE(fresh->state_hash(), before) << c.what;
     }
+}
+
+// States saved one after another, each a little changed from the last, share what did
+// not change; each still brings back exactly its own world, in any order, and a state
+// saved after a restore as well.
+TEST_F(SaveStates, EachOfManyStatesBringsBackItsOwnWorld) {
+    World& w = *world;
+    std::vector<Block*> blocks;
+    for (int i = 0; i < 40; ++i) {
+        blocks.push_back(static_cast<Block*>(w.create_instance(block_kind, 20.0 * i, 500)));
+        blocks.back()->sprite_index = 0;
+    }
+    make(w, 10, 10)->hspeed = 1;
+    w.deactivate_region(400, 0, 600, 1000, true);   // the blocks from x 400 on asleep
+    w.step();
+    auto block = [&](int i) { return static_cast<Block*>(w.all_of_including_inactive(block_kind)[i]); };
+    struct Change { const char* what; std::function<void()> make; };
+    const Change changes[] = {
+        {"nothing at all", [] {}},
+        {"a built-in field of an asleep block, written from outside", [&] { block(30)->y = 7; }},
+        {"a kind's own numbers", [&] { block(2)->hits = 3; block(31)->charge = -0.5; }},
+        {"a short text", [&] { block(3)->label = "a"; }},
+        {"a text that owns memory", [&] { block(3)->label = std::string(100, 'x'); }},
+        {"the same text written again", [&] { block(3)->label = std::string(100, 'x'); }},
+        {"a block gone and its slot taken by an actor", [&] {
+             block(5)->destroy();
+             w.step();
+             make(w, 5, 5);
+         }},
+        {"a timer and the sleepers woken", [&] { block(1)->alarm[2] = 4; w.activate_all(); }},
+        {"the globals and the generator", [&] { g(w).gravedad[0] = -1; w.rng().integer(0, 9); }},
+    };
+    std::vector<std::uint64_t> hash;
+    std::vector<std::string> json;
+    for (const Change& c : changes) {
+        c.make();
+        w.step();
+        w.save_state(c.what);
+        hash.push_back(w.state_hash());
+        json.push_back(w.state_json());
+    }
+    auto restored = [&](std::size_t k) {
+        w.restore_state(changes[k].what);
+        w.step();
+        const std::string now = w.state_json();
+        EXPECT_EQ(w.state_hash(), hash[k]) << changes[k].what;
+        EXPECT_EQ(now.substr(now.find("\"instances\"")), json[k].substr(json[k].find("\"instances\"")))
+            << changes[k].what;
+    };
+    for (std::size_t k : {8u, 0u, 4u, 1u, 6u, 2u, 7u, 3u, 5u, 0u}) restored(k);
+
+    // A state saved after a restore and a change, in place of an older one.
+    restored(4);
+    block(0)->charge = 9;
+    w.step();
+    w.save_state(changes[6].what);
+    const std::uint64_t replaced = w.state_hash();
+    restored(8);
+    w.restore_state(changes[6].what);
+    w.step();
+    EXPECT_EQ(w.state_hash(), replaced);
+    restored(4);
+
+    // A world forgets its states and saves anew.
+    w.forget_states();
+    EXPECT_FALSE(w.has_state(changes[0].what));
+    w.save_state("after");
+    const std::uint64_t after = w.state_hash();
+    block(0)->hits = 1;
+    w.restore_state("after");
+    w.step();
+    EXPECT_EQ(w.state_hash(), after);
 }
 
 TEST_F(SaveStates, EffectsAreTakenIntoTheState) {
