@@ -4,6 +4,7 @@
 // After finish(), "is K or a descendant of K" is a range test on a pre-order numbering.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -28,18 +29,35 @@ void run_kind(RosterCursor& c, std::uint64_t stop) {
     // While the epoch holds, members keep their places: what a handler adds lands past
     // `stop`, what it takes away leaves a hole.
     const Roster::Member* const members = r.data();
-    const std::size_t n = r.size();
     std::size_t i = c.i;
-    const unsigned kind = member_kind(members[i].key);
     std::uint64_t last = c.last;
-    while (i < n) {
-        const Roster::Member m = members[i];
-        if (m.key >= stop || member_kind(m.key) != kind) break;
-        ++i;
-        if (!m.inst) continue;
+    // Meets one member; false once the members may have moved.
+    auto meet = [&](const Roster::Member& m) {
         last = m.key;
         Call(static_cast<T&>(*m.inst));
-        if (r.epoch() != epoch) break;
+        return r.epoch() == epoch;
+    };
+    if (const std::uint32_t* ends = r.run_ends(epoch); ends && i < r.run_count()) {
+        // Where the run ends is known: only `stop` may cut it shorter.
+        std::size_t end = ends[i];
+        if (members[end - 1].key >= stop)
+            end = static_cast<std::size_t>(
+                std::lower_bound(members + i, members + end, stop,
+                                 [](const Roster::Member& m, std::uint64_t k) { return m.key < k; }) -
+                members);
+        while (i < end) {
+            const Roster::Member m = members[i++];
+            if (m.inst && !meet(m)) break;
+        }
+    } else {
+        const std::size_t n = r.size();
+        const unsigned kind = member_kind(members[i].key);
+        while (i < n) {
+            const Roster::Member m = members[i];
+            if (m.key >= stop || member_kind(m.key) != kind) break;
+            ++i;
+            if (m.inst && !meet(m)) break;
+        }
     }
     c.i = i;
     c.last = last;

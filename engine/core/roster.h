@@ -85,6 +85,39 @@ public:
             if (m.inst) return m.inst;
         return nullptr;
     }
+    // Where the run of one kind that holds each member ends (one past its last member,
+    // holes counted in), for the kinds' own loops: a loop that knows where its run ends
+    // compares no keys. Kept from one walk to the next while members only come at the
+    // back or leave holes; after members moved it is made again only once they have kept
+    // their places from one walk to the next, so a list that changes every step does not
+    // pay for it.
+    void index_runs() {
+        if (runs_epoch_ == epoch_ && run_end_.size() == members_.size()) return;
+        std::size_t from = 0;
+        if (runs_epoch_ == epoch_ && run_end_.size() < members_.size()) {
+            // Only members at the back came: the last run may go on through them.
+            from = run_end_.size();
+            while (from > 0 && member_kind(members_[from - 1].key) == member_kind(members_[run_end_.size() - 1].key)) --from;
+        } else if (seen_epoch_ != epoch_) {
+            seen_epoch_ = epoch_;
+            run_end_.clear();
+            runs_epoch_ = epoch_ - 1;
+            return;
+        }
+        run_end_.resize(members_.size());
+        for (std::size_t k = members_.size(); k-- > from;)
+            run_end_[k] = k + 1 < members_.size() && member_kind(members_[k + 1].key) == member_kind(members_[k].key)
+                              ? run_end_[k + 1]
+                              : static_cast<std::uint32_t>(k + 1);
+        runs_epoch_ = epoch_;
+    }
+    // The run ends from index_runs, good for the members [0, run_count()) while the epoch
+    // is `epoch`; nullptr when they are not.
+    const std::uint32_t* run_ends(std::uint32_t epoch) const {
+        return runs_epoch_ == epoch && epoch == epoch_ ? run_end_.data() : nullptr;
+    }
+    std::size_t run_count() const { return run_end_.size(); }
+
     // Drops the holes, unless a walk is on the roster.
     void tidy() {
         if (walkers_ != 0 || holes_ == 0) return;
@@ -99,6 +132,9 @@ private:
     std::size_t holes_ = 0;
     std::uint32_t epoch_ = 0;
     int walkers_ = 0;
+    std::vector<std::uint32_t> run_end_;
+    std::uint32_t runs_epoch_ = ~0u;   // the epoch run_end_ was made for
+    std::uint32_t seen_epoch_ = ~0u;   // the epoch the last index_runs found
 };
 
 // Where a walk stands in one roster.

@@ -69,6 +69,7 @@ void World::begin_step() {
 
 // The phase's handlers by runs of one kind, each through its class's own loop.
 void World::run_phase(Phase phase, KindRun run) {
+    phases_[phase].index_runs();
     walk(phases_[phase], [&](RosterCursor& c, std::uint64_t stop) {
         books_[member_kind((*c.roster)[c.i].key)].cls->runs[static_cast<int>(run)](c, stop);
     });

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr int max_texture_side = 4096;
+constexpr std::size_t no_top = static_cast<std::size_t>(-1);
 
 SDL_Color sdl_colour(Colour c, double alpha) {
     const auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
@@ -62,6 +63,11 @@ std::vector<std::pair<double, double>> circle_outline(double x, double y, double
 
 }  // namespace
 
+struct Renderer::Covered {
+    std::size_t top, clip_at;
+    SDL_Rect clip;
+};
+
 Renderer::Renderer(SDL_Renderer* renderer, SpritePainter painter, std::uint32_t output_format)
     : r_(renderer), painter_(std::move(painter)), texture_format_(SDL_PIXELFORMAT_RGBA32) {
     if (!output_format)
@@ -69,6 +75,9 @@ Renderer::Renderer(SDL_Renderer* renderer, SpritePainter painter, std::uint32_t 
     // SDL's software blitters blend quickly only between pixels of one channel order.
     if (output_format == SDL_PIXELFORMAT_RGB888 || output_format == SDL_PIXELFORMAT_ARGB8888)
         texture_format_ = SDL_PIXELFORMAT_ARGB8888;
+    // An opaque picture in the output's own format is laid down square as a plain copy of
+    // its rows, with no channel masked on the way.
+    opaque_format_ = output_format == SDL_PIXELFORMAT_RGB888 ? std::uint32_t{SDL_PIXELFORMAT_RGB888} : texture_format_;
 }
 
 Renderer::~Renderer() {
@@ -88,16 +97,19 @@ std::size_t Renderer::texture_count() const {
     return n;
 }
 
-SDL_Texture* Renderer::make_texture(int w, int h, const std::uint8_t* rgba) {
-    SDL_Texture* t = SDL_CreateTexture(r_, texture_format_, SDL_TEXTUREACCESS_STATIC, w, h);
+SDL_Texture* Renderer::make_texture(int w, int h, const std::uint8_t* rgba, bool opaque) {
+    const std::uint32_t format = opaque ? opaque_format_ : texture_format_;
+    SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    if (texture_format_ == SDL_PIXELFORMAT_RGBA32) {
+    if (format == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(t, nullptr, rgba, w * 4);
     } else {
+        // ARGB, or xRGB with the unused byte 0 as the output's own pixels have it.
+        const std::uint32_t alpha = format == SDL_PIXELFORMAT_RGB888 ? 0 : ~0u;
         std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
         for (std::size_t i = 0; i < argb.size(); ++i) {
             const std::uint8_t* p = rgba + i * 4;
-            argb[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+            argb[i] = (std::uint32_t{p[3]} << 24 & alpha) | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
         }
         SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     }
@@ -137,12 +149,12 @@ const Renderer::Picture* Renderer::sprite_frame(const World& world, int sprite, 
         const int tw = side(want_w), th = side(want_h);
         const std::vector<std::uint8_t> rgba = paint_frame(painter_, *info, frame, tw, th);
         Picture pic;
-        pic.texture = make_texture(tw, th, rgba.data());
+        pic.opaque = true;
+        for (std::size_t i = 3; i < rgba.size() && pic.opaque; i += 4) pic.opaque = rgba[i] == 255;
+        pic.texture = make_texture(tw, th, rgba.data(), pic.opaque);
         pic.width = tw, pic.height = th;
         // A frame cut down to the largest texture is exact for no size.
         pic.scale = tw == want_w && th == want_h ? sprite_scale_ : 0;
-        pic.opaque = true;
-        for (std::size_t i = 3; i < rgba.size() && pic.opaque; i += 4) pic.opaque = rgba[i] == 255;
         it = sprites_.emplace(key, pic).first;
     }
     return &it->second;
@@ -168,6 +180,14 @@ const Renderer::Cover& Renderer::cover_frame(const World& world, int sprite, int
         };
         cover.width = tw, cover.height = th;
         cover.usable = true;
+        cover.clear_x0 = tw, cover.clear_y0 = th;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x)
+                if (rgba[(static_cast<std::size_t>(y) * tw + x) * 4 + 3] != 255) {
+                    cover.clear_x0 = std::min(cover.clear_x0, x), cover.clear_x1 = std::max(cover.clear_x1, x + 1);
+                    cover.clear_y0 = std::min(cover.clear_y0, y), cover.clear_y1 = std::max(cover.clear_y1, y + 1);
+                }
+        if (cover.clear_x1 == 0) cover.clear_x0 = cover.clear_y0 = 0;
         std::size_t row_first = 0;   // the pieces of the row above
         for (int y = 0; y < th && cover.usable; ++y) {
             if (y > 0 && same_row(y - 1, y)) {
@@ -191,8 +211,22 @@ const Renderer::Cover& Renderer::cover_frame(const World& world, int sprite, int
     return covers_.emplace(key, std::move(cover)).first->second;
 }
 
+namespace {
+
+// The target pixels of the frame's pixels [x0, x1) x [y0, y1) filled over `dst`: edges
+// rounded to whole pixels, each once, so that pieces side by side meet with no seam.
+SDL_Rect cover_rect(int width, int height, const SDL_FRect& dst, int x0, int y0, int x1, int y1) {
+    const double kx = dst.w / width, ky = dst.h / height;
+    auto at = [](double v) { return static_cast<int>(std::lround(std::clamp(v, -1e9, 1e9))); };
+    const int left = at(dst.x + x0 * kx), right = at(dst.x + x1 * kx);
+    const int top = at(dst.y + y0 * ky), bottom = at(dst.y + y1 * ky);
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
 void Renderer::fill_cover(const Cover& cover, const SDL_FRect& dst, int flip, const SDL_Color& mod) {
-    const double kx = dst.w / cover.width, ky = dst.h / cover.height;
+    std::vector<SDL_Rect> columns;
     for (const Cover::Piece& p : cover.pieces) {
         const int x0 = flip & SDL_FLIP_HORIZONTAL ? cover.width - p.x1 : p.x0;
         const int x1 = flip & SDL_FLIP_HORIZONTAL ? cover.width - p.x0 : p.x1;
@@ -204,14 +238,21 @@ void Renderer::fill_cover(const Cover& cover, const SDL_FRect& dst, int flip, co
         SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, static_cast<Uint8>(p.r * mod.r / 255), static_cast<Uint8>(p.g * mod.g / 255),
                                static_cast<Uint8>(p.b * mod.b / 255), a);
-        // Edges rounded to whole pixels, each once, so that pieces side by side meet with
-        // no seam between them.
-        auto at = [](double v) { return static_cast<int>(std::lround(std::clamp(v, -1e9, 1e9))); };
-        const int left = at(dst.x + x0 * kx), right = at(dst.x + x1 * kx);
-        const int top = at(dst.y + y0 * ky), bottom = at(dst.y + y1 * ky);
-        if (right <= left || bottom <= top) continue;
-        const SDL_Rect r{left, top, right - left, bottom - top};
-        SDL_RenderFillRect(r_, &r);
+        const SDL_Rect r = cover_rect(cover.width, cover.height, dst, x0, y0, x1, y1);
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (a != 255) {
+            SDL_RenderFillRect(r_, &r);
+            continue;
+        }
+        // SDL's software renderer fills an opaque row of 64 bytes or more with streaming
+        // stores, which crawl where the row's ends share cache lines with the ordinary
+        // stores it makes to reach a 16-byte boundary: a tall piece whose edges fall
+        // between such boundaries took a millisecond a column. In columns of under 16
+        // pixels every store is an ordinary one.
+        constexpr int column = 15;
+        columns.clear();
+        for (int x = r.x; x < r.x + r.w; x += column) columns.push_back(SDL_Rect{x, r.y, std::min(column, r.x + r.w - x), r.h});
+        SDL_RenderFillRects(r_, columns.data(), static_cast<int>(columns.size()));
     }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -278,15 +319,16 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
         sprite_scale_ = k;
     }
     SDL_RenderSetLogicalSize(r_, 0, 0);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);   // the letterbox bars
-    SDL_RenderSetViewport(r_, &picture);
-    // The room's colour is opaque: copied, not blended with what the clear left.
+    // The letterbox bars, black; the picture between them is all drawn over below.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    set_draw_colour(r_, room.colour, 1);
-    const SDL_FRect screen{0, 0, static_cast<float>(pw), static_cast<float>(ph)};
-    SDL_RenderFillRectF(r_, &screen);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    const SDL_Rect bars[4] = {{0, 0, ow, picture.y},
+                              {0, picture.y + ph, ow, oh - picture.y - ph},
+                              {0, picture.y, picture.x, ph},
+                              {picture.x + pw, picture.y, ow - picture.x - pw, ph}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r_, &bar);
+    SDL_RenderSetViewport(r_, &picture);
 
     const View& v = room.view;
     const double vw = v.width > 0 ? v.width : room.screen_width, vh = v.height > 0 ? v.height : room.screen_height;
@@ -294,15 +336,48 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
     // sharper on a large window, and one full-screen copy fewer each frame.
     const bool straight = (v.angle == 0 || !std::isfinite(v.angle)) && v.projection_xscale == 1;
     const bool shown = v.projection_xscale != 0;   // a mirror half way through its turn shows nothing
-    SDL_Texture* target = straight || !shown ? nullptr : world_target(side(vw * k), side(vh * k));
+    const Space screen_space{0, 0, k, k, static_cast<double>(pw), static_cast<double>(ph)};
+    const Space straight_space{v.x, v.y, k * (sw / vw), k * (sh / vh), static_cast<double>(pw), static_cast<double>(ph)};
+    // The last picture that fills the whole screen opaquely (a closed curtain, a cover):
+    // nothing drawn before it would show, so nothing before it is drawn. Under the last
+    // one with an opening (a curtain drawing back), what comes before it is drawn only
+    // through the opening.
+    const std::vector<const DrawCommand*> sorted = world.draw_list().sorted();
+    Covered covered{no_top, no_top, SDL_Rect{0, 0, 0, 0}};
+    for (std::size_t i = sorted.size(); i-- > 0;) {
+        const DrawCommand& c = *sorted[i];
+        SDL_Rect through;
+        if (!(c.layer == Layer::screen || straight) ||
+            !covers_space(world, c, c.layer == Layer::screen ? screen_space : straight_space, through))
+            continue;
+        if (through.w <= 0 || through.h <= 0) {
+            covered.top = i;
+            break;
+        }
+        if (straight && covered.clip_at == no_top) covered.clip_at = i, covered.clip = through;
+    }
+    const std::size_t top = covered.top;
+    const bool world_hidden = top != no_top && sorted[top]->layer == Layer::screen;
 
-    if (!shown) {
+    if (top == no_top) {
+        // The room's colour is opaque: copied, not blended with what the last frame left.
+        clip_to(covered.clip_at != no_top ? &covered.clip : nullptr);
+        set_draw_colour(r_, room.colour, 1);
+        const SDL_FRect screen{0, 0, static_cast<float>(pw), static_cast<float>(ph)};
+        SDL_RenderFillRectF(r_, &screen);
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_Texture* target = straight || !shown || world_hidden ? nullptr : world_target(side(vw * k), side(vh * k));
+
+    if (!shown || world_hidden) {
         // Only the room's colour, under the screen layer.
     } else if (target && SDL_SetRenderTarget(r_, target) == 0) {
         set_draw_colour(r_, room.colour, 1);
         SDL_RenderClear(r_);
-        draw_world(world, Space{v.x, v.y, target_w_ / vw, target_h_ / vh, static_cast<double>(target_w_),
-                                static_cast<double>(target_h_)});
+        draw_world(world,
+                   Space{v.x, v.y, target_w_ / vw, target_h_ / vh, static_cast<double>(target_w_),
+                         static_cast<double>(target_h_)},
+                   sorted, Covered{no_top, no_top, SDL_Rect{0, 0, 0, 0}});
         SDL_SetRenderTarget(r_, nullptr);   // back to the picture's viewport
         // The view's corners go where the world's own mapping puts them (turned by the
         // view's angle, then scaled in width and mirrored about the screen's centre), in
@@ -321,31 +396,55 @@ void Renderer::draw(const World& world, const DrawList* overlay) {
         SDL_RenderGeometry(r_, target, quad, 4, triangles, 6);
     } else {
         // Also where the renderer has no render targets: then without the angle and mirror.
-        draw_world(world, Space{v.x, v.y, k * (sw / vw), k * (sh / vh), static_cast<double>(pw), static_cast<double>(ph)});
+        draw_world(world, straight_space, sorted, covered);
     }
 
-    const Space screen_space{0, 0, k, k, static_cast<double>(pw), static_cast<double>(ph)};
-    for (const DrawCommand* c : world.draw_list().sorted())
-        if (c->layer == Layer::screen) draw_command(world, *c, screen_space);
+    for (std::size_t i = world_hidden ? top : 0; i < sorted.size(); ++i)
+        if (sorted[i]->layer == Layer::screen) {
+            clip_to(covered.clip_at != no_top && i < covered.clip_at ? &covered.clip : nullptr);
+            draw_command(world, *sorted[i], screen_space);
+        }
+    clip_to(nullptr);
     if (overlay)
         for (const DrawCommand* c : overlay->sorted()) draw_command(world, *c, screen_space);
     SDL_RenderSetLogicalSize(r_, sw, sh);
 }
 
-void Renderer::draw_world(const World& world, const Space& space) {
+void Renderer::clip_to(const SDL_Rect* rect) {
+    if (rect == clipping_) return;
+    clipping_ = rect;
+    SDL_RenderSetClipRect(r_, rect);
+}
+
+void Renderer::draw_world(const World& world, const Space& space, const std::vector<const DrawCommand*>& sorted,
+                          const Covered& covered) {
     const Room& room = world.room();
-    draw_background(world, space);
+    const std::size_t top = covered.top;
+    // Whatever is drawn before sorted[i] shows only through the clip.
+    auto clip_before = [&](std::size_t i) {
+        clip_to(covered.clip_at != no_top && i <= covered.clip_at ? &covered.clip : nullptr);
+    };
+    clip_before(0);
+    if (top == no_top) draw_background(world, space);
     // Tile layers go in among the commands by depth; at equal depths the tiles go first.
     std::vector<const TileLayer*> layers;
     for (const TileLayer& l : room.tile_layers)
         if (l.visible) layers.push_back(&l);
     std::stable_sort(layers.begin(), layers.end(), [](const TileLayer* a, const TileLayer* b) { return a->depth > b->depth; });
-    std::size_t next = 0;
-    for (const DrawCommand* c : world.draw_list().sorted()) {
+    std::size_t next = 0, last = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const DrawCommand* c = sorted[i];
         if (c->layer != Layer::world) break;   // sorted: the world layer comes first
-        while (next < layers.size() && layers[next]->depth >= c->depth) draw_tile_layer(world, *layers[next++], space);
-        draw_command(world, *c, space);
+        const bool hidden = top != no_top && i < top;
+        // A layer that comes just before the top command is under it too.
+        clip_before(i);
+        for (; next < layers.size() && layers[next]->depth >= c->depth; ++next)
+            if (!hidden && (top == no_top || i > top)) draw_tile_layer(world, *layers[next], space);
+        if (i == covered.clip_at) clip_to(nullptr);
+        if (!hidden) draw_command(world, *c, space);
+        last = i + 1;
     }
+    clip_before(last);
     while (next < layers.size()) draw_tile_layer(world, *layers[next++], space);
 }
 
@@ -397,12 +496,15 @@ void Renderer::draw_tile_layer(const World& world, const TileLayer& layer, const
     }
 }
 
-void Renderer::place(const Picture& pic, double w, double h, double px, double py, double lx, double ly,
-                     double xscale, double yscale, double angle, Colour blend, double alpha, bool additive,
-                     const Space& space, const Cover* cover) {
-    if (!pic.texture || !visible(alpha) || xscale == 0 || yscale == 0 || !std::isfinite(xscale) ||
-        !std::isfinite(yscale))
-        return;
+struct Renderer::Placed {
+    SDL_FRect dst;
+    int flip;
+    bool turned;
+};
+
+bool Renderer::placement(const Picture& pic, double w, double h, double px, double py, double lx, double ly,
+                         double xscale, double yscale, double angle, const Space& space, Placed& out) {
+    if (xscale == 0 || yscale == 0 || !std::isfinite(xscale) || !std::isfinite(yscale)) return false;
     if (!std::isfinite(angle)) angle = 0;
     const bool turned = std::fmod(angle, 360) != 0;
     // The picture's centre, scaled and turned about the pivot; SDL then turns the
@@ -419,11 +521,26 @@ void Renderer::place(const Picture& pic, double w, double h, double px, double p
     // Wholly outside the target (a turned picture by its circumscribed circle): nothing to draw.
     if (space.width > 0 && space.height > 0) {
         const double ex = turned ? std::hypot(dw, dh) / 2 : dw / 2, ey = turned ? ex : dh / 2;
-        if (mx + ex < 0 || mx - ex > space.width || my + ey < 0 || my - ey > space.height) return;
+        if (mx + ex < 0 || mx - ex > space.width || my + ey < 0 || my - ey > space.height) return false;
     }
-    const SDL_FRect dst{static_cast<float>(mx - dw / 2), static_cast<float>(my - dh / 2), static_cast<float>(dw),
+    out.dst = SDL_FRect{static_cast<float>(mx - dw / 2), static_cast<float>(my - dh / 2), static_cast<float>(dw),
                         static_cast<float>(dh)};
-    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    out.flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    out.turned = turned;
+    return true;
+}
+
+void Renderer::place(const Picture& pic, double w, double h, double px, double py, double lx, double ly,
+                     double xscale, double yscale, double angle, Colour blend, double alpha, bool additive,
+                     const Space& space, const Cover* cover) {
+    Placed at;
+    if (!pic.texture || !visible(alpha) ||
+        !placement(pic, w, h, px, py, lx, ly, xscale, yscale, angle, space, at))
+        return;
+    if (!std::isfinite(angle)) angle = 0;
+    const SDL_FRect& dst = at.dst;
+    const int flip = at.flip;
+    const bool turned = at.turned;
     const SDL_Color c = sdl_colour(blend, alpha);
     if (cover && !turned && !additive) {
         fill_cover(*cover, dst, flip, c);
@@ -447,16 +564,44 @@ void Renderer::draw_sprite(const World& world, const DrawSprite& s, const Space&
     const int frame = frame_to_show(s.frame, info->frames);
     const Picture* pic = sprite_frame(world, s.sprite, frame);
     if (!pic) return;
+    place(*pic, info->width, info->height, s.x, s.y, -info->xorigin, -info->yorigin, s.xscale, s.yscale, s.angle,
+          s.blend, s.alpha, false, space, sprite_cover(world, s, space));
+}
+
+const Renderer::Cover* Renderer::sprite_cover(const World& world, const DrawSprite& s, const Space& space) {
+    const SpriteInfo* info = world.sprites().get(s.sprite);
+    if (!info) return nullptr;
     // A picture blown up over a quarter of the screen or more goes in as its pieces.
     const double area = info->width * std::fabs(s.xscale) * space.kx * info->height * std::fabs(s.yscale) * space.ky;
-    const Cover* cover = nullptr;
-    if (space.width > 0 && space.height > 0 && area * 4 >= space.width * space.height && std::isfinite(area) &&
-        (std::fabs(s.xscale) != 1 || std::fabs(s.yscale) != 1)) {
-        const Cover& c = cover_frame(world, s.sprite, frame);
-        if (c.usable) cover = &c;
-    }
-    place(*pic, info->width, info->height, s.x, s.y, -info->xorigin, -info->yorigin, s.xscale, s.yscale, s.angle,
-          s.blend, s.alpha, false, space, cover);
+    if (!(space.width > 0 && space.height > 0 && area * 4 >= space.width * space.height && std::isfinite(area) &&
+          (std::fabs(s.xscale) != 1 || std::fabs(s.yscale) != 1)))
+        return nullptr;
+    const Cover& c = cover_frame(world, s.sprite, frame_to_show(s.frame, info->frames));
+    return c.usable ? &c : nullptr;
+}
+
+bool Renderer::covers_space(const World& world, const DrawCommand& c, const Space& space, SDL_Rect& through) {
+    const auto* s = std::get_if<DrawSprite>(&c.what);
+    if (!s || !visible(s->alpha) || sdl_colour(s->blend, s->alpha).a != 255) return false;
+    const Cover* cover = sprite_cover(world, *s, space);
+    if (!cover) return false;
+    const SpriteInfo& info = *world.sprites().get(s->sprite);
+    const Picture* pic = sprite_frame(world, s->sprite, frame_to_show(s->frame, info.frames));
+    Placed at;
+    if (!pic || !pic->texture ||
+        !placement(*pic, info.width, info.height, s->x, s->y, -info.xorigin, -info.yorigin, s->xscale, s->yscale,
+                   s->angle, space, at) ||
+        at.turned)
+        return false;
+    const SDL_Rect whole = cover_rect(cover->width, cover->height, at.dst, 0, 0, cover->width, cover->height);
+    if (!(whole.x <= 0 && whole.y <= 0 && whole.x + whole.w >= space.width && whole.y + whole.h >= space.height))
+        return false;
+    // The box of pixels that let something through, mirrored as fill_cover mirrors the pieces.
+    const bool h = at.flip & SDL_FLIP_HORIZONTAL, v = at.flip & SDL_FLIP_VERTICAL;
+    const int x0 = h ? cover->width - cover->clear_x1 : cover->clear_x0, x1 = h ? cover->width - cover->clear_x0 : cover->clear_x1;
+    const int y0 = v ? cover->height - cover->clear_y1 : cover->clear_y0, y1 = v ? cover->height - cover->clear_y0 : cover->clear_y1;
+    through = x1 > x0 && y1 > y0 ? cover_rect(cover->width, cover->height, at.dst, x0, y0, x1, y1) : SDL_Rect{0, 0, 0, 0};
+    return true;
 }
 
 void Renderer::draw_text(const World& world, const DrawText& t, const Space& space) {

@@ -29,6 +29,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
 struct SDL_Color;
+struct SDL_Rect;
 
 namespace ritmo {
 
@@ -82,13 +83,25 @@ private:
         std::vector<Piece> pieces;
         int width = 0, height = 0;
         bool usable = false;   // false: too many pieces to be worth it
+        // The smallest box [x0, x1) x [y0, y1) that holds every pixel not fully opaque
+        // (none: x0 == x1): outside it the pieces fill the whole frame.
+        int clear_x0 = 0, clear_y0 = 0, clear_x1 = 0, clear_y1 = 0;
     };
+    struct Placed;   // where a picture lands in the target, as place() puts it
     struct Glyph {
         SDL_Texture* texture = nullptr;
         GlyphBitmap metrics;   // coverage dropped once the texture exists
     };
 
-    void draw_world(const World& world, const Space& space);
+    // What a frame leaves out or keeps to a part of the target, under a picture that
+    // covers the whole screen: `top` hides all that is drawn before sorted[top]; what is
+    // drawn before sorted[clip_at] can show only through `clip`.
+    struct Covered;
+    // `sorted` is the draw list in drawing order.
+    void draw_world(const World& world, const Space& space, const std::vector<const DrawCommand*>& sorted,
+                    const Covered& covered);
+    // Limits drawing to `rect` (in the viewport), or to nothing less than the viewport.
+    void clip_to(const SDL_Rect* rect);
     void draw_command(const World& world, const DrawCommand& c, const Space& space);
     void draw_background(const World& world, const Space& space);
     void draw_tile_layer(const World& world, const TileLayer& layer, const Space& space);
@@ -104,10 +117,18 @@ private:
     // A picture of w x h units placed with its pivot at (px, py): its top-left corner
     // sits at (lx, ly) from the pivot before the scales and the anticlockwise angle apply.
     // With `cover`, the picture's pieces are filled instead of the picture copied.
+    // false: nothing of the picture can show in the target.
+    static bool placement(const Picture& pic, double w, double h, double px, double py, double lx, double ly,
+                          double xscale, double yscale, double angle, const Space& space, Placed& out);
     void place(const Picture& pic, double w, double h, double px, double py, double lx, double ly, double xscale,
                double yscale, double angle, Colour blend, double alpha, bool additive, const Space& space,
                const Cover* cover = nullptr);
     void fill_cover(const Cover& cover, const SDL_FRect& dst, int flip, const SDL_Color& mod);
+    // The pieces draw_sprite fills for the sprite instead of a scaled copy; nullptr: a copy.
+    const Cover* sprite_cover(const World& world, const DrawSprite& s, const Space& space);
+    // Whether the command fills the whole of the space with opaque colour but for `through`
+    // (empty: all of it), so that what is drawn before it shows only there.
+    bool covers_space(const World& world, const DrawCommand& c, const Space& space, SDL_Rect& through);
     // Filled convex outline (a fan) and a band along a closed outline.
     void fill_polygon(const std::vector<std::pair<double, double>>& points, Colour c, double alpha, const Space& space);
     void stroke_polygon(const std::vector<std::pair<double, double>>& points, double width, Colour c, double alpha,
@@ -123,7 +144,8 @@ private:
     const Glyph* glyph(const Font& font, int font_index, std::uint32_t codepoint);
     SDL_Texture* particle_texture(int shape);
     SDL_Texture* world_target(int w, int h);
-    SDL_Texture* make_texture(int w, int h, const std::uint8_t* rgba);
+    // `opaque`: every pixel of `rgba` is fully opaque.
+    SDL_Texture* make_texture(int w, int h, const std::uint8_t* rgba, bool opaque = false);
 
     SDL_Renderer* r_;
     SpritePainter painter_;
@@ -134,6 +156,8 @@ private:
     std::unordered_map<int, SDL_Texture*> particles_;
     SDL_Texture* target_ = nullptr;
     std::uint32_t texture_format_;   // an SDL pixel format, chosen by the constructor
+    std::uint32_t opaque_format_;    // the same, for pictures with no transparent pixel
+    const SDL_Rect* clipping_ = nullptr;
     int target_w_ = 0, target_h_ = 0;
 };
 

@@ -113,6 +113,15 @@ protected:
         must_hold(Work::animation, [&](Instance& i) { return i.sprite_index == strip && i.image_speed != 0; });
     }
 
+    // Everything made so far destroyed, everything woken, and a step to let them go.
+    void clear_away() {
+        for (Handle h : made)
+            if (Instance* i = w().get(h)) i->destroy();
+        made.clear();
+        w().activate_all();
+        w().step();
+    }
+
     std::vector<Handle> made;
     int box = -1, strip = -1;
 };
@@ -218,12 +227,44 @@ TEST_F(Membership, CreateDestroySleepAndWakeInEveryPhaseKeepTheListsRight) {
             w().step();
             EXPECT_EQ(only(actor_log, {"step"}), want);
             expect_lists_right("next step");
-            for (Handle h : made)
-                if (Instance* i = w().get(h)) i->destroy();
-            made.clear();
-            w().activate_all();
-            w().step();
+            clear_away();
         }
+    }
+}
+
+// A long run of one kind, steady for a few steps, then changed from inside its own step
+// phase: the walk meets whom it would have met, less one that left ahead of it, with one
+// woken ahead of it in its place, and never one made during the walk.
+TEST_F(Membership, ChangesInsideASteadyRunOfOneKindAreMetAsTheListsSay) {
+    enum Action { create, destroy, sleep, wake };
+    for (Action action : {create, destroy, sleep, wake}) {
+        SCOPED_TRACE(action);
+        std::vector<Actor*> run;
+        for (int i = 0; i < 8; ++i) run.push_back(static_cast<Actor*>(make(actor_kind, 100 + 40 * i, 100)));
+        Actor* target = run[5];
+        const double tx = target->x, ty = target->y;
+        if (action == wake) w().deactivate_region(tx - 1, ty - 1, 2, 2, true);
+        for (int i = 0; i < 3; ++i) w().step();
+        EventLog want;
+        for (Actor* a : run)
+            if (a != target || action == create || action == wake) want.push_back(std::to_string(a->id()) + ":step");
+        bool done = false;
+        run[2]->hooks["step"] = [&](Actor& self) {
+            if (done) return;
+            done = true;
+            switch (action) {
+                case create: make(actor_kind, 500, 100); break;
+                case destroy: target->destroy(); break;
+                case sleep: self.world().deactivate_region(tx - 1, ty - 1, 2, 2, true); break;
+                case wake: self.world().activate_region(tx - 1, ty - 1, 2, 2, true); break;
+            }
+        };
+        actor_log.clear();
+        w().step();
+        EXPECT_TRUE(done);
+        EXPECT_EQ(only(actor_log, {"step"}), want);
+        expect_lists_right("after the step");
+        clear_away();
     }
 }
 

@@ -11,6 +11,7 @@ RenderWorld::RenderWorld() : fonts(std::string(RITMO_DATA_DIR) + "/fonts") {
     white = sprites.add(SpriteInfo{"S_WHITE", 20, 10, 0, 0, 1, full_mask(20, 10), 0});
     split = sprites.add(SpriteInfo{"S_SPLIT", 20, 10, 0, 0, 1, full_mask(20, 10), 0});
     centred = sprites.add(SpriteInfo{"S_CENTRED", 20, 20, 10, 10, 1, full_mask(20, 20), 0});
+    gap = sprites.add(SpriteInfo{"S_GAP", 20, 10, 0, 0, 1, full_mask(20, 10), 0});
     fonts.add("fnt_test", "DejaVuSans.ttf", 24);
     room.name = "R_RENDER";
     room.width = 400, room.height = 300;
@@ -47,7 +48,7 @@ void RenderWorld::paint(const SpriteInfo& sprite, int, int w, int h, std::uint8_
             } else {
                 p[0] = p[1] = p[2] = 255;
             }
-            p[3] = 255;
+            p[3] = sprite.name == "S_GAP" && x * 5 >= w * 2 && x * 5 < w * 3 ? 0 : 255;
         }
 }
 

@@ -17,7 +17,8 @@ namespace ritmo::testing {
 class RenderWorld {
 public:
     // Sprites: "S_WHITE" 20x10 plain white, origin (0, 0); "S_SPLIT" 20x10, left half red
-    // and right half blue, origin (0, 0); "S_CENTRED" 20x20 white, origin (10, 10).
+    // and right half blue, origin (0, 0); "S_CENTRED" 20x20 white, origin (10, 10); "S_GAP"
+    // 20x10 white with its middle fifth (columns 8 to 11) transparent, origin (0, 0).
     RenderWorld();
     ~RenderWorld();
 
@@ -32,7 +33,7 @@ public:
 
     RgbaImage shot(const DrawList* overlay = nullptr) const;
 
-    int white = -1, split = -1, centred = -1;
+    int white = -1, split = -1, centred = -1, gap = -1;
     static void paint(const SpriteInfo& sprite, int frame, int w, int h, std::uint8_t* rgba);
 
     KindTable kinds;

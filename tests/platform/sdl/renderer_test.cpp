@@ -327,15 +327,15 @@ TEST(RendererCache, EachSpriteFrameIsPaintedOnceAndKept) {
     SDL_FreeSurface(surface);
 }
 
-// What a software renderer on an RGBA surface of the given size shows of the test's
-// draw list, with the sizes the painter was asked for.
+// What a software renderer on a surface of the given size and format (RGBA by default)
+// shows of the test's draw list, with the sizes the painter was asked for.
 struct ScaledShot {
     RgbaImage image;
     std::vector<std::pair<int, int>> painted;
 };
-ScaledShot shot_at(testing::RenderWorld& w, int width, int height) {
+ScaledShot shot_at(testing::RenderWorld& w, int width, int height, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
     ScaledShot out;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     EXPECT_TRUE(sdl);
     if (!sdl) return out;
@@ -343,7 +343,7 @@ ScaledShot shot_at(testing::RenderWorld& w, int width, int height) {
         Renderer r(sdl, [&](const SpriteInfo& s, int frame, int pw, int ph, std::uint8_t* rgba) {
             out.painted.emplace_back(pw, ph);
             testing::RenderWorld::paint(s, frame, pw, ph, rgba);
-        });
+        }, format);
         r.draw(w.world());
         // The whole output, bars included, not only the logical picture.
         SDL_RenderSetLogicalSize(sdl, 0, 0);
@@ -423,6 +423,85 @@ TEST(RendererScale, AResizedWindowHasItsFramesPaintedAgain) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (was) setenv("SDL_VIDEODRIVER", before.c_str(), 1);
     else unsetenv("SDL_VIDEODRIVER");
+}
+
+// Under a picture over the whole screen with an opening (a curtain drawing back), what
+// lies under it shows through the opening to its very edge, and not beside it.
+TEST(RendererCover, WhatLiesUnderACoverShowsThroughItsOpeningOnly) {
+    struct Case { const char* what; Layer layer; double x, xscale; };
+    // S_GAP at 20 x 30 from 0, or mirrored from 400: its opening is x 160 to 239.
+    for (const Case& c : {Case{"in the world", Layer::world, 0, 20}, Case{"on the screen layer", Layer::screen, 0, 20},
+                          Case{"mirrored", Layer::world, 400, -20}}) {
+        testing::RenderWorld w;
+        w.room.colour = room_colour;
+        w.start();
+        w.list().add(Layer::world, 10, DrawRect{100, 100, 300, 200, false, c_red, 1});
+        w.list().add(c.layer, 0, DrawSprite{w.gap, 0, c.x, 0, c.xscale, 30, 0, c_lime, 1});
+        const RgbaImage img = shot_at(w, 400, 300).image;
+        struct Probe { int x, y; Colour want; };
+        for (const Probe& p : {Probe{159, 150, c_lime}, {160, 150, c_red}, {239, 150, c_red}, {240, 150, c_lime},
+                               {200, 50, room_colour}, {200, 199, c_red}, {200, 200, room_colour}, {50, 150, c_lime}})
+            EXPECT_EQ(img.rgb_at(p.x, p.y), p.want) << c.what << " at " << p.x << ", " << p.y;
+    }
+}
+
+// The window's pixel format (xRGB, where opaque pictures are kept in that same format)
+// shows what a screenshot's shows: pictures opaque and not, at their size, scaled,
+// turned, mirrored, tinted and half seen.
+TEST(RendererFormats, AnXrgbOutputShowsWhatAnRgbaOutputShows) {
+    testing::RenderWorld w;
+    w.room.colour = room_colour;
+    w.start();
+    w.list().sprite(DrawSprite{w.split, 0, 20, 20, 1, 1, 0, c_white, 1});
+    w.list().sprite(DrawSprite{w.split, 0, 60, 20, 2, 3, 0, c_white, 1});
+    w.list().sprite(DrawSprite{w.split, 0, 150, 50, 1, 1, 30, c_white, 1});
+    w.list().sprite(DrawSprite{w.split, 0, 220, 20, -1, 1, 0, c_white, 0.5});
+    w.list().sprite(DrawSprite{w.centred, 0, 250, 100, 2, 2, 45, c_yellow, 1});
+    w.list().sprite(DrawSprite{w.white, 0, 300, 200, 1, 1, 0, c_aqua, 1});
+    w.list().sprite(DrawSprite{w.white, 0, 0, 150, 20, 15, 0, c_white, 0.25});
+    const ScaledShot rgba = shot_at(w, 400, 300);
+    const ScaledShot xrgb = shot_at(w, 400, 300, SDL_PIXELFORMAT_RGB888);
+    int apart = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const std::uint32_t a = rgba.image.rgb_at(x, y), b = xrgb.image.rgb_at(x, y);
+            apart += std::abs(colour_red(a) - colour_red(b)) > 2 || std::abs(colour_green(a) - colour_green(b)) > 2 ||
+                     std::abs(colour_blue(a) - colour_blue(b)) > 2;
+        }
+    EXPECT_EQ(apart, 0);
+    EXPECT_EQ(xrgb.image.rgb_at(25, 25), c_red);
+}
+
+// A picture that fills the screen opaquely (a closed curtain, a cover) hides what lies
+// under it, which is then not even painted; what lies over it still shows.
+TEST(RendererCover, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawn) {
+    struct Case { const char* what; Layer layer; double x, alpha; bool hides; };
+    const Case cases[] = {
+        {"a cover in the world", Layer::world, 0, 1, true},
+        {"a cover on the screen layer", Layer::screen, 0, 1, true},
+        {"a cover half seen", Layer::world, 0, 0.5, false},
+        {"a cover that leaves a strip", Layer::world, 5, 1, false},
+    };
+    for (const Case& c : cases) {
+        testing::RenderWorld w;
+        w.room.colour = room_colour;
+        w.start();
+        w.list().add(Layer::world, 10, DrawSprite{w.centred, 0, 100, 100, 1, 1, 0, c_white, 1});   // under it
+        w.list().add(c.layer, 0, DrawSprite{w.white, 0, c.x, 0, 20, 30, 0, c_blue, c.alpha});   // 400 x 300
+        w.list().add(Layer::screen, -5, DrawRect{300, 200, 320, 220, false, c_red, 1});     // over it
+        const ScaledShot got = shot_at(w, 400, 300);
+        const bool under_painted = std::count(got.painted.begin(), got.painted.end(), std::make_pair(20, 20)) > 0;
+        EXPECT_EQ(under_painted, !c.hides) << c.what;
+        EXPECT_EQ(got.image.rgb_at(310, 210), c_red) << c.what;
+        if (c.hides) {
+            for (auto [x, y] : {std::pair{0, 0}, {100, 100}, {399, 299}}) EXPECT_EQ(got.image.rgb_at(x, y), c_blue) << c.what;
+        } else if (c.x > 0) {
+            EXPECT_EQ(got.image.rgb_at(2, 150), room_colour) << c.what;
+            EXPECT_EQ(got.image.rgb_at(100, 100), c_blue) << c.what;
+        } else {
+            EXPECT_NE(got.image.rgb_at(100, 100), got.image.rgb_at(150, 150)) << c.what << ": the sprite shows through";
+        }
+    }
 }
 
 }  // namespace
