@@ -74,11 +74,14 @@ Timings play_once(const GameAssets& assets) {
     t.cpu.reserve(stage_steps);
     for (int i = 0; i < stage_steps; ++i) {
         if (Instance* p = world->first(k::O_PLAYER_01_new)) static_cast<O_PLAYER_01_new*>(p)->vida = 5;
-        const auto t0 = Clock::now();
+        // The processor clock is read outside the wall clock's interval: it is a call into
+        // the kernel, and inside it would be counted as part of the step.
         const double c0 = thread_cpu_us();
+        const auto t0 = Clock::now();
         backend.step();
+        const auto t1 = Clock::now();
         t.cpu.push_back(thread_cpu_us() - c0);
-        t.wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        t.wall.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         t.instances.push_back(world->count(all_kinds));
         t.sprays.push_back(world->count(k::O_PARTICULA_CIRCULO));
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "engine/collide/shape.h"
 #include "engine/core/world.h"
@@ -218,14 +220,21 @@ void O_ENE_03::spray_all() {
     const std::uint64_t step = w.step_count();
     if (sprayed_in_step_ == step) return;
     const std::vector<Instance*> shots = w.all_of(k::O_ENE_03);
-    for (Instance* s : shots) static_cast<O_ENE_03*>(s)->sprayed_in_step_ = step;
+    // A spray turns a particle and no shot, so the shots' shapes hold for the whole pass.
+    std::vector<std::pair<const Instance*, Shape>> shot_shapes;
+    shot_shapes.reserve(shots.size());
+    for (Instance* s : shots) {
+        static_cast<O_ENE_03*>(s)->sprayed_in_step_ = step;
+        const Shape& ss = w.shape_of(*s);
+        if (!ss.empty) shot_shapes.emplace_back(s, ss);
+    }
+    if (shot_shapes.empty()) return;
     for (Instance* p : w.all_of(k::O_PARTICULA_CIRCULO)) {
-        const Shape ps = w.shape_of(*p);
+        const Shape& ps = w.shape_of(*p);
         if (ps.empty) continue;
-        for (const Instance* s : shots) {
-            const Shape& ss = w.shape_of(*s);
+        for (const auto& [s, ss] : shot_shapes) {
             const Box &a = ps.bounds, &b = ss.bounds;
-            if (ss.empty || !(b.left <= a.right && b.right >= a.left && b.top <= a.bottom && b.bottom >= a.top)) continue;
+            if (!(b.left <= a.right && b.right >= a.left && b.top <= a.bottom && b.bottom >= a.top)) continue;
             if (shapes_overlap(ps, ss)) spray(*p, *s);
         }
     }
