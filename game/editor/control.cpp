@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
+#include "engine/collide/shape.h"
 #include "engine/core/world.h"
 #include "game/menus/button.h"
 #include "game/state/assets.h"
@@ -32,11 +34,20 @@ constexpr double cube_choices = 150;
 
 bool covers(const World& w, double x, double y, int kind) { return w.instance_position(x, y, kind) != nullptr; }
 
-// Whether an instance of one of the kinds lies under the point: one look at what is there.
-bool covers_any(const World& w, double x, double y, std::initializer_list<int> kinds) {
-    for (const Instance* i : w.instances_at(x, y, all_kinds))
-        for (int kind : kinds)
-            if (w.kinds().is_a(i->kind(), kind)) return true;
+// Whether an instance of one of the kinds lies under the point. The kinds are the
+// editor's few buttons and guards, so each one's shape is asked directly: a look at
+// everything under the point would first bring the whole broad phase up to date, the
+// cells and controls that moved with the view among it, on every step.
+bool covers_any(World& w, double x, double y, std::initializer_list<int> kinds) {
+    bool hit = false;
+    for (int kind : kinds) {
+        w.with(kind, [&](Instance& i) {
+            if (hit) return;
+            const Shape& s = w.shape_of(i);
+            hit = !s.empty && shape_contains(s, x, y);
+        });
+        if (hit) return true;
+    }
     return false;
 }
 
@@ -55,11 +66,24 @@ constexpr double lowest_row = 800;
 // written since the last look holds none below the lowest row (that look took them), so
 // only the others are walked: the same instances go, in the same order. The clock is read
 // before the walk, so what a destruction handler moves is looked at again next step.
+// The kinds the palette offers, in the element table's order.
+const std::vector<int>& offered_kinds() {
+    static const std::vector<int> kinds = [] {
+        std::vector<int> out;
+        for (const Element& e : elements)
+            if (e.cell != 0) out.push_back(e.kind);
+        return out;
+    }();
+    return kinds;
+}
+
 void clear_palette_band(World& w, std::uint64_t& looked) {
     const std::uint64_t now = w.row_clock();
-    for (const Element& e : elements) {
-        if (e.cell == 0 || w.row_stamp(e.kind) <= looked) continue;
-        w.with(e.kind, [](Instance& i) {
+    // No stamp is later than the clock: while it stands still, no kind needs a look.
+    if (now == looked) return;
+    for (int kind : offered_kinds()) {
+        if (w.row_stamp(kind) <= looked) continue;
+        w.with(kind, [](Instance& i) {
             if (real_gt(i.y, lowest_row) && palette_cell_of(i.kind()) > 0) i.destroy();
         });
     }
@@ -67,8 +91,7 @@ void clear_palette_band(World& w, std::uint64_t& looked) {
 }
 
 void track_palette_rows(World& w) {
-    for (const Element& e : elements)
-        if (e.cell != 0) w.track_rows(e.kind);
+    for (int kind : offered_kinds()) w.track_rows(kind);
 }
 
 // The pointer the editor reads: the mouse, or the first finger.
@@ -137,12 +160,12 @@ void runners_recompute_speed(World& w) {
 
 // ---- the hit tests ----
 
-bool on_editor_button(const World& w, double x, double y) {
+bool on_editor_button(World& w, double x, double y) {
     return covers_any(w, x, y, {k::obj_save, k::obj_load, k::obj_levels, k::obj_rotate, k::obj_shareBtn, k::obj_seleccionar,
                                 k::obj_construir, k::obj_nodelet, k::obj_nodelet2});
 }
 
-bool on_erase_guard(const World& w, double x, double y) {
+bool on_erase_guard(World& w, double x, double y) {
     return covers_any(w, x, y, {k::obj_save, k::obj_load, k::obj_levels, k::obj_erase, k::obj_shareBtn, k::obj_seleccionar,
                                 k::obj_construir, k::obj_nodelet, k::obj_nodelet2, k::obj_back, k::obj_edDown});
 }

@@ -35,9 +35,9 @@ public:
 };
 
 // Whether room point (x, y) lies on a button of the editor, for a press there.
-bool on_editor_button(const World& w, double x, double y);
+bool on_editor_button(World& w, double x, double y);
 // Whether room point (x, y) lies on a control a right release must not erase through.
-bool on_erase_guard(const World& w, double x, double y);
+bool on_erase_guard(World& w, double x, double y);
 // Whether an instance is the level's content, which the erase removes: the kinds the
 // palette offers, floor tiles, death markers and the selection marker.
 bool level_content(int kind);

@@ -139,6 +139,35 @@ TEST(EditorPlacing, APressOnAButtonOrTheGuardStripMakesNothing) {
     }
 }
 
+// The hit test asks the buttons' own shapes: a button hidden during a test has none, so a
+// press where it stands is on no button.
+TEST(EditorPlacing, APressIsOnAButtonWhereAButtonsShapeLies) {
+    struct Case {
+        const char* what;
+        std::function<Instance*(EditorScene&)> under;   // what the press is on, nullptr nothing
+        double dx, dy;                                  // where on it
+        double canclick;
+    };
+    const Case cases[] = {
+        {"nothing", [](EditorScene&) -> Instance* { return nullptr; }, 0, 0, 0},
+        {"the rotate button", [](EditorScene& e) { return e.s.first(k::obj_rotate); }, 5, 5, 1},
+        {"the save button", [](EditorScene& e) { return e.s.first(k::obj_save); }, 5, 5, 1},
+        {"the save button hidden during a test",
+         [](EditorScene& e) {
+             e.key("space");
+             return e.s.first(k::obj_save);
+         },
+         25, 5, 0},
+    };
+    for (const Case& c : cases) {
+        EditorScene e;
+        const Instance* under = c.under(e);
+        const double x = under ? under->x + c.dx : 600, y = under ? under->y + c.dy : 400;
+        e.click(x, y);
+        EXPECT_EQ(e.g().canclick, c.canclick) << c.what;
+    }
+}
+
 TEST(EditorPlacing, TwoPressesStackAndOneEraseTakesBoth) {
     EditorScene e;
     e.click(420, 520);
