@@ -132,6 +132,12 @@ void World::track_rows(int kind) {
     }
 }
 
+void World::spare_from_culls(int kind) {
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    for (int k = lo; k < hi; ++k) books_[k].spared_from_culls = true;
+}
+
 std::uint64_t World::row_stamp(int kind) const {
     int lo, hi;
     kind_range(kind, lo, hi);
@@ -510,7 +516,12 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
     if (cull_in_passes) {
         std::vector<Instance*> fading;
         for (int kind : ended) walk_kind(kind, true, visit_each([&](Instance& i) { fading.push_back(&i); }));
+        std::vector<Instance*> spared;
+        walk_each(awake_, [&](Instance& i) {
+            if (cull_spares(i)) spared.push_back(&i);
+        });
         for (const Region& r : sleep) deactivate_region(r.left, r.top, r.width, r.height, true, except);
+        for (Instance* i : spared) set_active(*i, true);
         activate_region(wake.left, wake.top, wake.width, wake.height, true);
         std::sort(fading.begin(), fading.end(),
                   [](const Instance* a, const Instance* b) { return a->handle_.serial < b->handle_.serial; });
@@ -529,7 +540,7 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
             grid_.query(part, query_ids_);
             for (std::uint32_t id : query_ids_) {
                 Instance& inst = *slots_[id].inst;
-                if (&inst == except || !inst.active_) continue;
+                if (&inst == except || !inst.active_ || cull_spares(inst)) continue;
                 const Box b = region_box(inst);
                 if (!in(b, r) || in(b, wake)) continue;
                 if (ended.size() && ends(inst)) gone.push_back(&inst);

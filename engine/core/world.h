@@ -156,6 +156,11 @@ public:
     // cull_regions by the region passes one after another instead (for the tests that
     // hold the two to the same end).
     bool cull_in_passes = false;
+    // Kinds (and their descendants) that cull_regions never puts to sleep: controls that
+    // ride with the view and would be woken again before anything looked at them. The
+    // cull still wakes one that something else put to sleep.
+    void spare_from_culls(int kind);
+    bool cull_spares(const Instance& inst) const { return books_[inst.kind_order_].spared_from_culls; }
 
     // ---- shapes, motion and queries ----
     const Shape& shape_of(const Instance& inst) const;   // at its own position (cached)
@@ -266,6 +271,7 @@ private:
         Roster all;     // every living instance, awake or asleep
         bool thinned = false;   // in thinned_books_
         bool rows_tracked = false;    // see track_rows
+        bool spared_from_culls = false;   // see spare_from_culls
         std::uint64_t row_stamp = 0;
     };
     std::uint64_t row_clock_ = 0;

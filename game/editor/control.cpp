@@ -58,6 +58,11 @@ Instance* instance_by_id(World& w, double id) {
     return nullptr;
 }
 
+// The controller and the controls that ride with the view, kept awake through a test.
+constexpr int kept_awake[] = {k::obj_control, k::obj_construir, k::obj_seleccionar, k::obj_rotate, k::obj_edDown,
+                              k::obj_nodelet, k::obj_nodelet2, k::obj_play_game, k::obj_stop_game, k::obj_reset,
+                              k::obj_back, k::obj_flecha_der, k::obj_flecha_izq, k::E_CAMERA, k::E_CREA_COSAS};
+
 // The lowest row an element may stand on; below it lies the palette band.
 constexpr double lowest_row = 800;
 
@@ -196,6 +201,11 @@ void obj_control::on_create() {
     g.editortest = 0;
     depth = grid_depth;
     track_palette_rows(w);
+    // During a test the runner suspends what lies outside the view. The controls ride with
+    // it, but a hidden one at its left edge stands where the view was a step before, and
+    // the controller stands where the runner was; each was woken again at the end of the
+    // step, so the cull leaves them out rather than put them to sleep on every step.
+    for (int kind : kept_awake) w.spare_from_culls(kind);
 }
 
 void obj_control::on_global_pointer_pressed(int button) {
@@ -267,13 +277,11 @@ void obj_control::on_end_step() {
     keep_controls_awake(w);
 }
 
-// During a test the runner suspends what lies outside the view; the controls ride with
-// the view, but when it jumps (a death far from the start, a reset) they were left behind
-// it for a step, and a suspended stop button would never count its timer down.
+// The runner's cull leaves the controller and the controls out (see its creation); one
+// that something else put to sleep is woken here, for a suspended stop button would
+// never count its timer down.
 void keep_controls_awake(World& w) {
-    for (int kind : {k::obj_control, k::obj_construir, k::obj_seleccionar, k::obj_rotate, k::obj_edDown, k::obj_nodelet,
-                     k::obj_nodelet2, k::obj_play_game, k::obj_stop_game, k::obj_reset, k::obj_back, k::obj_flecha_der,
-                     k::obj_flecha_izq, k::E_CAMERA, k::E_CREA_COSAS})
+    for (int kind : kept_awake)
         // On most steps none of them sleeps, which the two counts tell without a walk.
         if (w.count_including_inactive(kind) > w.count(kind)) w.activate_kind(kind);
 }

@@ -18,12 +18,14 @@ using testing::only;
 
 constexpr int child_kind = 2;   // an Actor
 constexpr int loose_kind = 3;   // an Actor's class, but not of its family
+constexpr int grandchild_kind = 4;   // a CHILD
 
 class Deactivation : public ::testing::Test, public testing::ActorWorld {
 protected:
     Deactivation() {
         ew.kinds.add(child_kind, "CHILD", actor_kind);
         ew.kinds.add(loose_kind, "LOOSE", no_kind, &make_kind_instance<Actor>);
+        ew.kinds.add(grandchild_kind, "GRANDCHILD", child_kind);
         box = ew.sprites.add(SpriteInfo{"S_BOX", 32, 32, 0, 0, 4, full_mask(32, 32), 0});
         ew.room("R", 1000, 1000);
         ew.start("R");
@@ -229,6 +231,30 @@ TEST_F(Deactivation, TheCullEndsWhereItsPassesEnd) {
         w().cull_in_passes = false;
         w().cull_regions({sleep, Region{0, 0, 120, 1000}}, wake, all[7]);
         EXPECT_EQ(awake_now(), passes) << "wake " << wake.left << " " << wake.top << " " << wake.width << " " << wake.height;
+    }
+}
+
+// A kind spared from culls is never put to sleep by one, its descendants neither, in one
+// change or in passes; the cull still wakes one that slept already, and the others of
+// the room are culled as before.
+TEST_F(Deactivation, TheCullSparesTheKindsLeftOutOfIt) {
+    w().spare_from_culls(child_kind);
+    const Region sleep{500, 0, 500, 1000}, wake{0, 0, 400, 1000};
+    for (bool passes : {false, true}) {
+        Actor* spared = boxed(600, 100, child_kind);
+        Actor* below_it = boxed(600, 300, grandchild_kind);
+        Actor* asleep_in_wake = boxed(100, 100, child_kind);
+        Actor* asleep_in_sleep = boxed(700, 100, child_kind);
+        Actor* other = boxed(600, 500);
+        w().deactivate_region(100, 100, 0, 0, true);
+        w().deactivate_region(700, 100, 0, 0, true);
+        w().cull_in_passes = passes;
+        w().cull_regions({sleep}, wake);
+        EXPECT_EQ(awake({spared, below_it, asleep_in_wake, asleep_in_sleep, other}),
+                  (std::vector<bool>{true, true, true, false, false}))
+            << (passes ? "in passes" : "in one change");
+        for (Actor* a : {spared, below_it, asleep_in_wake, asleep_in_sleep, other}) w().destroy(*a);
+        w().cull_in_passes = false;
     }
 }
 
