@@ -555,11 +555,16 @@ Strips outside_of(const Region& r, const Region& keep) {
 }  // namespace
 
 void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake, const Instance* except,
-                         std::initializer_list<int> ended) {
-    auto ends = [&](const Instance& inst) {
-        for (int kind : ended)
+                         std::initializer_list<int> ended, std::initializer_list<int> kept_awake) {
+    auto of_any = [&](const Instance& inst, std::initializer_list<int> kinds) {
+        for (int kind : kinds)
             if (kinds_->is_a(inst.kind(), kind)) return true;
         return false;
+    };
+    auto ends = [&](const Instance& inst) { return of_any(inst, ended); };
+    auto stays = [&](const Instance& inst) { return kept_awake.size() && of_any(inst, kept_awake); };
+    auto wake_kept = [&] {
+        for (int kind : kept_awake) activate_kind(kind);
     };
     if (cull_in_passes) {
         std::vector<Instance*> fading;
@@ -570,6 +575,7 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
                   [](const Instance* a, const Instance* b) { return a->handle_.serial < b->handle_.serial; });
         for (Instance* i : fading)
             if (i->alive_ && !i->active_) destroy(*i);
+        wake_kept();
         return;
     }
     refresh_grid();
@@ -580,6 +586,7 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
     std::vector<Instance*> gone, apart_sleep, apart_wake;
     cull_apart(sleep, wake, except, apart_sleep, apart_wake);
     for (Instance* inst : apart_sleep) {
+        if (stays(*inst)) continue;
         if (ended.size() && ends(*inst)) gone.push_back(inst);
         set_active(*inst, false);
     }
@@ -590,7 +597,7 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
                 Instance& inst = *slots_[id].inst;
                 if (&inst == except || !inst.active_) continue;
                 const Box b = region_box(inst);
-                if (!in(b, r) || in(b, wake)) continue;
+                if (!in(b, r) || in(b, wake) || stays(inst)) continue;
                 if (ended.size() && ends(inst)) gone.push_back(&inst);
                 set_active(inst, false);
             }
@@ -606,6 +613,7 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
     std::sort(gone.begin(), gone.end(),
               [](const Instance* a, const Instance* b) { return a->handle_.serial < b->handle_.serial; });
     for (Instance* i : gone) destroy(*i);
+    wake_kept();
 }
 
 void World::cull_apart(std::initializer_list<Region> sleep, const Region& wake, const Instance* except,

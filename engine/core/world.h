@@ -160,8 +160,11 @@ public:
     // follows what is awake and what lies near the wake region, not the room's size.
     // An instance of the `ended` kinds (or their descendants) that would be put to sleep
     // is destroyed instead (a picture that only fades away, which no one would see again).
+    // One of the `kept_awake` kinds is never put to sleep, and one asleep is woken wherever
+    // it lies, after the destructions: what putting it to sleep and then waking its whole
+    // kind would leave, without the two changes each step.
     void cull_regions(std::initializer_list<Region> sleep, const Region& wake, const Instance* except = nullptr,
-                      std::initializer_list<int> ended = {});
+                      std::initializer_list<int> ended = {}, std::initializer_list<int> kept_awake = {});
     // cull_regions by the region passes one after another instead (for the tests that
     // hold the two to the same end).
     bool cull_in_passes = false;
