@@ -86,6 +86,8 @@ struct Filled {
         if (rng.integer(0, 8) == 0) w().deactivate_region(rng.real(0, 4000), 0, 300, 800, true);
         if (rng.integer(0, 8) == 0) w().activate_region(rng.real(0, 4000), 0, 600, 800, true);
         if (rng.integer(0, 20) == 0) w().deactivate_region(rng.real(0, 4000), 0, 2000, 800, false);
+        if (rng.integer(0, 10) == 0) w().save_state("back");
+        if (rng.integer(0, 25) == 0) w().restore_state("back");
         w().step();
     }
 
@@ -116,12 +118,18 @@ struct Filled {
 };
 
 TEST(KeptApart, AnswersPutsToSleepWakesAndEndsAsTheBroadPhaseDoes) {
-    Filled plain(false), apart(true);
+    // The third keeps its drifters apart from step 20 on, when the room is full of them.
+    Filled plain(false), apart(true), later(false);
     for (int step = 0; step < 60; ++step) {
+        if (step == 20) EXPECT_TRUE(later.w().keep_apart(DRIFTER));
         plain.step();
         apart.step();
-        ASSERT_EQ(plain.answers(), apart.answers()) << "after step " << step;
+        later.step();
+        const std::vector<std::string> answers = plain.answers();
+        ASSERT_EQ(answers, apart.answers()) << "after step " << step;
+        ASSERT_EQ(answers, later.answers()) << "after step " << step;
         ASSERT_EQ(plain.w().state_hash(), apart.w().state_hash()) << "after step " << step;
+        ASSERT_EQ(plain.w().state_hash(), later.w().state_hash()) << "after step " << step;
     }
     // The drifters were culled: some slept, some woke again, some of the children ended.
     EXPECT_GT(apart.w().count_including_inactive(DRIFTER), apart.w().count(DRIFTER));
