@@ -259,6 +259,8 @@ TEST_F(Deactivation, TheCullSparesTheKindsLeftOutOfIt) {
         for (Actor* a : {spared, below_it, asleep_in_wake, asleep_in_sleep, other}) w().destroy(*a);
         w().cull_in_passes = false;
     }
+}
+
 // The kinds a cull keeps awake are never put to sleep and are woken wherever they lie, as
 // a cull followed by waking the whole kind leaves them; everything else ends alike.
 TEST_F(Deactivation, TheCullKeepsItsAwakeKindsAsWakingThemAfterwardsWould) {
