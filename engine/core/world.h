@@ -361,6 +361,7 @@ private:
     // The pre-order positions of a kind and its descendants: [lo, hi); empty when unknown.
     void kind_range(int kind, int& lo, int& hi) const;
     Instance* first_of(int kind, bool awake_only) const;
+    bool none_awake(int kind) const;
 
     // The one walk: every phase and every query over instances goes through these.
     template <class Visit>

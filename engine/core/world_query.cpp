@@ -150,7 +150,20 @@ bool World::place_free(const Instance& self, double x, double y) const {
     return true;
 }
 
+// Whether no instance of the kind or its descendants is awake: then no query over them
+// can find one, and the broad phase need not be asked (a probe for a kind the level has
+// none of).
+bool World::none_awake(int kind) const {
+    if (kind == all_kinds) return awake_.empty();
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    for (int k = lo; k < hi; ++k)
+        if (!books_[k].awake.empty()) return false;
+    return true;
+}
+
 Instance* World::instance_place(const Instance& self, double x, double y, int kind) const {
+    if (none_awake(kind)) return nullptr;
     const Shape s = shape_at(self, x, y);
     if (s.empty) return nullptr;
     refresh_grid();
@@ -195,6 +208,7 @@ std::vector<Instance*> World::instances_at(double x, double y, int kind) const {
 }
 
 bool World::collision_rectangle(double x1, double y1, double x2, double y2, int kind, const Instance* except) const {
+    if (none_awake(kind)) return false;
     const double l = std::min(x1, x2), t = std::min(y1, y2);
     const Shape r = make_shape(MaskRect{0, 0, std::fabs(x2 - x1), std::fabs(y2 - y1)}, 0, 0, l, t, 1, 1, 0);
     if (r.empty) return false;

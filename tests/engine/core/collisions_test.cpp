@@ -1,6 +1,7 @@
 // Collision dispatch by target kind, handler inheritance, solids, and the shape queries.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/draw/sprites.h"
@@ -248,6 +249,29 @@ TEST_F(Collisions, MoveContactSolidStopsTouching) {
         EXPECT_NEAR(m->x, ex, 1e-9) << x << "," << y << " dir " << dir;
         EXPECT_NEAR(m->y, ey, 1e-9) << x << "," << y << " dir " << dir;
         m->destroy();
+    }
+}
+
+// A probe for a kind answers from its awake instances and their descendants' at the moment
+// it asks: one made, put to sleep, woken or destroyed between two probes changes the answer.
+TEST_F(Collisions, PlaceMeetingSeesAKindsInstancesComeAndGo) {
+    Instance* self = make(HITTER, 0, 0);
+    make(OTHER, 10, 10);
+    Instance* target = nullptr;
+    struct Case { const char* what; std::function<void()> act; bool meets; };
+    const Case cases[] = {
+        {"nothing of the kind", [] {}, false},
+        {"a grandchild made", [&] { target = make(TARGET_GRANDCHILD, 10, 10); }, true},
+        {"its kind asleep", [&] { w->deactivate_kind(TARGET); }, false},
+        {"its parent kind woken", [&] { w->activate_kind(TARGET_CHILD); }, true},
+        {"moved away", [&] { target->x = 500; }, false},
+        {"moved back", [&] { target->x = 10; }, true},
+        {"destroyed", [&] { target->destroy(); }, false},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(w->place_meeting(*self, 0, 0, TARGET), c.meets) << c.what;
+        EXPECT_EQ(w->collision_rectangle(0, 0, 31, 31, TARGET, self), c.meets) << c.what;
     }
 }
 
