@@ -223,12 +223,39 @@ bool World::collision_rectangle(double x1, double y1, double x2, double y2, int 
 }
 
 void World::move_contact_solid(Instance& self, double dir, double max) {
-    move_contact(
-        self.x, self.y, dir, max, [&](double x, double y) { return place_free(self, x, y); },
-        [&](double x, double y) {
-            self.x = x;
-            self.y = y;
-        });
+    auto move_to = [&](double x, double y) {
+        self.x = x;
+        self.y = y;
+    };
+    // Only the mover moves while it goes, so the solids the whole way could meet are found
+    // once, in the box the way sweeps (a pixel wider, for the rounding of its steps), and
+    // each step is held against them alone.
+    const Shape from = shape_at(self, self.x, self.y);
+    const double reach = max <= 0 ? 1000 : max;
+    const double dx = lengthdir_x(reach, dir), dy = lengthdir_y(reach, dir);
+    if (from.empty || !std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(reach)) {
+        move_contact(self.x, self.y, dir, max, [&](double x, double y) { return place_free(self, x, y); }, move_to);
+        return;
+    }
+    const Box& b = from.bounds;
+    const Box swept{std::min(b.left, b.left + dx) - 1, std::min(b.top, b.top + dy) - 1,
+                    std::max(b.right, b.right + dx) + 1, std::max(b.bottom, b.bottom + dy) + 1};
+    refresh_grid();
+    grid_.query(swept, query_ids_);
+    std::vector<const Instance*>& solids = contact_solids_;
+    solids.clear();
+    for (std::uint32_t id : query_ids_) {
+        const Instance* other = slots_[id].inst;
+        if (other != &self && other->active_ && other->solid) solids.push_back(other);
+    }
+    auto free = [&](double x, double y) {
+        const Shape s = shape_at(self, x, y);
+        if (s.empty) return true;
+        for (const Instance* other : solids)
+            if (shapes_overlap(s, shape_of(*other))) return false;
+        return true;
+    };
+    move_contact(self.x, self.y, dir, max, free, move_to);
 }
 
 double World::distance_to_object(const Instance& self, int kind) const {
