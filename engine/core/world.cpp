@@ -501,9 +501,9 @@ Strips outside_of(const Region& r, const Region& keep) {
 }  // namespace
 
 void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake, const Instance* except,
-                         std::initializer_list<int> ended, std::initializer_list<int> woken) {
-    auto of = [&](const Instance& inst, std::initializer_list<int> kinds) {
-        for (int kind : kinds)
+                         std::initializer_list<int> ended) {
+    auto ends = [&](const Instance& inst) {
+        for (int kind : ended)
             if (kinds_->is_a(inst.kind(), kind)) return true;
         return false;
     };
@@ -532,8 +532,7 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
                 if (&inst == except || !inst.active_) continue;
                 const Box b = region_box(inst);
                 if (!in(b, r) || in(b, wake)) continue;
-                if (woken.size() && of(inst, woken)) continue;
-                if (ended.size() && of(inst, ended)) gone.push_back(&inst);
+                if (ended.size() && ends(inst)) gone.push_back(&inst);
                 set_active(inst, false);
             }
         }

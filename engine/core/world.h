@@ -151,12 +151,10 @@ public:
     // follows what is awake and what lies near the wake region, not the room's size.
     // An instance of the `ended` kinds (or their descendants) that would be put to sleep
     // is destroyed instead (a picture that only fades away, which no one would see again).
-    // One of the `woken` kinds that is awake stays awake: the caller wakes every instance of
-    // them right after, which would undo its sleep at once.
     void cull_regions(std::initializer_list<Region> sleep, const Region& wake, const Instance* except = nullptr,
-                      std::initializer_list<int> ended = {}, std::initializer_list<int> woken = {});
+                      std::initializer_list<int> ended = {});
     // cull_regions by the region passes one after another instead (for the tests that
-    // hold the two to the same end). The passes put the `woken` kinds to sleep as well.
+    // hold the two to the same end).
     bool cull_in_passes = false;
 
     // ---- shapes, motion and queries ----

@@ -232,39 +232,5 @@ TEST_F(Deactivation, TheCullEndsWhereItsPassesEnd) {
     }
 }
 
-// A kind the caller wakes right after the cull is left awake by it, and the two together
-// end where the passes and the waking end; one of that kind asleep already is woken as
-// the wake region reaches it, and by the caller's waking anyway.
-TEST_F(Deactivation, TheCullLeavesAwakeWhatItsCallerWakesAfter) {
-    std::vector<Actor*> all;
-    for (double y = 0; y < 1000; y += 70)
-        for (double x = 0; x < 1000; x += 70) all.push_back(boxed(x, y, all.size() % 3 == 1 ? loose_kind : actor_kind));
-    auto lay_out = [&] {
-        w().activate_all();
-        for (std::size_t i = 0; i < all.size(); i += 4) w().deactivate_region(all[i]->x, all[i]->y, 0, 0, true);
-    };
-    auto awake_now = [&] {
-        std::vector<bool> out;
-        for (Actor* a : all) out.push_back(a->active());
-        return out;
-    };
-    const Region sleep{300, 0, 700, 1000};
-    for (const Region& wake : {Region{0, 0, 500, 1000}, Region{0, 0, 100, 100}, Region{400, 300, 200, 200}}) {
-        lay_out();
-        w().cull_in_passes = true;
-        w().cull_regions({sleep}, wake, nullptr, {}, {loose_kind});
-        w().activate_kind(loose_kind);
-        const std::vector<bool> passes = awake_now();
-        lay_out();
-        w().cull_in_passes = false;
-        const std::vector<bool> before = awake_now();
-        w().cull_regions({sleep}, wake, nullptr, {}, {loose_kind});
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i]->kind() == loose_kind && before[i]) EXPECT_TRUE(all[i]->active()) << "left awake, " << i;
-        w().activate_kind(loose_kind);
-        EXPECT_EQ(awake_now(), passes) << "wake " << wake.left << " " << wake.top << " " << wake.width << " " << wake.height;
-    }
-}
-
 }  // namespace
 }  // namespace ritmo
