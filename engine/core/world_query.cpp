@@ -270,6 +270,7 @@ void World::move_contact_solid(Instance& self, double dir, double max) {
                     std::max(b.right, b.right + dx) + 1, std::max(b.bottom, b.bottom + dy) + 1};
     refresh_grid();
     grid_.query(swept, query_ids_);
+    if (apart_solid_ > 0) add_apart(swept, all_kinds, query_ids_);
     std::vector<const Instance*>& solids = contact_solids_;
     solids.clear();
     for (std::uint32_t id : query_ids_) {
