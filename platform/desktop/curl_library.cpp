@@ -37,30 +37,18 @@ Opened open_library() {
         }
         call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(f);
     };
-    CurlLibrary& c = o.calls;
-    take(c.global_init, "curl_global_init");
-    take(c.easy_init, "curl_easy_init");
-    take(c.easy_setopt, "curl_easy_setopt");
-    take(c.easy_perform, "curl_easy_perform");
-    take(c.easy_cleanup, "curl_easy_cleanup");
-    take(c.easy_strerror, "curl_easy_strerror");
-    take(c.free, "curl_free");
-    take(c.url, "curl_url");
-    take(c.url_cleanup, "curl_url_cleanup");
-    take(c.url_get, "curl_url_get");
-    take(c.url_set, "curl_url_set");
-    take(c.url_strerror, "curl_url_strerror");
-    take(c.version_info, "curl_version_info");
+#define RITMO_CURL_TAKE(name) take(o.calls.name, "curl_" #name);
+    RITMO_CURL_CALLS(RITMO_CURL_TAKE)
+#undef RITMO_CURL_TAKE
     o.ok = all;
     return o;   // the library stays open until the program ends
 }
 #else
 Opened open_library() {
     Opened o;
-    o.calls = CurlLibrary{curl_global_init, curl_easy_init, curl_easy_setopt, curl_easy_perform,
-                          curl_easy_cleanup, curl_easy_strerror, curl_free, curl_url,
-                          curl_url_cleanup, curl_url_get, curl_url_set, curl_url_strerror,
-                          curl_version_info};
+#define RITMO_CURL_DIRECT(name) o.calls.name = curl_##name;
+    RITMO_CURL_CALLS(RITMO_CURL_DIRECT)
+#undef RITMO_CURL_DIRECT
     o.ok = true;
     return o;
 }

@@ -11,20 +11,16 @@
 
 namespace ritmo {
 
+// Each call by its name without the "curl_" prefix, listed once for the table, its
+// filling from the library and its direct form.
+#define RITMO_CURL_CALLS(X)                                                                  \
+    X(global_init) X(easy_init) X(easy_setopt) X(easy_perform) X(easy_cleanup) X(easy_strerror) \
+    X(free) X(url) X(url_cleanup) X(url_get) X(url_set) X(url_strerror) X(version_info)
+
 struct CurlLibrary {
-    decltype(&curl_global_init) global_init;
-    decltype(&curl_easy_init) easy_init;
-    decltype(&curl_easy_setopt) easy_setopt;
-    decltype(&curl_easy_perform) easy_perform;
-    decltype(&curl_easy_cleanup) easy_cleanup;
-    decltype(&curl_easy_strerror) easy_strerror;
-    decltype(&curl_free) free;
-    decltype(&curl_url) url;
-    decltype(&curl_url_cleanup) url_cleanup;
-    decltype(&curl_url_get) url_get;
-    decltype(&curl_url_set) url_set;
-    decltype(&curl_url_strerror) url_strerror;
-    decltype(&curl_version_info) version_info;
+#define RITMO_CURL_MEMBER(name) decltype(&curl_##name) name;
+    RITMO_CURL_CALLS(RITMO_CURL_MEMBER)
+#undef RITMO_CURL_MEMBER
 };
 
 // The library, set up once for the whole program (curl_global_init); nullptr when it
