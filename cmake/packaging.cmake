@@ -3,6 +3,10 @@
 # CPack makes of it (scripts/package.sh).
 include(GNUInstallDirs)
 install(TARGETS ritmo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET ritmo_window)
+  # Where the executable looks for its window backend: ../lib/ritmo from its own folder.
+  install(TARGETS ritmo_window LIBRARY DESTINATION lib/ritmo)
+endif()
 # The level inputs are for the tests, not for players.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ritmo PATTERN replays EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/ritmo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
