@@ -22,6 +22,7 @@
 
 #if RITMO_HAVE_SDL
 #include "app/game_hooks.h"
+#include "app/window_module.h"
 #endif
 
 using namespace ritmo;
@@ -83,8 +84,12 @@ int run_headless(const Options& opt, Services& services) {
             outputs_failed = true;
             if (!output_target_usable(file)) return;
 #if RITMO_HAVE_SDL
+            std::string why;
+            const WindowModule* window = window_module(why);
             const DrawList overlay = backend.overlay();
-            if (save_screenshot(w, file, paint_game_frame, &overlay))
+            if (!window)
+                std::fprintf(stderr, "ritmo: %s; %s not written\n", why.c_str(), printable_text(file).c_str());
+            else if (window->save_screenshot(w, file, paint_game_frame, &overlay))
                 outputs_failed = false;
             else
                 std::fprintf(stderr, "ritmo: could not write %s\n", printable_text(file).c_str());
@@ -158,7 +163,13 @@ int run(int argc, char** argv) {
     window.fps = opt.fps;
     window.room = opt.room;
     window.seed = opt.seed;
-    return run_window(window, services, game_window_hooks(opt.level));
+    std::string why;
+    const WindowModule* backend = window_module(why);
+    if (!backend) {
+        std::fprintf(stderr, "ritmo: %s\n", why.c_str());
+        return 1;
+    }
+    return backend->run_window(window, services, game_window_hooks(opt.level));
 #else
     std::fprintf(stderr, "ritmo: this build has no window backend; run with --headless\n");
     return 1;

@@ -15,7 +15,10 @@ echo "package: wrote $deb ($(du -k "$deb" | cut -f1) KB)"
 if [ "${1:-}" = "--check" ]; then
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "./$deb" >/dev/null
-  out=$(cd / && env -u RITMO_DATA HOME="$(mktemp -d)" ritmo --headless --steps 10)
+  # The screenshot opens the window backend from where the package puts it.
+  shot="$(mktemp -d)/shot.png"
+  out=$(cd / && env -u RITMO_DATA HOME="$(mktemp -d)" ritmo --headless --steps 10 --screenshot "10:$shot")
+  [ -s "$shot" ] || { echo "package: the installed game wrote no screenshot" >&2; exit 1; }
   echo "package: the installed game says: $out"
   $sudo apt-get remove -y -qq ritmo >/dev/null
   case "$out" in "ritmo headless: 10 steps"*) ;; *) echo "package: the installed game did not run" >&2; exit 1;; esac

@@ -488,23 +488,26 @@ void RoomTable::list_folder(const std::string& folder, Report report) {
         if (unread_guard_->report) unread_guard_->report(p);
     };
     std::error_code ec;
-    std::vector<std::filesystem::path> files;
+    // By name alone (one folder: the order of the whole paths), each with its folder
+    // entry, which has the file's type from the listing and so needs no look-up of its own.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::directory_entry>> files;
     for (const auto& entry : std::filesystem::directory_iterator(file_system::native_path(folder), ec))
-        if (entry.path().extension() == ".room") files.push_back(entry.path());
+        if (entry.path().extension() == ".room") files.emplace_back(entry.path().filename(), entry);
     if (ec) {
         tell({folder, 0, "cannot read the room folder"});
         return;
     }
-    std::sort(files.begin(), files.end());
-    for (const auto& path : files) {
-        const std::string file_name = file_system::utf8_name(path.filename());
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, entry] : files) {
+        const std::filesystem::path& path = entry.path();
+        const std::string file_name = file_system::utf8_name(name);
         std::error_code st;
         // What can never be read is said now, as a full read would say it.
-        if (!std::filesystem::is_regular_file(path, st)) {
+        if (!entry.is_regular_file(st)) {
             tell({file_name, 0, "cannot read the file (not a regular file)"});
             continue;
         }
-        if (std::filesystem::file_size(path, st) > max_read_bytes) {
+        if (entry.file_size(st) > max_read_bytes) {
             tell({file_name, 0, "cannot read the file (larger than " + std::to_string(max_read_bytes >> 20) + " MB)"});
             continue;
         }

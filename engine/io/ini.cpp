@@ -449,6 +449,20 @@ std::optional<double> parse_real(std::string_view text) {
 
 // ---- IniFile ----------------------------------------------------------------------------
 
+namespace {
+
+// A visit whose changes give back the bytes the file holds (a key written again with its
+// value, a key moved to its own place) leaves the file alone: the write's flush to the
+// disk is the costliest part of a save, and a level won again saves nothing new. The file
+// is read as it stands now, so what another program wrote since the open is replaced as
+// before.
+bool write_if_changed(const std::string& path, const std::string& bytes, std::string& why) {
+    const std::optional<std::string> now = read_whole_file(path);
+    return (now && *now == bytes) || write_file_atomic(path, bytes, &why);
+}
+
+}  // namespace
+
 IniFile::~IniFile() { close(); }
 
 bool IniFile::open(const std::string& name, Access access) {
@@ -517,7 +531,7 @@ bool IniFile::close() {
     if (!open_) return true;
     bool ok = true;
     // An unreadable file keeps the reason open() gave.
-    if (dirty_) ok = !unreadable_ && write_file_atomic(path_, doc_.serialise(), &error_);
+    if (dirty_) ok = !unreadable_ && write_if_changed(path_, doc_.serialise(), error_);
     lock_.unlock();
     doc_ = IniDocument();
     path_.clear();

@@ -1,14 +1,13 @@
 // platform/desktop/desktop_http.cpp
 #include "platform/desktop/desktop_http.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <utility>
 
 #include "engine/services/web_address.h"
+#include "platform/desktop/curl_library.h"
 
 namespace ritmo {
 
@@ -18,20 +17,25 @@ namespace {
 // the client goes away. Past this much the rest is not worth waiting for.
 constexpr std::size_t answer_limit = 64 * 1024;
 
+// Only ever called once the library is open.
+const CurlLibrary& lib() { return *curl_library(); }
+
 struct CurlUrlFree {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    void operator()(CURLU* u) const { lib().url_cleanup(u); }
 };
 struct CurlEasyFree {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { lib().easy_cleanup(c); }
 };
 struct CurlText {
     char* text = nullptr;
-    ~CurlText() { curl_free(text); }
+    ~CurlText() {
+        if (text) lib().free(text);
+    }
 };
 
 bool has_part(CURLU* url, CURLUPart part) {
     CurlText t;
-    return curl_url_get(url, part, &t.text, 0) == CURLUE_OK && t.text && *t.text;
+    return lib().url_get(url, part, &t.text, 0) == CURLUE_OK && t.text && *t.text;
 }
 
 // What one request brings back.
@@ -55,7 +59,7 @@ std::size_t take_body(char*, std::size_t size, std::size_t count, void* answer) 
 }
 
 std::string failure_text(CURLcode code, const char* detail) {
-    const std::string why = detail && *detail ? detail : curl_easy_strerror(code);
+    const std::string why = detail && *detail ? detail : lib().easy_strerror(code);
     switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST: return "resolve: " + why;
         case CURLE_COULDNT_CONNECT: return "connect: " + why;
@@ -72,29 +76,32 @@ std::string failure_text(CURLcode code, const char* detail) {
 // system's; certificates are always checked.
 std::string make_request(const std::string& url, const DesktopHttp::Options& o, const std::string& ca_file,
                          std::string& status, CURLcode& code_out) {
-    std::unique_ptr<CURL, CurlEasyFree> curl(curl_easy_init());
+    std::string why;
+    const CurlLibrary* l = curl_library(&why);
+    if (!l) return why;
+    std::unique_ptr<CURL, CurlEasyFree> curl(l->easy_init());
     if (!curl) return "cannot start a request";
     CURL* c = curl.get();
     Answer answer;
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    l->easy_setopt(c, CURLOPT_URL, url.c_str());
     // Nothing but http and https, and no redirect to anywhere else.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "ritmo");
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(o.timeout_seconds));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca_file.c_str());
+    l->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    l->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    l->easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    l->easy_setopt(c, CURLOPT_USERAGENT, "ritmo");
+    l->easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(o.timeout_seconds));
+    l->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    l->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca_file.empty()) l->easy_setopt(c, CURLOPT_CAINFO, ca_file.c_str());
     // No signals from a worker thread: a name look-up times out without SIGALRM.
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, take_header);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &answer);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
-    const CURLcode code = curl_easy_perform(c);
+    l->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    l->easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    l->easy_setopt(c, CURLOPT_HEADERFUNCTION, take_header);
+    l->easy_setopt(c, CURLOPT_HEADERDATA, &answer);
+    l->easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
+    l->easy_setopt(c, CURLOPT_WRITEDATA, &answer);
+    const CURLcode code = l->easy_perform(c);
     code_out = code;
     const bool cut_short = code == CURLE_WRITE_ERROR && answer.body > answer_limit;
     if (code != CURLE_OK && !cut_short) return failure_text(code, error);
@@ -106,17 +113,20 @@ std::string make_request(const std::string& url, const DesktopHttp::Options& o, 
 
 std::string request_address_problem(std::string_view url) {
     if (!is_web_address(url)) return "not an http or https address";
-    std::unique_ptr<CURLU, CurlUrlFree> parsed(curl_url());
+    std::string why;
+    const CurlLibrary* l = curl_library(&why);
+    if (!l) return why;
+    std::unique_ptr<CURLU, CurlUrlFree> parsed(l->url());
     if (!parsed) return "cannot read the address";
-    if (CURLUcode e = curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0); e != CURLUE_OK)
-        return std::string("bad address: ") + curl_url_strerror(e);
+    if (CURLUcode e = l->url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0); e != CURLUE_OK)
+        return std::string("bad address: ") + l->url_strerror(e);
     // A user name and password would go to the server with the request, and over plain
     // http in the clear.
     if (has_part(parsed.get(), CURLUPART_USER) || has_part(parsed.get(), CURLUPART_PASSWORD) ||
         has_part(parsed.get(), CURLUPART_OPTIONS))
         return "user names in addresses are not supported";
     CurlText port;
-    if (curl_url_get(parsed.get(), CURLUPART_PORT, &port.text, 0) == CURLUE_OK && port.text &&
+    if (l->url_get(parsed.get(), CURLUPART_PORT, &port.text, 0) == CURLUE_OK && port.text &&
         std::string_view(port.text) == "0")
         return "bad port";
     return {};
@@ -127,9 +137,6 @@ std::unique_ptr<HttpService> make_desktop_http(const DesktopHttp::Options& optio
 }
 
 DesktopHttp::DesktopHttp(Options options) : options_(std::move(options)) {
-    // Once, before any request; the library stays set up until the program ends.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     worker_ = std::thread([this] { run(); });
 }
 

@@ -173,6 +173,42 @@ TEST_F(IniFileTest, NothingChangedWritesNothing) {
     EXPECT_EQ(contents("data.ini"), "[a]  \n k = 1 \n");
 }
 
+TEST_F(IniFileTest, ChangesThatGiveBackTheFileLeaveItInPlace) {
+    const std::string text = "[a]\nx=1\nk=2\n";
+    struct Case {
+        const char* what;
+        std::function<void(IniFile&)> change;
+    };
+    const Case cases[] = {
+        {"the last key deleted and written again", [](IniFile& f) { f.delete_key("a", "k"), f.write_real("a", "k", 2); }},
+        {"a value changed and changed back", [](IniFile& f) { f.write_real("a", "x", 5), f.write_real("a", "x", 1); }},
+        {"the document handed out", [](IniFile& f) { f.document(); }},
+    };
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat((dir_ / "data.ini").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    for (const Case& c : cases) {
+        put("data.ini", text);
+        const auto before = inode();
+        IniFile f;
+        f.open("data.ini", IniFile::Access::update);
+        c.change(f);
+        EXPECT_TRUE(f.close()) << c.what;
+        EXPECT_EQ(inode(), before) << c.what << ": the file was replaced";
+        EXPECT_EQ(contents("data.ini"), text) << c.what;
+    }
+    // Written by another program after the open: the visit's own bytes replace it, as
+    // any visit with changes does.
+    put("data.ini", text);
+    IniFile f;
+    f.open("data.ini");
+    f.document();
+    put("data.ini", "[a]\nx=9\n");
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(contents("data.ini"), text);
+}
+
 TEST_F(IniFileTest, DeletesAndQueries) {
     put("data.ini", "[a]\nx=1\ny=2\n[b]\nk=v\n");
     IniFile f;

@@ -11,12 +11,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <curl/curl.h>
-
 #include <future>
 #include <string>
 #include <thread>
 
+#include "platform/desktop/curl_library.h"
 #include "platform/desktop/desktop_http.h"
 #include "tests/support/loopback_server.h"
 
@@ -140,7 +139,10 @@ TEST(DesktopHttp, AServerThatNeverAnswersFailsAfterTheTimeLimit) {
 }
 
 TEST(DesktopHttp, TheLibrarySpeaksHttps) {
-    const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+    std::string why;
+    const CurlLibrary* curl = curl_library(&why);
+    ASSERT_NE(curl, nullptr) << why;
+    const curl_version_info_data* v = curl->version_info(CURLVERSION_NOW);
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->features & CURL_VERSION_SSL) << "libcurl without TLS";
     bool https = false;

@@ -469,5 +469,27 @@ TEST(HeadlessScreenshot, ShowsTheRoomAsTheWindowWould) {
     EXPECT_GT(lit, 1000u) << "the splash is on the screen";
 }
 
+// The game copied where its window module is not: a headless run needs nothing of the
+// window backend, and a screenshot asked for is said to be impossible, not written.
+TEST(HeadlessScreenshot, WithoutTheWindowModuleTheRunStillPlaysAndSaysSo) {
+    if (!std::filesystem::exists(std::filesystem::path(RITMO_BINARY).parent_path() / "ritmo_window.so"))
+        GTEST_SKIP() << "this build links the window backend into the executable";
+    testing::TempFolder dir;
+    const std::string alone = dir.file("ritmo");
+    std::error_code ec;
+    std::filesystem::create_hard_link(RITMO_BINARY, alone, ec);
+    if (ec) std::filesystem::copy_file(RITMO_BINARY, alone, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    std::string output;
+    ASSERT_EQ(run_program({alone, "--headless", "--steps", "30", "--save-dir", dir.file("save")}, {}, output), 0) << output;
+    EXPECT_NE(output.find("ritmo headless: 30 steps"), std::string::npos) << output;
+    const std::string file = dir.file("shot.png");
+    EXPECT_EQ(run_program({alone, "--headless", "--steps", "30", "--screenshot", "20:" + file, "--save-dir", dir.file("save")},
+                          {}, output),
+              1);
+    EXPECT_NE(output.find("cannot open the window backend"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 }  // namespace
 }  // namespace ritmo
