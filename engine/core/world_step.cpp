@@ -506,15 +506,15 @@ void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo
     }
     if (slot >= picture_boxes_.size()) picture_boxes_.resize(slot + 1);
     const Box& p = picture_boxes_[slot] = picture_box(s.bounds, *info, inst.image_xscale, inst.image_yscale);
-    // The broad phase holds the box rounded out to a coarse grid, so a picture that moves
-    // or shrinks a little (a trail square fading, what follows the view) stays put in it.
-    const Box loose{round_down(p.left), round_down(p.top), -round_down(-p.right), -round_down(-p.bottom)};
+    // The broad phase holds the box rounded out to a coarse grid, and keeps it while the
+    // picture stays inside, so a picture that moves or shrinks a little (a trail square
+    // fading, what follows the view) stays put in it: the view's query meets it, and the
+    // exact box above gives the answer.
     if (pictures_.has(slot)) {
         const Box& was = pictures_.box(slot);
-        if (was.left == loose.left && was.top == loose.top && was.right == loose.right && was.bottom == loose.bottom)
-            return;
+        if (was.left <= p.left && was.top <= p.top && p.right <= was.right && p.bottom <= was.bottom) return;
     }
-    pictures_.set(slot, loose);
+    pictures_.set(slot, Box{round_down(p.left), round_down(p.top), -round_down(-p.right), -round_down(-p.bottom)});
 }
 
 namespace {
