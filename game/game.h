@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/core/world.h"
@@ -27,6 +28,9 @@ std::unique_ptr<World> make_game_world(const GameAssets& assets, Services& servi
 // Makes the start room open saved editor level `number` where it would go to a room, as
 // the level's entry in the my-levels list opens it (the playing flow, no palette).
 void open_saved_level_at_start(World& w, int number);
+
+// The kinds every game world keeps apart from its broad phase (World::keep_apart).
+std::span<const int> kinds_kept_apart();
 
 // The room the game starts in.
 std::string_view first_game_room();

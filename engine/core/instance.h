@@ -63,7 +63,7 @@ enum : std::uint8_t {
 
 enum class FieldId : std::uint8_t {
     x, y, xprevious, yprevious, hspeed, vspeed, speed, direction, gravity, friction,
-    sprite_index, image_index, image_speed, image_xscale, image_yscale, image_angle, mask_index, alarm,
+    sprite_index, image_index, image_speed, image_xscale, image_yscale, image_angle, mask_index, solid, alarm,
 };
 
 struct InstanceFields;
@@ -96,6 +96,8 @@ private:
     friend class TimerArray;
     mutable std::uint8_t noted_ = watch::shape;   // the shape is worked out on first use
     bool in_world_ = false;
+    bool apart_ = false;         // of a kind the broad phase does not hold (World::keep_apart)
+    bool counted_solid_ = false; // kept apart and solid when its box was last brought up to date
     std::uint64_t frame_phase_ = 0;   // with watch::frames_due: the animation phase its frame is of
 };
 
@@ -224,7 +226,9 @@ struct InstanceFields {
     double image_alpha = 1;
     double depth = 0;
     bool visible = true;
-    bool solid = false;
+    // Watched for the kinds kept apart from the broad phase: the free-place test asks for
+    // those among them that are solid.
+    Watched<bool, FieldId::solid, watch::grid> solid{false};
     bool persistent = false;
     // A timer set to d >= 1 counts down from the next timer phase it meets and fires in
     // the phase where it reaches 0: one written in the begin step fires d - 1 steps later,
@@ -263,6 +267,7 @@ constexpr std::size_t field_offset(FieldId f) {
         case FieldId::image_yscale: return offsetof(InstanceFields, image_yscale);
         case FieldId::image_angle: return offsetof(InstanceFields, image_angle);
         case FieldId::mask_index: return offsetof(InstanceFields, mask_index);
+        case FieldId::solid: return offsetof(InstanceFields, solid);
         case FieldId::alarm: return offsetof(InstanceFields, alarm);
     }
     return 0;

@@ -16,11 +16,13 @@ void World::make_books() {
     if (books_.size() == n) return;
     books_.clear();
     books_.resize(n);
+    apart_orders_.clear();
     for (std::size_t k = 0; k < n; ++k) {
         const KindInfo& info = kinds_->at_order(static_cast<int>(k));
         books_[k].cls = info.factory;
         if (info.factory) books_[k].pool = InstancePool(info.factory->size, info.factory->align);
     }
+    mark_apart_books();
 }
 
 void World::kind_range(int kind, int& lo, int& hi) const {
@@ -40,6 +42,8 @@ void World::enlist(Instance& inst) {
     inst.watch_.in_world_ = true;
     const bool tracked = books_[inst.kind_order_].rows_tracked;
     inst.watch_.noted_ = tracked ? watch::shape : watch::shape | watch::untracked_rows;
+    inst.watch_.apart_ = books_[inst.kind_order_].apart;
+    inst.watch_.counted_solid_ = false;
     note_row(inst);
     const std::uint64_t key = key_of(inst);
     everyone_.add(key, &inst);
@@ -140,6 +144,46 @@ std::uint64_t World::row_stamp(int kind) const {
     return latest;
 }
 
+bool World::keep_apart(int kind) {
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    if (lo >= hi) return false;
+    for (const KindInfo& info : kinds_->all()) {
+        if (!info.factory) continue;
+        for (const CollisionTable::Entry& e : info.factory->collisions().entries()) {
+            if (e.target == all_kinds) return false;
+            const KindInfo* target = kinds_->by_number(e.target);
+            if (target && target->order <= hi - 1 && target->last >= lo) return false;   // the two lines meet
+        }
+    }
+    apart_kinds_.push_back(kind);
+    mark_apart_books();
+    return true;
+}
+
+void World::mark_apart_books() {
+    for (int kind : apart_kinds_) {
+        int lo, hi;
+        kind_range(kind, lo, hi);
+        for (int k = lo; k < hi; ++k) {
+            KindBook& book = books_[k];
+            if (book.apart) continue;
+            book.apart = true;
+            apart_orders_.push_back(static_cast<std::uint16_t>(k));
+            // Those already made leave the broad phase; their solidity is counted when
+            // their boxes are next brought up to date.
+            walk_each(book.all, [&](Instance& i) {
+                i.watch_.apart_ = true;
+                grid_for(i).remove(i.handle_.slot);
+                if (!(i.watch_.noted_ & watch::grid)) {
+                    i.watch_.noted_ |= watch::grid;
+                    grid_pending_.push_back(&i);
+                }
+            });
+        }
+    }
+}
+
 void World::kill(Instance& inst) {
     if (inst.active_) sleep(inst);
     inst.alive_ = false;
@@ -147,6 +191,7 @@ void World::kill(Instance& inst) {
     everyone_.remove(key);
     books_[inst.kind_order_].all.remove(key);
     note_thinned(books_[inst.kind_order_], inst.kind_order_);
+    if (inst.watch_.counted_solid_) --apart_solid_;
     grid_for(inst).remove(inst.handle_.slot);
     pictures_.remove(inst.handle_.slot);
     dead_.push_back(&inst);
@@ -298,6 +343,7 @@ void World::clear_books() {
     for (Roster* r : {&timed_, &moving_, &animated_, &drawn_always_}) r->clear();
     grid_pending_.clear();
     previous_pending_.clear();
+    apart_solid_ = 0;
     grid_.reset(room_.width, room_.height);
     asleep_grid_.reset(room_.width, room_.height);
     collision_start_grid_.reset(room_.width, room_.height);
@@ -431,6 +477,10 @@ bool partly_inside(const Box& b, double left, double top, double width, double h
 // shape. The broad phase holds exactly that box once it is brought up to date (all but a
 // position that is not a number, which is inside no region).
 Box World::region_box(const Instance& inst) const {
+    if (inst.watch_.apart_) {
+        const Shape& s = shape_of(inst);
+        return s.empty ? Box{inst.x, inst.y, inst.x, inst.y} : s.bounds;
+    }
     const std::uint32_t slot = inst.handle_.slot;
     const BroadPhase& grid = grid_for(inst);
     if (grid.has(slot)) return grid.box(slot);
@@ -449,7 +499,9 @@ void World::deactivate_region(double left, double top, double width, double heig
         return;
     }
     // Those partly inside are among the awake broad phase's candidates for the region.
-    grid_.query(Box{left, top, left + width, top + height}, query_ids_);
+    const Box region{left, top, left + width, top + height};
+    grid_.query(region, query_ids_);
+    add_apart(region, all_kinds, query_ids_);
     for (std::uint32_t id : query_ids_) consider(*slots_[id].inst);
 }
 
@@ -463,7 +515,9 @@ void World::activate_region(double left, double top, double width, double height
         walk_each(everyone_, consider);
         return;
     }
-    asleep_grid_.query(Box{left, top, left + width, top + height}, query_ids_);
+    const Box region{left, top, left + width, top + height};
+    asleep_grid_.query(region, query_ids_);
+    add_apart(region, all_kinds, query_ids_);
     for (std::uint32_t id : query_ids_) consider(*slots_[id].inst);
 }
 
@@ -501,11 +555,16 @@ Strips outside_of(const Region& r, const Region& keep) {
 }  // namespace
 
 void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake, const Instance* except,
-                         std::initializer_list<int> ended) {
-    auto ends = [&](const Instance& inst) {
-        for (int kind : ended)
+                         std::initializer_list<int> ended, std::initializer_list<int> kept_awake) {
+    auto of_any = [&](const Instance& inst, std::initializer_list<int> kinds) {
+        for (int kind : kinds)
             if (kinds_->is_a(inst.kind(), kind)) return true;
         return false;
+    };
+    auto ends = [&](const Instance& inst) { return of_any(inst, ended); };
+    auto stays = [&](const Instance& inst) { return kept_awake.size() && of_any(inst, kept_awake); };
+    auto wake_kept = [&] {
+        for (int kind : kept_awake) activate_kind(kind);
     };
     if (cull_in_passes) {
         std::vector<Instance*> fading;
@@ -516,6 +575,7 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
                   [](const Instance* a, const Instance* b) { return a->handle_.serial < b->handle_.serial; });
         for (Instance* i : fading)
             if (i->alive_ && !i->active_) destroy(*i);
+        wake_kept();
         return;
     }
     refresh_grid();
@@ -523,7 +583,13 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
     // Awake and partly in a sleep region, and not in the wake region: such a box meets the
     // sleep region where the wake region is not, so it is among the awake broad phase's
     // candidates for the sleep region.
-    std::vector<Instance*> gone;
+    std::vector<Instance*> gone, apart_sleep, apart_wake;
+    cull_apart(sleep, wake, except, apart_sleep, apart_wake);
+    for (Instance* inst : apart_sleep) {
+        if (stays(*inst)) continue;
+        if (ended.size() && ends(*inst)) gone.push_back(inst);
+        set_active(*inst, false);
+    }
     for (const Region& r : sleep) {
         for (const Box& part : outside_of(r, wake)) {
             grid_.query(part, query_ids_);
@@ -531,7 +597,7 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
                 Instance& inst = *slots_[id].inst;
                 if (&inst == except || !inst.active_) continue;
                 const Box b = region_box(inst);
-                if (!in(b, r) || in(b, wake)) continue;
+                if (!in(b, r) || in(b, wake) || stays(inst)) continue;
                 if (ended.size() && ends(inst)) gone.push_back(&inst);
                 set_active(inst, false);
             }
@@ -542,10 +608,31 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
         Instance& inst = *slots_[id].inst;
         if (!inst.active_ && in(region_box(inst), wake)) set_active(inst, true);
     }
+    for (Instance* inst : apart_wake) set_active(*inst, true);
     // Destroyed in creation order, as the passes would destroy them.
     std::sort(gone.begin(), gone.end(),
               [](const Instance* a, const Instance* b) { return a->handle_.serial < b->handle_.serial; });
     for (Instance* i : gone) destroy(*i);
+    wake_kept();
+}
+
+void World::cull_apart(std::initializer_list<Region> sleep, const Region& wake, const Instance* except,
+                       std::vector<Instance*>& to_sleep, std::vector<Instance*>& to_wake) const {
+    auto in = [](const Box& b, const Region& r) { return partly_inside(b, r.left, r.top, r.width, r.height); };
+    each_apart(all_kinds, [&](Instance& inst) {
+        if (&inst == except && inst.active_) return;
+        const Box b = region_box(inst);
+        if (in(b, wake)) {
+            if (!inst.active_) to_wake.push_back(&inst);
+            return;
+        }
+        if (!inst.active_) return;
+        for (const Region& r : sleep)
+            if (in(b, r)) {
+                to_sleep.push_back(&inst);
+                return;
+            }
+    });
 }
 
 void World::deactivate_all(const Instance* except) {

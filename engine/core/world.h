@@ -136,6 +136,15 @@ public:
     void track_rows(int kind);
     std::uint64_t row_stamp(int kind) const;   // the latest over the kind and its descendants
     std::uint64_t row_clock() const { return row_clock_; }
+    // Kinds kept apart from the broad phase: their instances (the kind's and its
+    // descendants') are never placed in it nor moved in it, and the queries that could
+    // see them (one naming their kind or an ancestor, every kind, a solid one for the free
+    // place test, the regions) look at them one by one, so every answer stays what it
+    // would be. For many short-lived pictures that move every step and that hardly any
+    // query names: the cost moves from every step to the few queries. A kind that some
+    // collision rule could meet (its own, an ancestor's, a descendant's or every kind's)
+    // is refused (false): the collision phase takes its partners from the broad phase.
+    bool keep_apart(int kind);
     // Instances whose bounding box lies at least partly inside (or, with inside false,
     // wholly outside) the region; `except` is left as it is.
     void deactivate_region(double left, double top, double width, double height, bool inside,
@@ -151,8 +160,11 @@ public:
     // follows what is awake and what lies near the wake region, not the room's size.
     // An instance of the `ended` kinds (or their descendants) that would be put to sleep
     // is destroyed instead (a picture that only fades away, which no one would see again).
+    // One of the `kept_awake` kinds is never put to sleep, and one asleep is woken wherever
+    // it lies, after the destructions: what putting it to sleep and then waking its whole
+    // kind would leave, without the two changes each step.
     void cull_regions(std::initializer_list<Region> sleep, const Region& wake, const Instance* except = nullptr,
-                      std::initializer_list<int> ended = {});
+                      std::initializer_list<int> ended = {}, std::initializer_list<int> kept_awake = {});
     // cull_regions by the region passes one after another instead (for the tests that
     // hold the two to the same end).
     bool cull_in_passes = false;
@@ -269,6 +281,7 @@ private:
         Roster all;     // every living instance, awake or asleep
         bool thinned = false;   // in thinned_books_
         bool rows_tracked = false;    // see track_rows
+        bool apart = false;           // see keep_apart
         std::uint64_t row_stamp = 0;
     };
     std::uint64_t row_clock_ = 0;
@@ -355,6 +368,31 @@ private:
     void run_phase(Phase phase, KindRun run);
     void order_sprite_drawers(std::uint64_t limit);
     void candidates(const Box& b, std::vector<Instance*>& out) const;
+    // ---- the kinds kept apart (keep_apart) ----
+    std::vector<int> apart_kinds_;             // as asked for, laid on the books again when they are made afresh
+    std::vector<std::uint16_t> apart_orders_;  // the books kept apart, by pre-order position
+    int apart_solid_ = 0;                      // how many of their instances were solid when last brought up to date
+    void mark_apart_books();
+    void note_apart_solid(Instance& inst);
+    // Appends the slots of the kept-apart instances of the kind (or its descendants; awake
+    // or asleep) whose region boxes the broad phase would give for the box.
+    void add_apart(const Box& b, int kind, std::vector<std::uint32_t>& ids) const;
+    // Runs f on every kept-apart instance of the kind or its descendants, in no set order.
+    template <class F>
+    void each_apart(int kind, F&& f) const {
+        int lo, hi;
+        kind_range(kind, lo, hi);
+        for (std::uint16_t order : apart_orders_) {
+            if (order < lo || order >= hi) continue;
+            const Roster& r = books_[order].all;
+            for (std::size_t i = 0; i < r.size(); ++i)
+                if (Instance* inst = r[i].inst) f(*inst);
+        }
+    }
+    // The cull's part for the kept-apart instances: those to put to sleep and to wake,
+    // tested against the regions one by one.
+    void cull_apart(std::initializer_list<Region> sleep, const Region& wake, const Instance* except,
+                    std::vector<Instance*>& to_sleep, std::vector<Instance*>& to_wake) const;
     Box region_box(const Instance& inst) const;
     std::uint64_t key_of(const Instance& inst) const { return member_key(inst.handle_.serial, inst.kind_order_); }
     // A walk over instances made before it began (key below this).

@@ -92,7 +92,8 @@ void World::refresh_grid() const {
         inst->watch_.noted_ &= static_cast<std::uint8_t>(~watch::grid);
         if (!inst->alive_) continue;
         const Shape& s = shape_of(*inst);
-        grid_for(*inst).set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
+        if (inst->watch_.apart_) self->note_apart_solid(*inst);
+        else grid_for(*inst).set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
         // A sprite the draw list can't leave out by its shape is drawn wherever it stands.
         const SpriteInfo* info = sprites_ ? sprites_->get(inst->sprite_index) : nullptr;
         const bool always = inst->sprite_index >= 0 && (s.empty || inst->mask_index >= 0 || !info);
@@ -125,8 +126,22 @@ void World::rebuild_grid() {
     });
 }
 
+void World::note_apart_solid(Instance& inst) {
+    const bool solid = inst.solid;
+    if (solid == inst.watch_.counted_solid_) return;
+    inst.watch_.counted_solid_ = solid;
+    apart_solid_ += solid ? 1 : -1;
+}
+
+void World::add_apart(const Box& b, int kind, std::vector<std::uint32_t>& ids) const {
+    if (apart_orders_.empty()) return;
+    each_apart(kind, [&](Instance& inst) {
+        if (BroadPhase::candidate(region_box(inst), b)) ids.push_back(inst.handle_.slot);
+    });
+}
+
 // The awake instances (with a shape or not) whose boxes overlap or touch the box, in
-// creation order.
+// creation order, but for those of the kinds kept apart, which no collision rule meets.
 void World::candidates(const Box& b, std::vector<Instance*>& out) const {
     refresh_grid();
     grid_.query(b, query_ids_);
@@ -142,6 +157,7 @@ bool World::place_free(const Instance& self, double x, double y) const {
     if (s.empty) return true;
     refresh_grid();
     grid_.query(s.bounds, query_ids_);
+    if (apart_solid_ > 0) add_apart(s.bounds, all_kinds, query_ids_);
     for (std::uint32_t id : query_ids_) {
         const Instance* other = slots_[id].inst;
         if (other == &self || !other->active_ || !other->solid) continue;
@@ -155,6 +171,7 @@ Instance* World::instance_place(const Instance& self, double x, double y, int ki
     if (s.empty) return nullptr;
     refresh_grid();
     grid_.query(s.bounds, query_ids_);
+    add_apart(s.bounds, kind, query_ids_);
     Instance* found = nullptr;
     for (std::uint32_t id : query_ids_) {
         Instance* other = slots_[id].inst;
@@ -172,6 +189,7 @@ bool World::place_meeting(const Instance& self, double x, double y, int kind) co
 Instance* World::instance_position(double x, double y, int kind) const {
     refresh_grid();
     grid_.query(Box{x, y, x, y}, query_ids_);
+    add_apart(Box{x, y, x, y}, kind, query_ids_);
     Instance* found = nullptr;
     for (std::uint32_t id : query_ids_) {
         Instance* other = slots_[id].inst;
@@ -186,6 +204,15 @@ Instance* World::instance_position(double x, double y, int kind) const {
 std::vector<Instance*> World::instances_at(double x, double y, int kind) const {
     std::vector<Instance*> out;
     candidates(Box{x, y, x, y}, out);
+    if (!apart_orders_.empty()) {
+        query_ids_.clear();
+        add_apart(Box{x, y, x, y}, kind, query_ids_);
+        if (!query_ids_.empty()) {
+            for (std::uint32_t id : query_ids_) out.push_back(slots_[id].inst);
+            std::sort(out.begin(), out.end(),
+                      [](const Instance* a, const Instance* c) { return a->handle_.serial < c->handle_.serial; });
+        }
+    }
     std::erase_if(out, [&](Instance* other) {
         if (!other->active_ || !kinds_->is_a(other->kind(), kind)) return true;
         const Shape& s = shape_of(*other);
@@ -200,6 +227,7 @@ bool World::collision_rectangle(double x1, double y1, double x2, double y2, int 
     if (r.empty) return false;
     refresh_grid();
     grid_.query(r.bounds, query_ids_);
+    add_apart(r.bounds, kind, query_ids_);
     for (std::uint32_t id : query_ids_) {
         const Instance* other = slots_[id].inst;
         if (other == except || !other->active_ || !kinds_->is_a(other->kind(), kind)) continue;

@@ -119,9 +119,8 @@ void object294::cull_around_view() {
     w.cull_regions({Region{v.x + v.width - cull_right_margin, 0, room.width, room.height}, Region{0, 0, v.x, room.height}},
                    Region{v.x, v.y - wake_above, v.x + v.width, v.y + v.height + wake_above}, this,
                    {k::o_cuadrado_blanco_2, k::o_cuadrado_blanco_xddd, k::particula_view_xdd, k::particula_view_xdd2,
-                    k::O_ESTELA_XD, k::O_RAYITO_XD});
-    w.activate_kind(k::OBJ_47_TELEPORT_A_EXIT);
-    w.activate_kind(k::OBJ_49_TELEPORT_B_EXIT);
+                    k::O_ESTELA_XD, k::O_RAYITO_XD},
+                   {k::OBJ_47_TELEPORT_A_EXIT, k::OBJ_49_TELEPORT_B_EXIT});
 }
 
 // The cube's own height, or while another vehicle plays, its icon's: the first of the

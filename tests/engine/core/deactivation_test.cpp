@@ -39,6 +39,16 @@ protected:
         for (Actor* a : list) out.push_back(a->active());
         return out;
     }
+    std::vector<bool> awake(const std::vector<Actor*>& list) {
+        std::vector<bool> out;
+        for (Actor* a : list) out.push_back(a->active());
+        return out;
+    }
+    // Every one awake, then a third of them asleep (each alone at its point).
+    void lay_out(const std::vector<Actor*>& all) {
+        w().activate_all();
+        for (std::size_t i = 0; i < all.size(); i += 3) w().deactivate_region(all[i]->x, all[i]->y, 0, 0, true);
+    }
     int box = -1;
 };
 
@@ -206,15 +216,8 @@ TEST_F(Deactivation, TheCullEndsWhereItsPassesEnd) {
     for (double y = 0; y < 1000; y += 70)
         for (double x = 0; x < 1000; x += 70) all.push_back(all.size() % 5 == 4 ? actor(x, y) : boxed(x, y));
     // A third of them asleep to begin with (70 px apart, a point meets only its own).
-    auto lay_out = [&] {
-        w().activate_all();
-        for (std::size_t i = 0; i < all.size(); i += 3) w().deactivate_region(all[i]->x, all[i]->y, 0, 0, true);
-    };
-    auto awake_now = [&] {
-        std::vector<bool> out;
-        for (Actor* a : all) out.push_back(a->active());
-        return out;
-    };
+    auto lay_out = [&] { Deactivation::lay_out(all); };
+    auto awake_now = [&] { return awake(all); };
     const Region sleep{300, 200, 600, 500};
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const Region& wake : {Region{100, 100, 300, 800}, Region{700, 100, 400, 800}, Region{0, 0, 1000, 300},
@@ -230,6 +233,28 @@ TEST_F(Deactivation, TheCullEndsWhereItsPassesEnd) {
         w().cull_regions({sleep, Region{0, 0, 120, 1000}}, wake, all[7]);
         EXPECT_EQ(awake_now(), passes) << "wake " << wake.left << " " << wake.top << " " << wake.width << " " << wake.height;
     }
+}
+
+// The kinds a cull keeps awake are never put to sleep and are woken wherever they lie, as
+// a cull followed by waking the whole kind leaves them; everything else ends alike.
+TEST_F(Deactivation, TheCullKeepsItsAwakeKindsAsWakingThemAfterwardsWould) {
+    std::vector<Actor*> all;
+    for (double y = 0; y < 1000; y += 90)
+        for (double x = 0; x < 1000; x += 90) all.push_back(boxed(x, y, all.size() % 4 == 1 ? loose_kind : actor_kind));
+    const Region sleep{300, 0, 700, 1000}, wake{0, 200, 500, 300};
+    lay_out(all);
+    w().cull_regions({sleep}, wake, nullptr);
+    w().activate_kind(loose_kind);
+    const std::vector<bool> then_woken = awake(all);
+    for (bool passes : {true, false}) {
+        lay_out(all);
+        w().cull_in_passes = passes;
+        w().cull_regions({sleep}, wake, nullptr, {}, {loose_kind});
+        EXPECT_EQ(awake(all), then_woken) << (passes ? "in passes" : "as one change");
+    }
+    w().cull_in_passes = false;
+    for (Actor* a : all)
+        if (a->kind() == loose_kind) EXPECT_TRUE(a->active());
 }
 
 }  // namespace
