@@ -400,6 +400,7 @@ private:
     // The pre-order positions of a kind and its descendants: [lo, hi); empty when unknown.
     void kind_range(int kind, int& lo, int& hi) const;
     Instance* first_of(int kind, bool awake_only) const;
+    bool none_awake(int kind) const;
 
     // The one walk: every phase and every query over instances goes through these.
     template <class Visit>
@@ -494,6 +495,7 @@ private:
     void place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const;
     void keep_pictures();
     mutable std::vector<std::uint32_t> query_ids_;
+    std::vector<const Instance*> contact_solids_;   // move_contact_solid's, reused
     std::vector<std::pair<Instance*, std::uint16_t>> due_;
     std::vector<Instance*> collision_selves_;
     // One turn's partners and the rule each meets, kept from turn to turn for their room.

@@ -166,7 +166,20 @@ bool World::place_free(const Instance& self, double x, double y) const {
     return true;
 }
 
+// Whether no instance of the kind or its descendants is awake: then no query over them
+// can find one, and the broad phase need not be asked (a probe for a kind the level has
+// none of).
+bool World::none_awake(int kind) const {
+    if (kind == all_kinds) return awake_.empty();
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    for (int k = lo; k < hi; ++k)
+        if (!books_[k].awake.empty()) return false;
+    return true;
+}
+
 Instance* World::instance_place(const Instance& self, double x, double y, int kind) const {
+    if (none_awake(kind)) return nullptr;
     const Shape s = shape_at(self, x, y);
     if (s.empty) return nullptr;
     refresh_grid();
@@ -222,6 +235,7 @@ std::vector<Instance*> World::instances_at(double x, double y, int kind) const {
 }
 
 bool World::collision_rectangle(double x1, double y1, double x2, double y2, int kind, const Instance* except) const {
+    if (none_awake(kind)) return false;
     const double l = std::min(x1, x2), t = std::min(y1, y2);
     const Shape r = make_shape(MaskRect{0, 0, std::fabs(x2 - x1), std::fabs(y2 - y1)}, 0, 0, l, t, 1, 1, 0);
     if (r.empty) return false;
@@ -237,12 +251,40 @@ bool World::collision_rectangle(double x1, double y1, double x2, double y2, int 
 }
 
 void World::move_contact_solid(Instance& self, double dir, double max) {
-    move_contact(
-        self.x, self.y, dir, max, [&](double x, double y) { return place_free(self, x, y); },
-        [&](double x, double y) {
-            self.x = x;
-            self.y = y;
-        });
+    auto move_to = [&](double x, double y) {
+        self.x = x;
+        self.y = y;
+    };
+    // Only the mover moves while it goes, so the solids the whole way could meet are found
+    // once, in the box the way sweeps (a pixel wider, for the rounding of its steps), and
+    // each step is held against them alone.
+    const Shape from = shape_at(self, self.x, self.y);
+    const double reach = max <= 0 ? 1000 : max;
+    const double dx = lengthdir_x(reach, dir), dy = lengthdir_y(reach, dir);
+    if (from.empty || !std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(reach)) {
+        move_contact(self.x, self.y, dir, max, [&](double x, double y) { return place_free(self, x, y); }, move_to);
+        return;
+    }
+    const Box& b = from.bounds;
+    const Box swept{std::min(b.left, b.left + dx) - 1, std::min(b.top, b.top + dy) - 1,
+                    std::max(b.right, b.right + dx) + 1, std::max(b.bottom, b.bottom + dy) + 1};
+    refresh_grid();
+    grid_.query(swept, query_ids_);
+    if (apart_solid_ > 0) add_apart(swept, all_kinds, query_ids_);
+    std::vector<const Instance*>& solids = contact_solids_;
+    solids.clear();
+    for (std::uint32_t id : query_ids_) {
+        const Instance* other = slots_[id].inst;
+        if (other != &self && other->active_ && other->solid) solids.push_back(other);
+    }
+    auto free = [&](double x, double y) {
+        const Shape s = shape_at(self, x, y);
+        if (s.empty) return true;
+        for (const Instance* other : solids)
+            if (shapes_overlap(s, shape_of(*other))) return false;
+        return true;
+    };
+    move_contact(self.x, self.y, dir, max, free, move_to);
 }
 
 double World::distance_to_object(const Instance& self, int kind) const {

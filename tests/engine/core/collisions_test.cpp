@@ -1,6 +1,8 @@
 // Collision dispatch by target kind, handler inheritance, solids, and the shape queries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/draw/sprites.h"
@@ -249,6 +251,61 @@ TEST_F(Collisions, MoveContactSolidStopsTouching) {
         EXPECT_NEAR(m->y, ey, 1e-9) << x << "," << y << " dir " << dir;
         m->destroy();
     }
+}
+
+// A probe for a kind answers from its awake instances and their descendants' at the moment
+// it asks: one made, put to sleep, woken or destroyed between two probes changes the answer.
+TEST_F(Collisions, PlaceMeetingSeesAKindsInstancesComeAndGo) {
+    Instance* self = make(HITTER, 0, 0);
+    make(OTHER, 10, 10);
+    Instance* target = nullptr;
+    struct Case { const char* what; std::function<void()> act; bool meets; };
+    const Case cases[] = {
+        {"nothing of the kind", [] {}, false},
+        {"a grandchild made", [&] { target = make(TARGET_GRANDCHILD, 10, 10); }, true},
+        {"its kind asleep", [&] { w->deactivate_kind(TARGET); }, false},
+        {"its parent kind woken", [&] { w->activate_kind(TARGET_CHILD); }, true},
+        {"moved away", [&] { target->x = 500; }, false},
+        {"moved back", [&] { target->x = 10; }, true},
+        {"destroyed", [&] { target->destroy(); }, false},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(w->place_meeting(*self, 0, 0, TARGET), c.meets) << c.what;
+        EXPECT_EQ(w->collision_rectangle(0, 0, 31, 31, TARGET, self), c.meets) << c.what;
+    }
+}
+
+// The solids of a move are found once for its whole way: one that only the way's far end
+// reaches still stops it, and what is not solid or is asleep does not.
+TEST_F(Collisions, MoveContactSolidMeetsWhatLiesFarAlongItsWay) {
+    make(BLOCK, 900, 0, true);
+    make(BLOCK, 400, 300, false);
+    make(BLOCK, 600, 300, true);
+    Instance* asleep = make(BLOCK, 200, 600, true);
+    make(BLOCK, 500, 600, true);
+    make(BLOCK, 300, 900, true);
+    w->deactivate_region(asleep->x, asleep->y, 0, 0, true);
+    struct Case { double x, y, direction, max, end_x, end_y; };
+    for (auto [x, y, dir, max, ex, ey] : {
+             Case{0, 0, 0, 0, 868, 0},             // the whole 1000 px: the block at 900
+             {0, 0, 0, 860, 860, 0},                // stops short of it, as far as allowed
+             {300, 300, 0, 1000, 568, 300},         // past the block that is not solid
+             {0, 600, 0, 1000, 468, 600},           // through the one asleep
+         }) {
+        Instance* m = make(HITTER, x, y);
+        w->move_contact_solid(*m, dir, max);
+        EXPECT_NEAR(m->x, ex, 1e-6) << x << "," << y << " dir " << dir;
+        EXPECT_NEAR(m->y, ey, 1e-6) << x << "," << y << " dir " << dir;
+        m->destroy();
+    }
+    // Down and right the steps are 0.7071 px on each axis: the last one free leaves the
+    // mover's corner 96 steps on, just short of the block's at 68 px on each.
+    Instance* m = make(HITTER, 200, 800);
+    w->move_contact_solid(*m, 315, 0);
+    const double step = std::sqrt(0.5);
+    EXPECT_NEAR(m->x, 200 + 96 * step, 1e-6);
+    EXPECT_NEAR(m->y, 800 + 96 * step, 1e-6);
 }
 
 TEST_F(Collisions, DistanceToObjectIsTheGapBetweenBoxes) {

@@ -148,6 +148,8 @@ TEST(KeptApart, AKindStillFoundByItsNameIsCulledAndWokenAsBefore) {
     EXPECT_TRUE(w.place_free(*fading, 2000, 400));
     d->solid = true;
     EXPECT_FALSE(w.place_free(*fading, 2000, 400)) << "a solid one kept apart blocks";
+    w.move_contact_solid(*fading, 180, 0);
+    EXPECT_DOUBLE_EQ(fading->x, 2032) << "and stops a move into contact";
     d->solid = false;
     EXPECT_TRUE(w.place_free(*fading, 2000, 400));
     const Region room_right{1500, 0, 4000, 800}, far_left{0, 0, 500, 800};
