@@ -8,8 +8,10 @@
 // neither the view nor the wake band ever goes; `ratio` is their mean from the third
 // second on over the plain level's (when it ran in the same call).
 //
-//   bench_level [--reps N] [--only ROOM[:FPS]]
+//   bench_level [--reps N] [--only ROOM[:FPS]] [--draw on|off]
 //
+// `--draw` plays only the rows with the draw list on, or only those with it off (so that a
+// counter of the whole run, `perf stat -e instructions`, reads one kind of row).
 // Every repetition plays the same steps; the figures are each step's best over the
 // repetitions (so one stall of the machine does not count). Each row also prints a
 // RESULT line (bench/rounds.sh reads its steps_per_s).
@@ -149,7 +151,7 @@ void print_row(const char* label, const Replay& r, bool drawing, const Figures& 
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_level [--reps N] [--only ROOM[:FPS]]\n");
+    std::fprintf(stderr, "usage: bench_level [--reps N] [--only ROOM[:FPS]] [--draw on|off]\n");
     return 2;
 }
 
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
     int reps = 3;
     std::string only_room;
     int only_fps = 0;
+    int only_draw = -1;   // both
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) {
             reps = std::max(1, std::atoi(argv[++i]));
@@ -170,6 +173,10 @@ int main(int argc, char** argv) {
                 only_fps = std::atoi(only_room.c_str() + colon + 1);
                 only_room.resize(colon);
             }
+        } else if (!std::strcmp(argv[i], "--draw") && i + 1 < argc) {
+            const std::string d = argv[++i];
+            if (d != "on" && d != "off") return usage();
+            only_draw = d == "on";
         } else {
             return usage();
         }
@@ -192,6 +199,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             for (bool drawing : {false, true}) {
+                if (only_draw >= 0 && drawing != (only_draw == 1)) continue;
                 const Figures f = measure(assets, r, drawing, reps);
                 print_row(room, r, drawing, f, 0);
                 if (fps == 60 && std::string(room) == "QL_PARTY_TIME") plain[drawing] = f;
@@ -203,6 +211,7 @@ int main(int argc, char** argv) {
         const auto far = with_far_blocks("QL_PARTY_TIME", 100000, 12000);
         if (far && read_replay("QL_PARTY_TIME", 60, r)) {
             for (bool drawing : {false, true}) {
+                if (only_draw >= 0 && drawing != (only_draw == 1)) continue;
                 const Figures f = measure(*far, r, drawing, reps);
                 const Figures& p = plain[drawing];
                 print_row("QL_PARTY_TIME+100k", r, drawing, f, p.mean_later > 0 ? f.mean_later / p.mean_later : 0);

@@ -11,14 +11,7 @@ namespace ritmo {
 
 void Instance::destroy() { world_->destroy(*this); }
 
-void Instance::draw_self() const {
-    if (sprite_index < 0) return;
-    // A sprite wholly outside view 0 would draw nothing; leave it out of the list.
-    const World& w = *world_;
-    if (w.draw_list().layer() == Layer::world && w.room().view.angle == 0 && !w.picture_may_show(*this)) return;
-    world_->draw_list().sprite(DrawSprite{sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
-                                          image_blend, image_alpha});
-}
+void Instance::draw_self() const { world_->draw_sprite(*this); }
 
 const CollisionTable& Instance::collision_table() const {
     static const CollisionTable none;

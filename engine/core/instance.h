@@ -432,8 +432,10 @@ private:
     bool destroying_ = false;     // inside its own destruction handler
     bool pointer_over_ = false;   // for the leave event
     bool drawn_always_ = false;   // its sprite is drawn wherever it stands
-    bool in_draw_order_ = false;  // while the world draws
     bool start_kept_ = false;     // its state as the collision phase began is kept
+    // 2n, or 2n + 1 when it was in the drawing before too: it stands in the order of the
+    // world's drawing n (never copied: a copy is in no order).
+    std::uint64_t draw_mark_ = 0;
 };
 
 // The handlers a class overrides. A handler counts as present when T or any class between

@@ -233,13 +233,16 @@ public:
     G& globals() { return static_cast<G&>(*globals_); }
     // Whether drawing runs (benchmarks of play may switch it off).
     bool drawing_enabled = true;
-    // The drawing's order made afresh at every drawing, from every awake instance by its
-    // picture's own test (for the tests that hold the kept order to the same list).
+    // The drawing made the plain way, for the tests that hold the quick one to the same list:
+    // its order made afresh at every drawing, from every awake instance by its picture's own
+    // test, and every instance of it drawn through its draw handler.
     bool draw_order_afresh = false;
 
     // Whether the instance's sprite, drawn as it stands, may show in view 0 as it stands
     // now (unturned): false when the picture lies wholly outside it.
     bool picture_may_show(const Instance& inst) const;
+    // Draws the instance's sprite as it stands (Instance::draw_self).
+    void draw_sprite(const Instance& inst);
 
     // ---- inspection ----
     std::string state_json() const;
@@ -540,13 +543,23 @@ private:
         std::uint64_t key;
         Instance* inst;
         std::uint32_t slot;
+        bool own;   // its kind has a draw handler of its own (else its sprite is drawn as it stands)
         bool operator<(const DrawEntry& o) const { return neg_depth < o.neg_depth || (neg_depth == o.neg_depth && key < o.key); }
     };
     std::vector<DrawEntry> draw_order_;   // reused every step
     // The last drawing's order (its instances may be gone since), and this one's newcomers.
-    std::vector<DrawEntry> last_order_, order_kept_, order_added_;
-    std::vector<Instance*> order_handlers_;   // those of the order with a draw handler
-    void sort_draw_order();
+    std::vector<DrawEntry> last_order_, order_added_;
+    // The drawings made so far; an instance's draw mark says in which one's order it stands.
+    std::uint64_t drawing_ = 1;
+    std::size_t order_marked_ = 0;   // those of the last drawing's order marked for this one
+    std::vector<DrawEntry> handler_order_;   // those of the order with a draw handler of any sort
+    std::vector<Instance*> order_handlers_;  // the same, sorted
+    void enter_order(Instance& i, bool own);
+    void add_newcomer(Instance& i, bool own);
+    bool picture_shows(const Instance& inst) const;       // picture_may_show, inline
+    bool picture_worked_out(const Instance& inst) const;  // its slow half
+    void collect_order(std::uint64_t limit);
+    void sort_draw_order(std::uint64_t limit);
 
     std::uint64_t step_count_ = 0;
     bool started_ = false;

@@ -506,15 +506,15 @@ void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo
     }
     if (slot >= picture_boxes_.size()) picture_boxes_.resize(slot + 1);
     const Box& p = picture_boxes_[slot] = picture_box(s.bounds, *info, inst.image_xscale, inst.image_yscale);
-    // The broad phase holds the box rounded out to a coarse grid, so a picture that moves
-    // or shrinks a little (a trail square fading, what follows the view) stays put in it.
-    const Box loose{round_down(p.left), round_down(p.top), -round_down(-p.right), -round_down(-p.bottom)};
+    // The broad phase holds the box rounded out to a coarse grid, and keeps it while the
+    // picture stays inside, so a picture that moves or shrinks a little (a trail square
+    // fading, what follows the view) stays put in it: the view's query meets it, and the
+    // exact box above gives the answer.
     if (pictures_.has(slot)) {
         const Box& was = pictures_.box(slot);
-        if (was.left == loose.left && was.top == loose.top && was.right == loose.right && was.bottom == loose.bottom)
-            return;
+        if (was.left <= p.left && was.top <= p.top && p.right <= was.right && p.bottom <= was.bottom) return;
     }
-    pictures_.set(slot, loose);
+    pictures_.set(slot, Box{round_down(p.left), round_down(p.top), -round_down(-p.right), -round_down(-p.bottom)});
 }
 
 namespace {
@@ -524,18 +524,26 @@ bool picture_box_out_of_view(const Box& p, const View& v) {
 }
 }  // namespace
 
-bool World::picture_may_show(const Instance& inst) const {
-    const std::uint32_t slot = inst.handle_.slot;
-    // The box of a picture brought up to date since the instance last changed answers at
-    // once; any other (a copy in a save state included) is worked out.
-    if (pictures_kept_ && !(inst.watch_.noted_ & watch::grid) && pictures_.has(slot) && slot < slots_.size() &&
-        slots_[slot].inst == &inst)
-        return !picture_box_out_of_view(picture_boxes_[slot], room_.view);
+// Worked out from the instance's shape (a copy in a save state, one changed since its
+// box was brought up to date).
+bool World::picture_worked_out(const Instance& inst) const {
     const Shape& s = shape_of(inst);
     const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
     return s.empty || inst.mask_index >= 0 || !info ||
            !picture_out_of_view(s.bounds, *info, inst.image_xscale, inst.image_yscale, room_.view);
 }
+
+inline bool World::picture_shows(const Instance& inst) const {
+    const std::uint32_t slot = inst.handle_.slot;
+    // The box of a picture brought up to date since the instance last changed answers at
+    // once; any other is worked out.
+    if (pictures_kept_ && !(inst.watch_.noted_ & watch::grid) && pictures_.has(slot) && slot < slots_.size() &&
+        slots_[slot].inst == &inst)
+        return !picture_box_out_of_view(picture_boxes_[slot], room_.view);
+    return picture_worked_out(inst);
+}
+
+bool World::picture_may_show(const Instance& inst) const { return picture_shows(inst); }
 
 // The pictures laid afresh: every living instance's box is brought up to date again, and
 // its picture with it.
@@ -550,16 +558,39 @@ void World::keep_pictures() {
     });
 }
 
+namespace {
+// Where an instance stands in the drawing's order: a depth that is not a number draws as
+// 0, as the draw list has it, so the order is one whatever the depths.
+double order_depth(const Instance& i) { return std::isnan(i.depth) ? 0.0 : -i.depth; }
+}  // namespace
+
+// Takes an instance into this drawing's order, once. One that was in the last drawing's
+// order is only marked: the kept order finds it there. `own`: its kind has a draw handler
+// of its own.
+inline void World::enter_order(Instance& i, bool own) {
+    const std::uint64_t drawing = i.draw_mark_ >> 1;
+    if (drawing == drawing_ - 1) {
+        i.draw_mark_ = drawing_ << 1 | 1;
+        ++order_marked_;
+    } else if (drawing != drawing_) {   // not in already
+        add_newcomer(i, own);
+    }
+}
+
+void World::add_newcomer(Instance& i, bool own) {
+    i.draw_mark_ = drawing_ << 1;
+    order_added_.push_back(DrawEntry{order_depth(i), key_of(i), &i, i.handle_.slot, own});
+}
+
 // Puts into the drawing order the instances that draw only their sprite and that view 0
 // as it stands may show: those drawn wherever they stand, and those whose picture may
 // reach into the view (all of them when the view is turned).
 void World::order_sprite_drawers(std::uint64_t limit) {
     auto add = [&](Instance& i) {
-        if (i.in_draw_order_ || !i.visible || !i.alive_ || !i.active_ || key_of(i) >= limit || i.sprite_index < 0 ||
+        if (!i.visible || !i.alive_ || !i.active_ || key_of(i) >= limit || i.sprite_index < 0 ||
             draws_in_order(books_[i.kind_order_].cls->handlers))
             return;
-        i.in_draw_order_ = true;
-        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i, i.handle_.slot});
+        enter_order(i, false);
     };
     const View& v = room_.view;
     if (v.angle != 0) {
@@ -582,43 +613,73 @@ void World::order_sprite_drawers(std::uint64_t limit) {
     pictures_.query(Box{v.x, v.y, v.x + v.width, v.y + v.height}, query_ids_);
     for (std::uint32_t id : query_ids_) {
         Instance& i = *slots_[id].inst;
-        // Every box is up to date: each gives its picture's own test.
-        if (!i.active_ || i.in_draw_order_ || !i.visible || picture_box_out_of_view(picture_boxes_[id], v)) continue;
-        add(i);
+        // Every box is up to date, so each is a living instance that draws only its sprite,
+        // and its box gives its picture's own test.
+        if (!i.active_ || !i.visible || picture_box_out_of_view(picture_boxes_[id], v)) continue;
+        enter_order(i, false);
     }
+}
+
+// The instances of this drawing's order, before it is sorted: those with a draw handler of
+// any sort that are visible, and the sprites that may show. Each drawing has a number of
+// its own; made afresh, the order takes every instance as a newcomer.
+void World::collect_order(std::uint64_t limit) {
+    drawing_ += draw_order_afresh ? 2 : 1;
+    order_added_.clear();
+    order_marked_ = 0;
+    handler_order_.clear();
+    walk_each(phases_[phase_drawing], [&](Instance& i) {
+        if (!i.visible) return;
+        const bool own = books_[i.kind_order_].cls->handlers & handler_bits::draw;
+        enter_order(i, own);
+        handler_order_.push_back(DrawEntry{order_depth(i), key_of(i), &i, i.handle_.slot, own});
+    });
+    order_sprite_drawers(limit);
 }
 
 // Larger depth first, equal depths in creation order. Most of a drawing's instances were
 // in the last one, at the same depths, so its order is kept for them and the newcomers are
-// merged in.
-void World::sort_draw_order() {
-    // Those of the last drawing still in the order (flagged), in its order, unflagged for
-    // the moment to tell them from the newcomers.
-    order_kept_.resize(last_order_.size());
-    std::size_t kept = 0;
+// merged in as it is met.
+void World::sort_draw_order(std::uint64_t limit) {
+    std::sort(order_added_.begin(), order_added_.end());
+    auto added = order_added_.cbegin();
+    const auto added_end = order_added_.cend();
+    draw_order_.resize(last_order_.size() + order_added_.size());
+    DrawEntry* const first = draw_order_.data();
+    DrawEntry* out = first;
+    // Those of the last drawing marked again, in its order, at their present depths.
+    const std::uint64_t kept = drawing_ << 1 | 1;
     bool in_order = true;
     for (const DrawEntry& e : last_order_) {
         Instance* inst = e.slot < slots_.size() ? slots_[e.slot].inst : nullptr;
-        if (!inst || !inst->in_draw_order_ || key_of(*inst) != e.key) continue;
-        inst->in_draw_order_ = false;
-        const DrawEntry now{-inst->depth, e.key, inst, e.slot};
-        if (kept > 0 && now < order_kept_[kept - 1]) in_order = false;
-        order_kept_[kept++] = now;
+        if (!inst || inst->draw_mark_ != kept || key_of(*inst) != e.key) continue;
+        const DrawEntry now{order_depth(*inst), e.key, inst, e.slot, e.own};
+        while (added != added_end && *added < now) *out++ = *added++;
+        // A newcomer put before this one comes after the one kept before it, so only a
+        // depth changed since puts two in the wrong order here.
+        if (out != first && now < out[-1]) in_order = false;
+        *out++ = now;
     }
-    order_added_.resize(draw_order_.size());
-    std::size_t added = 0;
-    for (const DrawEntry& e : draw_order_) {
-        if (e.inst->in_draw_order_) order_added_[added++] = e;
-        e.inst->in_draw_order_ = true;
+    const std::size_t marked = static_cast<std::size_t>(out - first) - static_cast<std::size_t>(added - order_added_.cbegin());
+    out = std::copy(added, added_end, out);
+    draw_order_.resize(static_cast<std::size_t>(out - first));
+    if (marked != order_marked_) {
+        // One marked as kept stood elsewhere in the last order: all are taken afresh, each a
+        // newcomer (their marks from this try are older than the last drawing's).
+        ++drawing_;
+        collect_order(limit);
+        draw_order_.assign(order_added_.begin(), order_added_.end());
+        in_order = false;
     }
-    if (!in_order || draw_order_afresh) {   // a depth changed
-        std::sort(draw_order_.begin(), draw_order_.end());
-        return;
-    }
-    const auto kept_end = order_kept_.begin() + static_cast<std::ptrdiff_t>(kept);
-    const auto added_end = order_added_.begin() + static_cast<std::ptrdiff_t>(added);
-    std::sort(order_added_.begin(), added_end);
-    std::merge(order_kept_.begin(), kept_end, order_added_.begin(), added_end, draw_order_.begin());
+    if (!in_order) std::sort(draw_order_.begin(), draw_order_.end());
+}
+
+void World::draw_sprite(const Instance& inst) {
+    if (inst.sprite_index < 0) return;
+    // A sprite wholly outside view 0 would draw nothing; leave it out of the list.
+    if (draw_list_.layer() == Layer::world && room_.view.angle == 0 && !picture_shows(inst)) return;
+    draw_list_.sprite(DrawSprite{inst.sprite_index, inst.image_index, inst.x, inst.y, inst.image_xscale,
+                                 inst.image_yscale, inst.image_angle, inst.image_blend, inst.image_alpha});
 }
 
 void World::draw() {
@@ -633,19 +694,13 @@ void World::draw() {
     // of any sort, and those that draw only their sprite where view 0 as it stands may
     // show it (a sprite wholly out of view would draw nothing at its turn).
     const std::uint64_t limit = walk_limit();
-    draw_order_.clear();
-    walk_each(phases_[phase_drawing], [&](Instance& i) {
-        if (!i.visible) return;
-        i.in_draw_order_ = true;
-        draw_order_.push_back(DrawEntry{-i.depth, key_of(i), &i, i.handle_.slot});
-    });
-    order_sprite_drawers(limit);
-    sort_draw_order();
+    collect_order(limit);
+    sort_draw_order(limit);
     // Those with a draw handler of any sort, in the order: the only ones the passes of
     // the other handlers meet (the sprites that join later have none).
+    std::sort(handler_order_.begin(), handler_order_.end());
     order_handlers_.clear();
-    for (const DrawEntry& e : draw_order_)
-        if (draws_in_order(books_[e.inst->kind_order_].cls->handlers)) order_handlers_.push_back(e.inst);
+    for (const DrawEntry& e : handler_order_) order_handlers_.push_back(e.inst);
     // A draw begin or draw handler may move the view or a sprite, or turn the view, and so
     // bring into view a sprite that was out of it. Then the sprites left out join the
     // order from the handler on, as they would have been met at their turn.
@@ -663,12 +718,12 @@ void World::draw() {
         const DrawEntry bound = last_met ? *last_met : DrawEntry{};
         const std::size_t before = draw_order_.size();
         walk_each(awake_, [&](Instance& i) {
-            if (i.in_draw_order_ || !i.visible || key_of(i) >= limit || i.sprite_index < 0 ||
+            if ((i.draw_mark_ >> 1) == drawing_ || !i.visible || key_of(i) >= limit || i.sprite_index < 0 ||
                 draws_in_order(books_[i.kind_order_].cls->handlers))
                 return;
-            const DrawEntry e{-i.depth, key_of(i), &i, i.handle_.slot};
+            const DrawEntry e{order_depth(i), key_of(i), &i, i.handle_.slot, false};
             if (last_met && e < bound) return;   // its turn has passed
-            i.in_draw_order_ = true;
+            i.draw_mark_ = drawing_ << 1;
             draw_order_.push_back(e);
         });
         if (draw_order_.size() != before) std::sort(draw_order_.begin() + static_cast<std::ptrdiff_t>(from), draw_order_.end());
@@ -677,29 +732,34 @@ void World::draw() {
     // The mirror is a property of one drawing: a rule that wants it sets it again in its
     // draw begin, so a drawing without that rule is never left mirrored.
     room_.view.projection_xscale = 1;
-    // bits 0: every instance (the draw handler's default draws the sprite). `sprites_to_come`:
-    // the sprites' own pass is still to come (0) or under way (1), or is over (2).
+    // The passes of the draw begin, draw end and screen handlers. `sprites_to_come`: the
+    // draw pass is still to come (0), or is over (2).
     auto run = [&](unsigned bits, int sprites_to_come, auto handler) {
-        if (bits) {
-            for (Instance* inst : order_handlers_) {
-                if (!inst->alive_ || !inst->active_ || !inst->visible || !(books_[inst->kind_order_].cls->handlers & bits))
-                    continue;
-                draw_list_.set_depth(inst->depth);
-                handler(*inst);
-                if (!complete && sprites_to_come < 2 && changed()) join_the_rest(0);
-            }
-            return;
-        }
-        for (std::size_t k = 0; k < draw_order_.size(); ++k) {
-            Instance* inst = draw_order_[k].inst;
-            if (!inst->alive_ || !inst->active_ || !inst->visible) continue;
+        for (Instance* inst : order_handlers_) {
+            if (!inst->alive_ || !inst->active_ || !inst->visible || !(books_[inst->kind_order_].cls->handlers & bits))
+                continue;
             draw_list_.set_depth(inst->depth);
             handler(*inst);
-            if (!complete && sprites_to_come < 2 && changed()) join_the_rest(k + 1);
+            if (!complete && sprites_to_come < 2 && changed()) join_the_rest(0);
         }
     };
     if (!phases_[phase_draw_begin].empty()) run(handler_bits::draw_begin, 0, [](Instance& i) { i.on_draw_begin(); });
-    run(0, 1, [](Instance& i) { i.on_draw(); });
+    // The draw pass: each of the order runs its draw handler, or draws its sprite as it
+    // stands (what the default handler does). A sprite drawn so moves nothing: while the
+    // view and the boxes are as the order found them, they stay so past it.
+    const bool calm = !draw_order_afresh && (complete || !changed());
+    for (std::size_t k = 0; k < draw_order_.size(); ++k) {
+        Instance* inst = draw_order_[k].inst;
+        if (!inst->alive_ || !inst->active_ || !inst->visible) continue;
+        draw_list_.set_depth(inst->depth);
+        if (draw_order_[k].own || draw_order_afresh) {
+            inst->on_draw();
+        } else {
+            draw_sprite(*inst);
+            if (calm) continue;
+        }
+        if (!complete && changed()) join_the_rest(k + 1);
+    }
     if (!phases_[phase_draw_end].empty()) run(handler_bits::draw_end, 2, [](Instance& i) { i.on_draw_end(); });
     particles_.draw(draw_list_);
     effects_.draw(draw_list_);
@@ -707,7 +767,6 @@ void World::draw() {
     if (!phases_[phase_draw_screen].empty())
         run(handler_bits::draw_screen, 2, [](Instance& i) { i.on_draw_screen(); });
     draw_list_.set_layer(Layer::world);
-    for (const DrawEntry& e : draw_order_) e.inst->in_draw_order_ = false;
     last_order_.swap(draw_order_);
 }
 

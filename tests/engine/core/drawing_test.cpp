@@ -1,7 +1,9 @@
 // The drawing phase: who draws, in which order, on which layer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/draw/sprites.h"
@@ -209,6 +211,11 @@ TEST(KeptDrawOrder, DrawsWhatAnOrderMadeAfreshDraws) {
         {"the view turned", [](Copy& c) { c.w->room().view.angle = 30; }},
         {"the view straight and far on", [](Copy& c) { c.w->room().view.angle = 0, c.w->room().view.x = 2500; }},
         {"asleep in the view", [](Copy& c) { c.w->deactivate_region(2500, 0, 400, 600, true); }},
+        {"the view back, a state saved", [](Copy& c) { c.w->room().view.x = 450, c.w->save_state("s"); }},
+        {"two go, one comes", [](Copy& c) { c.made[10]->destroy(), c.made[11]->destroy(), c.make(650, 250, 2); }},
+        {"the state restored: its copies in the places of the last drawing's instances",
+         [](Copy& c) { c.w->restore_state("s"); }},
+        {"drawn from the copies", [](Copy&) {}},
     };
     for (const Step& step : steps) {
         std::vector<std::vector<double>> lists[2];
@@ -222,6 +229,26 @@ TEST(KeptDrawOrder, DrawsWhatAnOrderMadeAfreshDraws) {
         }
         EXPECT_EQ(lists[0], lists[1]) << step.what;
         EXPECT_EQ(lists[0].size() > 1, kept.w->drawing_enabled) << step.what;
+    }
+}
+
+// A depth that is not a number (a division by zero in a handler) draws as depth 0, in
+// creation order among the others there, as the draw list gives it.
+TEST_F(Drawing, ADepthThatIsNotANumberDrawsAsZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double depth : {0.0, nan, 1.0, nan, -1.0, 0.0}) {
+        Instance* i = w->create_instance(PLAIN, 100 + 10 * static_cast<double>(w->instance_count()), 100);
+        i->sprite_index = sprite;
+        i->depth = depth;
+    }
+    for (int step = 0; step < 2; ++step) {   // made afresh, then kept
+        w->step();
+        std::vector<double> xs;
+        for (const DrawCommand& c : w->draw_list().commands()) {
+            EXPECT_FALSE(std::isnan(c.depth));
+            xs.push_back(std::get<DrawSprite>(c.what).x);
+        }
+        EXPECT_EQ(xs, (std::vector<double>{120, 100, 110, 130, 150, 140})) << "drawing " << step + 1;
     }
 }
 
