@@ -259,7 +259,7 @@ void World::move_contact_solid(Instance& self, double dir, double max) {
     // once, in the box the way sweeps (a pixel wider, for the rounding of its steps), and
     // each step is held against them alone.
     const Shape from = shape_at(self, self.x, self.y);
-    const double reach = max <= 0 ? 1000 : max;
+    const double reach = max <= 0 ? unbounded_contact_reach : max;
     const double dx = lengthdir_x(reach, dir), dy = lengthdir_y(reach, dir);
     if (from.empty || !std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(reach)) {
         move_contact(self.x, self.y, dir, max, [&](double x, double y) { return place_free(self, x, y); }, move_to);

@@ -8,6 +8,9 @@
 
 namespace ritmo {
 
+// How far a move into contact goes when it is given no bound of its own.
+inline constexpr double unbounded_contact_reach = 1000;
+
 // Moves from (x, y) along `direction` by up to `max` (0 or less: 1000) in steps of one
 // unit, the last one shorter, and stops before the first step onto a place that
 // `free(x, y)` says is taken. From a place that is taken already nothing moves. Each step
@@ -15,7 +18,7 @@ namespace ritmo {
 // mover stands.
 template <class Free, class MoveTo>
 void move_contact(double x, double y, double direction, double max, Free&& free, MoveTo&& move_to) {
-    if (max <= 0) max = 1000;
+    if (max <= 0) max = unbounded_contact_reach;
     if (!free(x, y)) return;
     const double dx = lengthdir_x(1, direction), dy = lengthdir_y(1, direction);
     double done = 0;
