@@ -83,7 +83,7 @@ std::unique_ptr<GameAssets> assets_with(const std::string& text) {
     return assets;
 }
 
-class ElementPiece : public testing::TestWithParam<Case> {};
+class ElementPiece : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ElementPiece, IsCompletedShowsItsEffectAndKillsAnIdleRun) {
     const Case& c = GetParam();
@@ -122,8 +122,8 @@ TEST_P(ElementPiece, IsCompletedShowsItsEffectAndKillsAnIdleRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPiece, ElementPiece, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryPiece, ElementPiece, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace ritmo
