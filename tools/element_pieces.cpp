@@ -10,9 +10,9 @@ namespace {
 constexpr int cell = 50;
 constexpr int ceiling_under = 50, floor_top = 400;
 constexpr int on_floor = floor_top - cell;
-// The orb's run of spikes and the orb over it, three cells in, where a jump made just
-// before the run is still rising.
-constexpr int orb_spikes = 6, orb_from = 150, orb_y = 270;
+// The pad that emits particles as it stands, and the spikes its throw carries the body
+// over: two, which the throw clears at the slowest speed a course runs a piece at.
+constexpr int pad_spikes_from = 100, pad_spikes = 2;
 
 int snap(double x) { return static_cast<int>(std::lround(x / cell)) * cell; }
 
@@ -53,9 +53,9 @@ void angle_piece(SectionLevel& l, const PieceSpan& s) {
 }
 
 void moving_piece(SectionLevel& l, const PieceSpan& s) {
-    for (int i = 0; i < orb_spikes; ++i) l.put("OBJ_25_HAZARD", s.x0 + i * cell, on_floor);
-    l.put("O_ORBE_01", s.x0 + orb_from, orb_y);
-    l.put("O_ENE_04_new", snap(std::max(s.x0 + orb_spikes * cell + s.beat_px, s.x1 - s.beat_px)), on_floor);
+    l.put("O_PATH_01", s.x0, on_floor);
+    for (int i = 0; i < pad_spikes; ++i) l.put("OBJ_25_HAZARD", s.x0 + pad_spikes_from + i * cell, on_floor);
+    l.put("O_ENE_04_new", snap(std::max(s.x0 + 2 * s.beat_px, s.x1 - s.beat_px)), on_floor);
 }
 
 }  // namespace ritmo

@@ -21,8 +21,8 @@ void mini_piece(SectionLevel& l, const PieceSpan& span);
 void mirror_piece(SectionLevel& l, const PieceSpan& span);
 // The view turned to 25 degrees from x0, upright again at x1, a spike on the beat half-way.
 void angle_piece(SectionLevel& l, const PieceSpan& span);
-// A run of spikes longer than a jump under a turning, pulsing jump orb, then a turning
-// saw to jump on the next beat.
+// A jump pad that emits particles as it stands, throwing the body over two spikes, then a
+// turning saw to jump two beats on.
 void moving_piece(SectionLevel& l, const PieceSpan& span);
 
 // The px each piece takes with its run-out; the course rounds it up to whole beats.

@@ -1,8 +1,8 @@
 // The pieces of the size portals, the mirror, the view's angle and the moving element
 // objects, each laid in a small room of the test's own: the automatic player completes it
 // at 60 and at 30 steps per second, a run with no input dies in it, and the run found
-// shows the piece's effect in the middle of the piece and its end after it (or, for the
-// orb that turns as it stands, that the run needs the orb).
+// shows the piece's effect in the middle of the piece and its end after it (for the
+// moving objects, the saw turned, and the run needing the pad that emits as it stands).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,14 +53,15 @@ const Case cases[] = {
      [](World& w, bool inside) { return real_eq(globals_of(w).flip, inside ? 1 : 0); }},
     {"angle", angle_piece, view_piece_length,
      [](World& w, bool inside) { return real_eq(globals_of(w).angle, inside ? 25 : 360); }},
-    {"moving", moving_piece, moving_length, [](World& w, bool) {
-         const auto* orb = dynamic_cast<const O_ORBE_01*>(w.first(k::O_ORBE_01));
-         return orb && orb->pose.turn > 0;
+    // The saw, ahead of the body in the middle, has turned; once passed it is out of play.
+    {"moving", moving_piece, moving_length, [](World& w, bool inside) {
+         const auto* saw = dynamic_cast<const O_ENE_04_new*>(w.first(k::O_ENE_04_new));
+         return !inside || (saw && saw->pose.turn > 0);
      }},
 };
 
 // The piece's own lines put into a room as they stand.
-std::string room_text(const Case& c, bool with_orb = true) {
+std::string room_text(const Case& c, bool with_pad = true) {
     SectionLevel l(room, piece_from + c.length + 1400, {"One piece."});
     runner_start(l, 100);
     l.corridor(0, l.width());
@@ -69,7 +70,7 @@ std::string room_text(const Case& c, bool with_orb = true) {
     SectionLevel piece("", 0, {});
     c.lay(piece, {piece_from, piece_from + c.length, beat_px});
     for (const std::string& line : piece.lines())
-        if (with_orb || line.find("O_ORBE_01") == std::string::npos) text += line + "\n";
+        if (with_pad || line.find("O_PATH_01") == std::string::npos) text += line + "\n";
     return text;
 }
 
@@ -117,7 +118,7 @@ TEST_P(ElementPiece, IsCompletedShowsItsEffectAndKillsAnIdleRun) {
         EXPECT_TRUE(middle && after);
         if (std::string(c.name) == "moving") {
             const auto without = assets_with(room_text(c, false));
-            EXPECT_FALSE(replay_completes(*without, room, fps, r.script, r.steps)) << "the run needs the orb";
+            EXPECT_FALSE(replay_completes(*without, room, fps, r.script, r.steps)) << "the run needs the pad";
         }
     }
 }
