@@ -19,6 +19,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_objects.h"
+#include "tests/support/room_assets.h"
 #include "tests/support/scenario.h"
 #include "tools/autoplay.h"
 #include "tools/element_pieces.h"
@@ -74,22 +75,12 @@ std::string room_text(const Case& c, bool with_pad = true) {
     return text;
 }
 
-std::unique_ptr<GameAssets> assets_with(const std::string& text) {
-    std::unique_ptr<GameAssets> assets = load_game_assets();
-    std::vector<RoomProblem> problems;
-    RoomDesc desc = parse_room(text, "test room", problems);
-    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front().text());
-    assets->rooms.add(std::move(desc));
-    assets->rooms.set_setup(room, *assets->rooms.setup(setup_of));
-    return assets;
-}
-
 class ElementPiece : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ElementPiece, IsCompletedShowsItsEffectAndKillsAnIdleRun) {
     const Case& c = GetParam();
     const std::string text = room_text(c);
-    const auto assets = assets_with(text);
+    const auto assets = testing::assets_with_room(text, setup_of);
     AutoplayLimits limits;
     limits.margins = false;
     for (int fps : {60, 30}) {
@@ -117,7 +108,7 @@ TEST_P(ElementPiece, IsCompletedShowsItsEffectAndKillsAnIdleRun) {
         }
         EXPECT_TRUE(middle && after);
         if (std::string(c.name) == "moving") {
-            const auto without = assets_with(room_text(c, false));
+            const auto without = testing::assets_with_room(room_text(c, false), setup_of);
             EXPECT_FALSE(replay_completes(*without, room, fps, r.script, r.steps)) << "the run needs the pad";
         }
     }

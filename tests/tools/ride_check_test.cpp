@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/state/assets.h"
+#include "tests/support/room_assets.h"
 #include "tools/ride_check.h"
 #include "tools/sections.h"
 
@@ -54,11 +55,7 @@ std::string robot_room(bool column) {
 
 TEST(RideCheck, ACubeThatRunsUnderARobotsPortalFailsItAndAColumnOfPortalsLetsNoneBy) {
     for (bool column : {false, true}) {
-        std::unique_ptr<GameAssets> assets = load_game_assets();
-        std::vector<RoomProblem> problems;
-        assets->rooms.add(parse_room(robot_room(column), "test room", problems));
-        ASSERT_TRUE(problems.empty());
-        assets->rooms.set_setup("R_TEST_RIDE", *assets->rooms.setup("R_DEV_CUBE"));
+        const auto assets = testing::assets_with_room(robot_room(column), "R_DEV_CUBE");
         for (int fps : {60, 30}) {
             const std::vector<Ridden> idle = ridden_seconds(*assets, "R_TEST_RIDE", fps, "", 8 * fps);
             const std::string why = short_ride(idle, {Vehicle::robot});

@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/state/assets.h"
+#include "tests/support/room_assets.h"
 #include "tools/autoplay.h"
 #include "tools/ride_check.h"
 #include "tools/vehicle_sections.h"
@@ -35,28 +36,17 @@ SectionLevel section_room(const std::string& name, Vehicle v, double density) {
     return l;
 }
 
-std::unique_ptr<GameAssets> assets_with(const SectionLevel& level) {
-    std::unique_ptr<GameAssets> assets = load_game_assets();
-    std::vector<RoomProblem> problems;
-    RoomDesc desc = parse_room(level.text(), "test room", problems);
-    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front().text());
-    const std::string name = desc.name;
-    assets->rooms.add(std::move(desc));
-    assets->rooms.set_setup(name, *assets->rooms.setup(setup_of));
-    return assets;
-}
-
 struct Case {
     Vehicle vehicle;
     double density;
 };
 
-class VehicleSection : public testing::TestWithParam<Case> {};
+class VehicleSection : public ::testing::TestWithParam<Case> {};
 
 TEST_P(VehicleSection, IsCompletedRidingItAndKillsAnIdleRun) {
     const Case c = GetParam();
     const std::string room = "R_TEST_SECTION";
-    const auto assets = assets_with(section_room(room, c.vehicle, c.density));
+    const auto assets = testing::assets_with_room(section_room(room, c.vehicle, c.density).text(), setup_of);
     const std::string what = std::string(vehicle_name(c.vehicle)) + " at density " + std::to_string(c.density);
     AutoplayLimits limits;
     limits.margins = false;
@@ -78,8 +68,8 @@ std::vector<Case> cases() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryVehicle, VehicleSection, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<Case>& i) {
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, VehicleSection, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& i) {
                              return std::string(vehicle_name(i.param.vehicle)) + (i.param.density > 0.5 ? "Dense" : "Gentle");
                          });
 
