@@ -114,7 +114,9 @@ void swing(SectionLevel& l, const VehicleSpan& s) {
     l.floor_spikes(inner0, inner1);
     l.ceiling_spikes(inner0, inner1);
     const int top = ceiling_under + cell, bottom = floor_top - cell;   // the spikes' inner edges
-    const int opening = 150 - cell * dense_steps(s.density, 1);
+    // 200 px, 150 when dense: openings of 150 and 100 px leave the automatic player's
+    // search no run within its budget in a special level's course.
+    const int opening = 200 - cell * dense_steps(s.density, 1);
     bool high = true;
     for (int x : beat_places(s, s.x0 + settle + s.beat_px, inner1 - run_out, s.density >= 0.5 ? 1 : 2)) {
         if (high) column(l, spike, x, top + opening, bottom);
