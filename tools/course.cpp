@@ -126,21 +126,23 @@ private:
     // The whole beats a piece `span` px wide takes with the room after it.
     int beats_for(double span, double after_steps) {
         int b = static_cast<int>(std::ceil((span / px_step_ + after_steps) / steps_per_beat() - 1e-9));
-        if (dice_.unit() < 0.6 - 0.5 * density_) ++b;
+        // On the sections the pace of the presses spaces the pieces.
+        if (!r_.on_sections && dice_.unit() < 0.6 - 0.5 * density_) ++b;
         return std::max(1, b);
     }
     void advance(int beats) {
         x_ += beats * beat_px_;
         beat_ += beats;
+        owed_ += beats * 60 / r_.tempo * taps_target_ * pace_;
     }
 
     int obstacle();
     // The course on the track's sections: each laid in its manner, its changes on its line.
     void lay_sections(const std::vector<unsigned>& modes, int last_beat);
-    void section_line(const CourseSection& s);
+    void section_line(const CourseSection& s, bool vehicle);
     int piece(double hard);
     int keepsake(double along, int& saves);
-    int paced(int beats, int presses) const;
+
     int mode_piece(unsigned mode);
     void wave_piece(SectionLevel& s, int x0, int x1);
     static void spiked_corridor(SectionLevel& s, int x0, int x1) {
@@ -169,6 +171,10 @@ private:
     unsigned vocabulary_ = 0;
     double hard_ = 0, taps_target_ = 1;
     int presses_ = 1;   // the presses the last obstacle asks for
+    // The presses the pace of the level's row has asked for so far and the pieces have not
+    // placed: a piece comes when the pace owes one.
+    double owed_ = 0;
+    bool calm_ = false;   // an intro or a break
     std::vector<std::pair<std::string, int>> section_starts_;
     unsigned used_ = 0;
     int colour_ = 0, next_colour_ = 8, next_background_ = 16, next_speed_ = 12, next_mode_ = 16;
@@ -408,7 +414,7 @@ int Builder::piece(double hard) {
         double weight;
     };
     // Calm sections keep to the plain pieces.
-    const bool calm = pace_ < 0.6;
+    const bool calm = calm_;
     const Option all[] = {{PLATFORM, 1, 2},  {PILLAR, hard >= 0.5 ? 2 : 1, 1.5}, {STAIRS, hard < 0.5 ? 2 : 3, 1},
                           {GAP, 2, 1},       {PAD_UP, 0, 0.8},  {EDGE, 2, 1},
                           {RAISED, 2, 0.8},  {UNDERPASS, 1, 0.8}, {ORB_UP, 2, 0.8}, {FLIP, 1, 0.6}};
@@ -441,19 +447,11 @@ int Builder::piece(double hard) {
     return beats_for(span, clear_steps(PLATFORMS));
 }
 
-// The beats a piece asks for at least, or more, so that its presses come at the pace of
-// the level's row in the section being laid.
-int Builder::paced(int beats, int presses) const {
-    if (presses == 0) return beats;
-    const double seconds = presses / (taps_target_ * pace_);
-    return std::max(beats, static_cast<int>(std::lround(seconds * r_.tempo / 60)));
-}
-
 // What changes on a section line: the colour at every line, the background at each drop
 // and break, the view zoomed out for the drop and back after, and the speed the
 // section's: the level's own in the intro, the main sections and the breaks, a tier up
 // for a build and the finale, the fastest for a drop.
-void Builder::section_line(const CourseSection& s) {
+void Builder::section_line(const CourseSection& s, bool vehicle) {
     section_starts_.push_back({s.name, static_cast<int>(std::lround(x_))});
     next_colour_ = next_background_ = next_zoom_ = beat_ + 1000000;
     if (has(COLOURS)) {
@@ -479,7 +477,10 @@ void Builder::section_line(const CourseSection& s) {
     const std::vector<double>& tiers = r_.plan.pack->tiers;
     if (has(SPEED) && !r_.gentle && tiers.size() > 1) {
         const std::size_t up = std::min<std::size_t>(1, tiers.size() - 1);
-        const double want = drop ? tiers.back() : s.name == "build" || s.name == "finale" ? tiers[up] : tiers.front();
+        // A vehicle's section runs at the level's own speed.
+        const double want = drop && !vehicle ? tiers.back()
+                            : s.name == "build" || s.name == "finale" ? tiers[up]
+                                                                      : tiers.front();
         if (!real_eq(want, factor_)) {
             changer(want);
             set_factor(want);
@@ -490,19 +491,34 @@ void Builder::section_line(const CourseSection& s) {
 
 void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
     std::vector<CourseSection> plan = r_.sections.empty() ? track_sections(r_.plan.seconds, r_.tempo) : r_.sections;
+    // A track that plays on past the level end: the course takes the sections it reaches,
+    // the last of them laid as the finale.
+    while (plan.size() > 1 && plan.back().first_beat >= last_beat - 4) plan.pop_back();
+    if (!plan.empty()) plan.back().name = "finale";
     int saves = 0;
+    // The sections' paces in proportion, their mean over the level the row's pace.
+    double paces = 0, beats = 0;
+    for (const CourseSection& s : plan) {
+        paces += s.pace() * s.beats;
+        beats += s.beats;
+    }
+    const double mean_pace = beats > 0 && paces > 0 ? paces / beats : 1;
+    owed_ = 0;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const CourseSection& s = plan[i];
         const int line = std::max(beat_, s.first_beat);
-        const int next = i + 1 < plan.size() ? std::min(plan[i + 1].first_beat, last_beat) : last_beat;
-        if (line >= next) continue;
+        const bool last = i + 1 == plan.size();
+        const int next = last ? last_beat : std::min(plan[i + 1].first_beat, last_beat);
+        // A section whose line the pieces before it went past is left out; the finale never.
+        if (line >= next && !(last && line < total_beats_)) continue;
         while (beat_ < line) advance(1);
-        pace_ = r_.gentle ? std::min(0.6, s.pace()) : s.pace();
-        hard_ = std::clamp(0.5 * r_.along + 0.6 * (pace_ - 0.45), 0.0, 1.0);
-        section_line(s);
+        pace_ = (r_.gentle ? std::min(0.6, s.pace()) : s.pace()) / mean_pace;
+        hard_ = std::clamp(0.5 * r_.along + 0.6 * (s.pace() - 0.45), 0.0, 1.0);
+        calm_ = s.pace() < 0.6;
+        bool vehicle_due = s.name == "drop" && !modes.empty();
+        section_line(s, vehicle_due);
         // A jump falls on its beat: the obstacle stands half a jump past it.
         lead_steps_ = jump_steps / 2;
-        bool vehicle_due = s.name == "drop" && !modes.empty();
         while (beat_ < next) {
             const double along = static_cast<double>(beat_) / total_beats_;
             const int left = next - beat_;
@@ -517,21 +533,22 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
                     advance(2);
                 }
                 beats = mode_piece(modes[static_cast<std::size_t>(modes_placed_++) % modes.size()]);
+                owed_ = 0;   // the vehicle's presses are its own
             } else if (left < 3) {
                 beats = left;   // the floor runs to the section line
             } else {
                 // The jumps on the strong beats: the first and the third of the bar, and
-                // in a calm section its first alone.
-                const int strong = pace_ < 0.6 ? 4 : 2;
-                if (beat_ % strong != 0) {
-                    advance(strong - beat_ % strong);
+                // in a calm section its first alone; each when the pace owes a press.
+                const int strong = calm_ ? 4 : 2;
+                if (owed_ < 0 || beat_ % strong != 0) {
+                    advance(1);
                     continue;
                 }
                 const double lead = lead_steps_ * px_step_ - cell / 2.0;
                 x_ += lead;
                 beats = obstacle();
                 x_ -= lead;
-                beats = paced(beats, presses_);
+                owed_ -= presses_;
             }
             advance(beats);
         }

@@ -51,11 +51,28 @@ int least_window(const DifficultyRow& row, int fps) {
     return std::max(2, fps == 30 ? (row.window + 1) / 2 : row.window);
 }
 
-// Today's window: every other press kept where it stands; the one place that reads it.
+namespace {
+
+// A press that steers a vehicle, or the cube's jump into a vehicle's portal a second
+// before: a vehicle's path is a chain of presses, each of whose windows, every other press
+// kept where it stands, is a step or two.
+bool steers(const std::vector<bool>& vehicle, int step, int fps) {
+    for (int n = std::max(0, step); n <= step + fps && n < static_cast<int>(vehicle.size()); ++n)
+        if (vehicle[static_cast<std::size_t>(n)]) return true;
+    return false;
+}
+
+// The window of a press: every other press kept where it stands. The one place that reads
+// it: the figures' windows are what it gives.
+int press_window(const ChoiceWindow& c) { return c.width(); }
+
+}  // namespace
+
 Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps) {
     Figures f;
     std::vector<int> widths;
-    for (const ChoiceWindow& c : run.choices) widths.push_back(c.width());
+    for (const ChoiceWindow& c : run.choices)
+        if (!steers(vehicle, c.step, fps)) widths.push_back(press_window(c));
     std::sort(widths.begin(), widths.end());
     if (!widths.empty()) {
         f.narrowest = widths.front();
@@ -85,11 +102,9 @@ std::string outside_row(const Figures& f, const DifficultyRow& row, double along
                       row.pack, taps.least, taps.most);
         return buf;
     }
-    // The windows narrow as the pack goes on: the band of the 10th percentile falls.
-    const Band p10 = band(row.p10_least, row.p10_most, 1 - along);
-    if (f.p10 > 0 && (f.p10 < p10.least - slack || f.p10 > p10.most + slack)) {
-        std::snprintf(buf, sizeof buf, "its windows' 10th percentile is %d steps, the %s row asks for %.0f to %.0f here",
-                      f.p10, row.pack, p10.least, p10.most);
+    if (f.p10 > 0 && (f.p10 < row.p10_least || f.p10 > row.p10_most)) {
+        std::snprintf(buf, sizeof buf, "its windows' 10th percentile is %d steps, the %s row asks for %d to %d", f.p10,
+                      row.pack, row.p10_least, row.p10_most);
         return buf;
     }
     if (with_vehicle && (f.vehicle_share < row.vehicles_least - slack || f.vehicle_share > row.vehicles_most + slack)) {

@@ -3,7 +3,8 @@
 // (tools/packs.def's DIFFICULTY lines) that the figures must fall within. The rows rise
 // in the order a player meets the packs, and within a pack each level's band is a little
 // higher than the one before: a level at `along` (0 the pack's first, 1 its last) is
-// held to the half of the row's range that starts `along` of the way up it.
+// held to the half of the row's range of presses a second that starts `along` of the way
+// up it.
 #pragma once
 
 #include <span>
@@ -20,7 +21,7 @@ struct DifficultyRow {
     const char* pack;
     double taps_least, taps_most;   // presses a second of play, at 60
     int window;                     // the narrowest window of any press at 60, in steps
-    int p10_least, p10_most;        // the 10th percentile of the windows at 60
+    int p10_least, p10_most;        // the 10th percentile of the windows at 60, in steps
     double vehicles_least, vehicles_most;   // the share of the play a vehicle carries, where the course has one
     unsigned vocabulary;            // the pieces of tools/recipes.h the pack's courses use
 };
@@ -38,6 +39,13 @@ struct Figures {
     int p10 = 0;
     double vehicle_share = 0;
 };
+
+// Whether the acceptance asks the row's window of the run at 30. Today's measure of a press
+// keeps every later press where it stands, and at 30 a jump onto a platform followed by
+// a jump from it measures a step: the press before moves the landing, and the fixed
+// press after it no longer fits. The window with the later presses planned again judges
+// both rates.
+constexpr bool windows_at_30 = false;
 
 // The figures of a run: its presses' windows as the automatic player measures them, and
 // `vehicle` (by step) where a vehicle other than the cube is in play.

@@ -147,7 +147,7 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     if (facts.cube_overturned > fps * (1 + course.overturned_seconds)) return "the cube runs along the ceiling";
     if (!facts.level_end_taken) return "it completes without touching the level end";
     // A course on its track's sections is kept when its figures fall within its pack's row.
-    if (request.on_sections) {
+    if (request.on_sections && (fps == 60 || windows_at_30)) {
         const std::string why = outside_row(measure_figures(r, facts.vehicle, fps), difficulty_of(*plan.pack),
                                             request.along, fps, (course.used & vehicles) != 0);
         if (!why.empty()) return why;

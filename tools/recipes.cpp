@@ -47,7 +47,7 @@ int lay_piece(Piece piece, Ground& g, int x_in, double hard) {
         case STAIRS: {
             // Each step wider than a jump from the one below, so every jump lands on the
             // step it was meant for.
-            const int steps = hard < 0.5 ? 2 : 3, width = cells_for(hard, 6, 5);
+            const int steps = hard < 0.5 ? 2 : 3, width = cells_for(hard, 7, 6);
             for (int s = 0; s < steps; ++s) end = platform(g, end, width, s + 1);
             break;
         }
@@ -69,7 +69,7 @@ int lay_piece(Piece piece, Ground& g, int x_in, double hard) {
         }
         case PILLAR: {
             end = platform(g, x, 1, 1);
-            if (hard >= 0.5) end = platform(g, end + 5 * cell, 1, 1);
+            if (hard >= 0.5) end = platform(g, end + 7 * cell, 1, 1);
             end += cell;
             break;
         }

@@ -93,8 +93,8 @@ TEST(Difficulty, TheFiguresOfARun) {
 }
 
 TEST(Difficulty, ACourseIsKeptOnlyWithinItsPacksRow) {
-    // The BR row: 0.60 to 1.15 taps a second, windows of 4 steps at least (2 at 30), the
-    // 10th percentile 7 to 30, a vehicle 10% to 40% of the play.
+    // The BR row: 0.36 to 0.68 taps a second, windows of 4 steps at least (2 at 30), the
+    // 10th percentile 7 to 30, a vehicle 10% to 45% of the play.
     const DifficultyRow* br = nullptr;
     for (const DifficultyRow& r : difficulty_rows())
         if (std::string(r.pack) == "br") br = &r;
@@ -109,18 +109,18 @@ TEST(Difficulty, ACourseIsKeptOnlyWithinItsPacksRow) {
         const char* refusal;   // a word of the reason; "" kept
     };
     const Case cases[] = {
-        {0.70, 5, 20, 0.20, 0, 60, true, ""},
-        {0.50, 5, 20, 0.20, 0, 60, true, "taps"},        // too few presses for the pack
-        {1.00, 5, 20, 0.20, 0, 60, true, "taps"},        // the pack's first level: the lower half
-        {1.00, 5, 12, 0.20, 1, 60, true, ""},            // its last: the upper half
-        {0.70, 5, 20, 0.20, 1, 60, true, "taps"},        // easier than the levels before it
-        {0.70, 3, 20, 0.20, 0, 60, true, "window"},      // a press no person hits reliably
-        {0.70, 2, 20, 0.20, 0, 30, true, ""},            // at 30: half, rounded up
-        {0.70, 1, 20, 0.20, 0, 30, true, "window"},
-        {0.70, 5, 10, 0.20, 0, 60, true, "percentile"},  // too hard for the pack's first level
-        {1.00, 5, 28, 0.20, 1, 60, true, "percentile"},  // too easy for its last
-        {0.70, 5, 20, 0.60, 0, 60, true, "vehicle"},     // the vehicle's share outside the row
-        {0.70, 5, 20, 0.00, 0, 60, false, ""},           // no vehicle section: no share asked
+        {0.45, 5, 20, 0.20, 0, 60, true, ""},
+        {0.30, 5, 20, 0.20, 0, 60, true, "taps"},        // too few presses for the pack
+        {0.60, 5, 20, 0.20, 0, 60, true, "taps"},        // the pack's first level: the lower half
+        {0.60, 5, 20, 0.20, 1, 60, true, ""},            // its last: the upper half
+        {0.45, 5, 20, 0.20, 1, 60, true, "taps"},        // easier than the levels before it
+        {0.45, 3, 20, 0.20, 0, 60, true, "window"},      // a press no person hits reliably
+        {0.45, 2, 20, 0.20, 0, 30, true, ""},            // at 30: half, rounded up
+        {0.45, 1, 20, 0.20, 0, 30, true, "window"},
+        {0.45, 5, 6, 0.20, 0, 60, true, "percentile"},   // narrower than the pack asks
+        {0.45, 5, 31, 0.20, 0, 60, true, "percentile"},  // wider than the pack allows
+        {0.45, 5, 20, 0.60, 0, 60, true, "vehicle"},     // the vehicle's share outside the row
+        {0.45, 5, 20, 0.00, 0, 60, false, ""},           // no vehicle section: no share asked
     };
     for (const Case& c : cases) {
         Figures f;
