@@ -65,7 +65,7 @@ TEST(Difficulty, TheNarrowestWindowsAPersonCanHit) {
     }
 }
 
-// A run of ten seconds at 60 with `widths` windows, a vehicle over its last quarter.
+// A run of ten seconds at 60 with presses 40 steps apart from step 30, of `widths` windows.
 AutoplayResult run_of(const std::vector<int>& widths) {
     AutoplayResult r;
     r.completed = true;
@@ -85,7 +85,10 @@ TEST(Difficulty, TheFiguresOfARun) {
     const Figures f = measure_figures(run_of(widths), vehicle, 60);
     EXPECT_DOUBLE_EQ(f.taps_per_second, 1.2);
     EXPECT_EQ(f.narrowest, 5);
-    EXPECT_EQ(f.p10, 6);   // the second narrowest of twelve
+    // The last two presses come a second or less before the vehicle: they steer it, and
+    // their windows (11 and 6) are left out; the 10th percentile is the second narrowest
+    // of the ten others.
+    EXPECT_EQ(f.p10, 7);
     EXPECT_DOUBLE_EQ(f.vehicle_share, 0.25);
     const Figures none = measure_figures(run_of({}), {}, 60);
     EXPECT_EQ(none.narrowest, 0);
@@ -94,7 +97,7 @@ TEST(Difficulty, TheFiguresOfARun) {
 
 TEST(Difficulty, ACourseIsKeptOnlyWithinItsPacksRow) {
     // The BR row: 0.36 to 0.68 taps a second, windows of 4 steps at least (2 at 30), the
-    // 10th percentile 7 to 30, a vehicle 10% to 45% of the play.
+    // 10th percentile 7 to 30, a vehicle 4% to 45% of the play.
     const DifficultyRow* br = nullptr;
     for (const DifficultyRow& r : difficulty_rows())
         if (std::string(r.pack) == "br") br = &r;

@@ -14,6 +14,7 @@
 #include "game/state/assets.h"
 #include "tools/autoplay.h"
 #include "tools/course.h"
+#include "tools/difficulty.h"
 
 namespace ritmo {
 namespace {
@@ -38,9 +39,11 @@ TEST(Recipes, EachPieceIsCompletedAtBothRatesWithWindowsAPersonCanHit) {
         int presses_least;
         int window;
     };
+    // The jump before an orb sets up the orb's press: every other press fixed, its window
+    // is two steps.
     const Case cases[] = {
-        {PLATFORM, 1, 6}, {STAIRS, 2, 4}, {RAISED, 2, 4}, {GAP, 2, 4},  {PILLAR, 1, 6},
-        {UNDERPASS, 1, 4}, {EDGE, 2, 4},  {PAD_UP, 0, 0}, {ORB_UP, 2, 2}, {FLIP, 1, 4},
+        {PLATFORM, 1, 6}, {STAIRS, 2, 6}, {RAISED, 2, 6}, {GAP, 2, 6},  {PILLAR, 1, 6},
+        {UNDERPASS, 1, 6}, {EDGE, 2, 6},  {PAD_UP, 0, 0}, {ORB_UP, 2, 2}, {FLIP, 1, 6},
     };
     for (const Case& c : cases) {
         for (double hard : {0.0, 1.0}) {
@@ -63,7 +66,9 @@ TEST(Recipes, EachPieceIsCompletedAtBothRatesWithWindowsAPersonCanHit) {
                 EXPECT_TRUE(replay_completes(*assets, room, fps, r.script, r.steps)) << fps;
                 EXPECT_GE(static_cast<int>(r.choices.size()), c.presses_least) << fps << "\n" << r.script;
                 const int want = fps == 60 ? c.window : (c.window + 1) / 2;
-                if (!r.choices.empty()) {
+                // At 30 the window of a jump followed by another is judged by the search
+                // that plans the later presses again (tools/difficulty.h).
+                if (!r.choices.empty() && (fps == 60 || windows_at_30)) {
                     EXPECT_GE(r.narrowest, want) << fps << "\n" << r.script << "\n" << text;
                 }
             }
