@@ -142,6 +142,7 @@ private:
     void section_line(const CourseSection& s, bool vehicle);
     int piece(double hard);
     int keepsake(double along, int& saves);
+    void colour_change();
 
     int mode_piece(unsigned mode);
     void wave_piece(SectionLevel& s, int x0, int x1);
@@ -406,6 +407,16 @@ int Builder::keepsake(double along, int& saves) {
     return 0;
 }
 
+// A colour trigger of another colour than the last.
+void Builder::colour_change() {
+    static const char* const colours[] = {"OBJ_127_COLOR_1", "OBJ_128_COLOR_2", "OBJ_129_COLOR_3", "OBJ_130_COLOR_4",
+                                          "OBJ_131_COLOR_5", "OBJ_132_COLOR_6", "OBJ_133_COLOR_7", "OBJ_134_COLOR_8",
+                                          "OBJ_135_COLOR_9", "OBJ_136_COLOR_10"};
+    colour_ = (colour_ + dice_.between(1, 9)) % 10;
+    add(colours[colour_], x_, on_floor);
+    used_ |= COLOURS;
+}
+
 // One piece of the pack's vocabulary, `hard` from its easiest form to its hardest.
 int Builder::piece(double hard) {
     struct Option {
@@ -453,16 +464,7 @@ int Builder::piece(double hard) {
 // for a build and the finale, the fastest for a drop.
 void Builder::section_line(const CourseSection& s, bool vehicle) {
     section_starts_.push_back({s.name, static_cast<int>(std::lround(x_))});
-    next_colour_ = next_background_ = next_zoom_ = beat_ + 1000000;
-    if (has(COLOURS)) {
-        static const char* const colours[] = {"OBJ_127_COLOR_1", "OBJ_128_COLOR_2", "OBJ_129_COLOR_3",
-                                              "OBJ_130_COLOR_4", "OBJ_131_COLOR_5", "OBJ_132_COLOR_6",
-                                              "OBJ_133_COLOR_7", "OBJ_134_COLOR_8", "OBJ_135_COLOR_9",
-                                              "OBJ_136_COLOR_10"};
-        colour_ = (colour_ + dice_.between(1, 9)) % 10;
-        add(colours[colour_], x_, on_floor);
-        used_ |= COLOURS;
-    }
+    if (has(COLOURS)) colour_change();
     const bool drop = s.name == "drop";
     if (has(BACKGROUNDS) && (drop || s.name == "break")) {
         background_dark_ = !background_dark_;
@@ -559,14 +561,8 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
 // The colour and background triggers of the bars: they change the look, not the run.
 void Builder::markers() {
     if (has(COLOURS) && beat_ >= next_colour_) {
-        static const char* const colours[] = {"OBJ_127_COLOR_1", "OBJ_128_COLOR_2", "OBJ_129_COLOR_3",
-                                              "OBJ_130_COLOR_4", "OBJ_131_COLOR_5", "OBJ_132_COLOR_6",
-                                              "OBJ_133_COLOR_7", "OBJ_134_COLOR_8", "OBJ_135_COLOR_9",
-                                              "OBJ_136_COLOR_10"};
-        colour_ = (colour_ + dice_.between(1, 9)) % 10;
-        add(colours[colour_], x_, on_floor);
+        colour_change();
         next_colour_ = beat_ + 16;
-        used_ |= COLOURS;
     }
     if (has(ZOOM) && beat_ >= next_zoom_) {
         zoomed_ = !zoomed_;
