@@ -211,7 +211,8 @@ int Builder::obstacle() {
         }
         roll -= o.weight;
     }
-    used_ |= pick;
+    // On the sections a piece of the vocabulary names itself.
+    used_ |= r_.on_sections && pick == PLATFORMS ? 0u : pick;
     presses_ = pick == PADS || pick == TELEPORTS ? 0 : pick == ORBS ? 2 : 1;
     switch (pick) {
         case DOUBLE:
@@ -450,7 +451,6 @@ int Builder::piece(double hard) {
     const int span = lay_piece(pick.piece, g, static_cast<int>(std::lround(x_)), hard);
     if (pick.piece == FLIP) overturned_px_ += span;
     pieces_ |= pick.piece;
-    used_ |= PLATFORMS;
     if (pick.piece == ORB_UP) used_ |= ORBS;
     if (pick.piece == PAD_UP) used_ |= PADS;
     if (pick.piece == FLIP) used_ |= GRAVITY;
