@@ -197,7 +197,10 @@ int Builder::obstacle() {
     if (has(PITS)) options.push_back({PITS, 1.5});
     if (has(PLATFORMS)) options.push_back({PLATFORMS, 1});
     if (has(PADS) && !r_.gentle) options.push_back({PADS, fresh(PADS) ? 0.6 : 1});
-    if (has(ORBS) && !r_.gentle) options.push_back({ORBS, fresh(ORBS) ? 0.5 : 0.8});
+    // The jump before the orb sets up the orb's press: every other press fixed, its window
+    // is a few steps, which a row of wider windows refuses.
+    if (has(ORBS) && !r_.gentle && (!r_.on_sections || least_window(difficulty_of(*r_.plan.pack), 60) <= 2))
+        options.push_back({ORBS, fresh(ORBS) ? 0.5 : 0.8});
     if (has(TELEPORTS) && !r_.gentle) options.push_back({TELEPORTS, 0.4});
     if (r_.on_sections) options.push_back({PLATFORMS, 1.5 * static_cast<double>(std::popcount(vocabulary_)) * pace_});
     double sum = 0;
@@ -448,7 +451,7 @@ int Builder::piece(double hard) {
         roll -= o.weight;
     }
     Ground g{ground_, things_};
-    const int span = lay_piece(pick.piece, g, static_cast<int>(std::lround(x_)), hard);
+    const int span = lay_piece(pick.piece, g, static_cast<int>(std::lround(x_)), hard, px_step_);
     if (pick.piece == FLIP) overturned_px_ += span;
     pieces_ |= pick.piece;
     if (pick.piece == ORB_UP) used_ |= ORBS;

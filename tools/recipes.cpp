@@ -12,9 +12,14 @@ constexpr int base = Terrain::base_floor;
 
 int on_cell_line(int x) { return (x + cell - 1) / cell * cell; }
 
-// A whole number of cells from `easy` down to `hardest` as `hard` goes from 0 to 1.
-int cells_for(double hard, int easy, int hardest) {
-    return static_cast<int>(std::lround(easy + std::clamp(hard, 0.0, 1.0) * (hardest - easy)));
+// The run's speed at the level's own speed factor, px a step at 60.
+constexpr double own_speed = 10;
+
+// A whole number of cells from `easy` down to `hardest` as `hard` goes from 0 to 1, and as
+// many more as a run `stretch` times faster than the level's own asks.
+int cells_for(double hard, int easy, int hardest, double stretch) {
+    const double cells = static_cast<double>(std::lround(easy + std::clamp(hard, 0.0, 1.0) * (hardest - easy)));
+    return static_cast<int>(std::ceil(stretch * cells - 1e-9));
 }
 
 void spike_on(Ground& g, int x) { g.things.push_back({"OBJ_25_HAZARD", x, g.terrain.floor_top(x) - cell}); }
@@ -36,7 +41,9 @@ std::vector<std::string> piece_names(unsigned pieces) {
     return out;
 }
 
-int lay_piece(Piece piece, Ground& g, int x_in, double hard) {
+int lay_piece(Piece piece, Ground& g, int x_in, double hard, double px_step) {
+    const double stretch = std::max(1.0, px_step / own_speed);
+    auto cells_for = [&](double h, int easy, int hardest) { return ritmo::cells_for(h, easy, hardest, stretch); };
     const int x = on_cell_line(x_in);
     int end = x;
     switch (piece) {
@@ -69,7 +76,7 @@ int lay_piece(Piece piece, Ground& g, int x_in, double hard) {
         }
         case PILLAR: {
             end = platform(g, x, 1, 1);
-            if (hard >= 0.5) end = platform(g, end + 7 * cell, 1, 1);
+            if (hard >= 0.5) end = platform(g, end + cells_for(0, 7, 7) * cell, 1, 1);
             end += cell;
             break;
         }
@@ -97,9 +104,9 @@ int lay_piece(Piece piece, Ground& g, int x_in, double hard) {
         case ORB_UP: {
             // The jump over the run's first spike meets the orb near its top, and the orb's
             // jump carries the cube up onto the platform past the run.
-            const int run = 5;
+            const int run = cells_for(0, 5, 5);
             for (int i = 0; i < run; ++i) g.things.push_back({"OBJ_25_HAZARD", x + i * cell, base - cell});
-            g.things.push_back({"OBJ_99_ORB_JUMP", x + 3 * cell, 270});
+            g.things.push_back({"OBJ_99_ORB_JUMP", x + cells_for(0, 3, 3) * cell, 270});
             end = platform(g, x + run * cell, cells_for(hard, 8, 7), 2);
             break;
         }

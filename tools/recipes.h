@@ -53,7 +53,9 @@ struct Ground {
 };
 
 // Lays `piece` from the column line at or after `x`, `hard` from 0 (the easiest form: the
-// most room) to 1; the px from `x` to where the floor is free again.
-int lay_piece(Piece piece, Ground& ground, int x, double hard);
+// most room) to 1, for a run of `px_step` px a step at 60 (its lengths grow with a faster
+// run, so that a jump lands where it did at the level's own speed); the px from `x` to
+// where the floor is free again.
+int lay_piece(Piece piece, Ground& ground, int x, double hard, double px_step = 10);
 
 }  // namespace ritmo

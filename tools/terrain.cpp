@@ -9,7 +9,6 @@ namespace {
 // Far fewer instances for the step to wake, cull and test than a block a cell, and the
 // same surface to run, land and die on.
 constexpr int longest_run = 10;
-constexpr int floor_bottom = 500;   // the floor reaches the room's bottom
 
 std::string block(int x, int y, int cells, int rows) {
     std::string s = "instance OBJ_0_SOLID " + std::to_string(x) + " " + std::to_string(y);
@@ -75,18 +74,21 @@ std::string Terrain::instances() const {
             c = e;
         }
     };
+    // The floor's lower row the whole way, under pits too, and over it each run of the
+    // floor's height down to that row; a pit's spikes line the lower row.
+    const std::vector<int> lower(floor_.size(), 0);
+    runs(lower, [&](int x, int cells, int) { text += block(x, base_floor + cell, cells, 1); });
     runs(floor_, [&](int x, int cells, int h) {
         if (h == pit) {
             // One block deep, its bottom lined with short spikes: a fall there kills before
             // the body could leave the room, which would count as the level's end.
-            text += block(x, base_floor + cell, cells, 1);
             for (int i = 0; i < cells; ++i)
                 text += "instance OBJ_29_HAZARD " + std::to_string(x + i * cell) + " " +
                         std::to_string(base_floor + cell / 2) + "\n";
             return;
         }
         const int top = base_floor - cell * h;
-        text += block(x, top, cells, (floor_bottom - top) / cell);
+        text += block(x, top, cells, h + 1);
     });
     // A ceiling the whole way: a body that left the room by its top would end the level.
     runs(ceiling_, [&](int x, int cells, int h) { text += block(x, 0, cells, 1 + h); });
