@@ -88,8 +88,9 @@ public:
         if (r.on_sections) {
             const DifficultyRow& row = difficulty_of(*r.plan.pack);
             vocabulary_ = row.vocabulary;
-            // The middle of the level's band of its row.
-            taps_target_ = row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 0.5) * (row.taps_most - row.taps_least) / 2;
+            // The top of the level's band of its row: the pieces' own room and the strong
+            // beats space the presses wider than the pace asks, by about a quarter.
+            taps_target_ = row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 1) * (row.taps_most - row.taps_least) / 2;
             if (r.gentle) taps_target_ = row.taps_least;
         }
     }
