@@ -22,7 +22,9 @@ const std::vector<Pack>& pack_table() {
     static const std::vector<Pack> table = {
 #define PACK(NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, TIERS, ELEMENTS, EFFECTS) \
     Pack{#NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, tiers_of(TIERS), ELEMENTS, EFFECTS},
+#define DIFFICULTY(...)
 #include "tools/packs.def"
+#undef DIFFICULTY
 #undef PACK
     };
     return table;
