@@ -1,0 +1,92 @@
+// The seconds an input rides as each vehicle, on a corridor of the test's own: a ship
+// portal and a cube portal a known way apart, so that the ship's seconds are that way at
+// the runner's pace.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/state/assets.h"
+#include "game/state/kinds/play_objects.h"
+#include "tests/support/scenario.h"
+#include "tools/ridden.h"
+#include "tools/sections.h"
+
+namespace ritmo {
+namespace {
+
+using testing::Scenario;
+
+constexpr const char* setup_of = "R_DEV_CUBE";
+constexpr int ship_from = 600, ship_to = 1800;
+
+// Nothing to jump: the ship rests on the floor between its portal and the cube's.
+SectionLevel ship_stretch(bool with_portals) {
+    SectionLevel l(with_portals ? "R_TEST_RIDDEN" : "R_TEST_WALKED", 2600, {"A ship stretch with nothing in it."});
+    runner_start(l, 100);
+    l.corridor(0, l.width());
+    if (with_portals) {
+        l.portal("OBJ_72_SHIP_PORTAL", ship_from);
+        l.portal("OBJ_73_CUBE_PORTAL", ship_to);
+    }
+    return l;
+}
+
+std::unique_ptr<GameAssets> assets_with(const SectionLevel& level) {
+    std::unique_ptr<GameAssets> assets = load_game_assets();
+    std::vector<RoomProblem> problems;
+    RoomDesc desc = parse_room(level.text(), "test room", problems);
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front().text());
+    const std::string name = desc.name;
+    assets->rooms.add(std::move(desc));
+    assets->rooms.set_setup(name, *assets->rooms.setup(setup_of));
+    return assets;
+}
+
+// The runner's pace in pixels a second, as the room plays it with no input.
+double pace(const SectionLevel& level, const std::string& room, int fps) {
+    Scenario s({level.text(), setup_of}, 1, fps, room);
+    s.start(first_game_room());
+    s.step(10);
+    const double x0 = s.world().first(k::object294)->x;
+    s.step(fps);
+    return s.world().first(k::object294)->x - x0;
+}
+
+TEST(Ridden, CountsTheSecondsAsEachVehicleBetweenItsPortals) {
+    struct Case {
+        bool portals;
+        const char* room;
+    };
+    for (const Case c : {Case{true, "R_TEST_RIDDEN"}, Case{false, "R_TEST_WALKED"}}) {
+        const SectionLevel level = ship_stretch(c.portals);
+        const auto assets = assets_with(level);
+        for (int fps : {60, 30}) {
+            SCOPED_TRACE(std::string(c.room) + " at " + std::to_string(fps));
+            const int steps = 4 * fps;
+            const std::vector<Ridden> ridden = ridden_seconds(*assets, c.room, fps, "", steps);
+            const double ship = seconds_as(ridden, Vehicle::ship), cube = seconds_as(ridden, Vehicle::cube);
+            EXPECT_EQ(ridden.size(), c.portals ? 2u : 1u);
+            EXPECT_EQ(seconds_as(ridden, Vehicle::robot), 0);
+            if (c.portals) {
+                const double expected = (ship_to - ship_from) / pace(level, c.room, fps);
+                EXPECT_NEAR(ship, expected, 0.1);
+                EXPECT_EQ(ridden.front().vehicle, Vehicle::cube) << "in the vehicle rows' order";
+            }
+            // Every step of the level room is ridden as one vehicle or the other; the first
+            // is spent in the start room.
+            EXPECT_NEAR(cube + ship, static_cast<double>(steps - 1) / fps, 1.5 / fps);
+        }
+    }
+}
+
+TEST(Ridden, NamesTheVehiclesAsTheirRowsDo) {
+    EXPECT_STREQ(vehicle_name(Vehicle::cube), "cube");
+    EXPECT_STREQ(vehicle_name(Vehicle::ship), "ship");
+    EXPECT_STREQ(vehicle_name(Vehicle::robot), "robot");
+}
+
+}  // namespace
+}  // namespace ritmo
