@@ -267,8 +267,9 @@ public:
     // far (those before it among them), on to a step whose state `rejoins` knows, or to the
     // level end. The states met are shared with `met`, and left there when they proved
     // nothing: each of them was searched through and every way from it failed.
+    // The pointer is changed first at the steps of `hints` (in order), where it can be.
     bool run_from(const Keep& keep, const std::string& state, std::vector<Event> events, const Rejoins& rejoins,
-                  std::unordered_set<std::uint64_t>& met);
+                  std::unordered_set<std::uint64_t>& met, const std::vector<int>& hints);
     const std::vector<Event>& events() const { return events_; }
     long simulated() const { return simulated_; }
     // The states after each step of the run found by run_from, from the step it began at.
@@ -308,6 +309,7 @@ private:
     std::vector<int> free_slots_;
     std::unordered_set<std::uint64_t> own_met_;
     std::unordered_set<std::uint64_t>* met_ = &own_met_;
+    const std::vector<int>* hints_ = nullptr;
     bool forget_met_ = false;   // a choice given up is no longer among the states met
     std::vector<std::uint64_t> path_;   // run_from's states after each step, 0 with events pending
     int path_from_ = 0;
@@ -572,8 +574,9 @@ AutoplayResult Search::run() {
 }
 
 bool Search::run_from(const Keep& keep, const std::string& state, std::vector<Event> events, const Rejoins& rejoins,
-                      std::unordered_set<std::uint64_t>& met) {
+                      std::unordered_set<std::uint64_t>& met, const std::vector<int>& hints) {
     events_ = std::move(events);
+    hints_ = &hints;
     std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.step < b.step; });
     met_ = &met;
     forget_met_ = true;
@@ -610,6 +613,10 @@ bool Search::search(const Rejoins* rejoins, AutoplayResult& r) {
         bool pruned = false;
         if (body && step() >= quiet_until_ && w().room().name == room_) {
             std::vector<Option> options = options_here(*body);
+            // Where the hints have the pointer change next step, that is tried first.
+            if (hints_ && std::binary_search(hints_->begin(), hints_->end(), step() + 1))
+                std::stable_partition(options.begin(), options.end(),
+                                      [](const Option& o) { return o.pointer != PointerMove::none; });
             if (!options.empty()) {
                 const std::uint64_t key = state_key(*body);
                 if (!met_->insert(key).second) {
@@ -871,7 +878,12 @@ bool Margins::replanned_lives(std::size_t press, std::size_t release, bool tap, 
         }
         return learnt.completes.count(step_state(step, state)) > 0;
     };
-    const bool found = search.run_from(start.keep, start.state, std::move(events), rejoins, learnt.met);
+    // The search tries the later presses of the run found first, where they stood: a run
+    // that comes back into the run found's state soon is the likeliest.
+    std::vector<int> hints;
+    for (std::size_t j = tap ? release + 1 : press + 1; j < events_.size(); ++j)
+        if (events_[j].pointer()) hints.push_back(events_[j].step);
+    const bool found = search.run_from(start.keep, start.state, std::move(events), rejoins, learnt.met, hints);
     simulated += search.simulated();
     if (found) {
         // Every state on the way found completes the run from its step.

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/state/assets.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/runner.h"
 #include "tests/support/scenario.h"
 #include "tools/ridden.h"
 #include "tools/sections.h"
