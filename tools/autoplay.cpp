@@ -798,6 +798,7 @@ private:
     struct Learnt {
         std::unordered_set<std::uint64_t> completes;   // by step and state
         std::unordered_set<std::uint64_t> met;
+        std::vector<int> hints;   // the later pointer events of the way found last, first the run found's
     };
     bool replanned_lives(std::size_t press, std::size_t release, bool tap, int shift, Learnt& learnt,
                          long& simulated);
@@ -878,13 +879,26 @@ bool Margins::replanned_lives(std::size_t press, std::size_t release, bool tap, 
         }
         return learnt.completes.count(step_state(step, state)) > 0;
     };
-    // The search tries the later presses of the run found first, where they stood: a run
-    // that comes back into the run found's state soon is the likeliest.
-    std::vector<int> hints;
-    for (std::size_t j = tap ? release + 1 : press + 1; j < events_.size(); ++j)
-        if (events_[j].pointer()) hints.push_back(events_[j].step);
-    const bool found = search.run_from(start.keep, start.state, std::move(events), rejoins, learnt.met, hints);
+    // The search tries first the later presses of the way found from the place before,
+    // where they stood (at first the run found's): from a neighbouring place, a way back
+    // into a state known to complete is likeliest there.
+    const std::size_t decided = events.size();
+    if (learnt.hints.empty())
+        for (std::size_t j = tap ? release + 1 : press + 1; j < events_.size(); ++j)
+            if (events_[j].pointer()) learnt.hints.push_back(events_[j].step);
+    const bool found = search.run_from(start.keep, start.state, std::move(events), rejoins, learnt.met, learnt.hints);
     simulated += search.simulated();
+    if (found) {
+        std::vector<int> hints;
+        for (std::size_t j = decided; j < search.events().size(); ++j)
+            if (search.events()[j].pointer()) hints.push_back(search.events()[j].step);
+        // Past where the way found stopped, the run found's presses.
+        const int last = search.events().empty() ? 0 : search.events().back().step;
+        for (const Event& e : events_)
+            if (e.pointer() && e.step > last && e.step > search.path_from() + static_cast<int>(search.path().size()))
+                hints.push_back(e.step);
+        learnt.hints = std::move(hints);
+    }
     if (found) {
         // Every state on the way found completes the run from its step.
         const std::vector<std::uint64_t>& path = search.path();

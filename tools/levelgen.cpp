@@ -62,8 +62,9 @@ std::string join(const std::vector<std::string>& parts) {
 constexpr unsigned vehicles = SHIP | UFO | BALL | WAVE | SWING | ROBOT;
 constexpr int coins_per_level = 10;
 // A search that simulates more steps gives the course up: about what 45 seconds of search
-// reached on a quiet machine, counted so that every machine gives up at the same place.
-constexpr long search_budget = 3000000;
+// reached on a quiet machine (some 33,000 steps a second), counted so that every machine
+// gives up at the same place.
+constexpr long search_budget = 1500000;
 
 AutoplayResult prove(const GameAssets& assets, const std::string& room, int fps, bool every_coin) {
     AutoplayLimits limits;

@@ -22,15 +22,18 @@ using testing::Scenario;
 
 constexpr const char* setup_of = "R_DEV_CUBE";
 constexpr int ship_from = 600, ship_to = 1800;
+constexpr int portal_y = 340;   // the floor's top is at 400
 
-// Nothing to jump: the ship rests on the floor between its portal and the cube's.
+// Nothing to jump: the cube runs into the ship's portal, the ship rests on the floor and
+// runs into the cube's.
 SectionLevel ship_stretch(bool with_portals) {
     SectionLevel l(with_portals ? "R_TEST_RIDDEN" : "R_TEST_WALKED", 2600, {"A ship stretch with nothing in it."});
     runner_start(l, 100);
     l.corridor(0, l.width());
+    // Low enough for a body on the floor to run through them.
     if (with_portals) {
-        l.portal("OBJ_72_SHIP_PORTAL", ship_from);
-        l.portal("OBJ_73_CUBE_PORTAL", ship_to);
+        l.put("OBJ_72_SHIP_PORTAL", ship_from, portal_y);
+        l.put("OBJ_73_CUBE_PORTAL", ship_to, portal_y);
     }
     return l;
 }
@@ -50,7 +53,7 @@ std::unique_ptr<GameAssets> assets_with(const SectionLevel& level) {
 double pace(const SectionLevel& level, const std::string& room, int fps) {
     Scenario s({level.text(), setup_of}, 1, fps, room);
     s.start(first_game_room());
-    s.step(10);
+    s.step(fps);   // well after the start
     const double x0 = s.world().first(k::object294)->x;
     s.step(fps);
     return s.world().first(k::object294)->x - x0;
@@ -61,10 +64,12 @@ TEST(Ridden, CountsTheSecondsAsEachVehicleBetweenItsPortals) {
         bool portals;
         const char* room;
     };
-    for (const Case c : {Case{true, "R_TEST_RIDDEN"}, Case{false, "R_TEST_WALKED"}}) {
+    double in_play[2] = {0, 0};   // by rate: the seconds of the room without portals, all as the cube
+    for (const Case c : {Case{false, "R_TEST_WALKED"}, Case{true, "R_TEST_RIDDEN"}}) {
         const SectionLevel level = ship_stretch(c.portals);
         const auto assets = assets_with(level);
         for (int fps : {60, 30}) {
+            double& walked = in_play[fps == 60 ? 0 : 1];
             SCOPED_TRACE(std::string(c.room) + " at " + std::to_string(fps));
             const int steps = 4 * fps;
             const std::vector<Ridden> ridden = ridden_seconds(*assets, c.room, fps, "", steps);
@@ -76,9 +81,10 @@ TEST(Ridden, CountsTheSecondsAsEachVehicleBetweenItsPortals) {
                 EXPECT_NEAR(ship, expected, 0.1);
                 EXPECT_EQ(ridden.front().vehicle, Vehicle::cube) << "in the vehicle rows' order";
             }
-            // Every step of the level room is ridden as one vehicle or the other; the first
-            // is spent in the start room.
-            EXPECT_NEAR(cube + ship, static_cast<double>(steps - 1) / fps, 1.5 / fps);
+            // The portals change the vehicle, not the steps with a body in play.
+            if (!c.portals) walked = cube;
+            EXPECT_GT(walked, 0.75 * steps / fps);
+            EXPECT_DOUBLE_EQ(cube + ship, walked);
         }
     }
 }
