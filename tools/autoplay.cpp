@@ -871,7 +871,6 @@ bool Margins::replanned_lives(std::size_t press, std::size_t release, bool tap, 
     const Mark& start = mark_before(std::min(events_[press].step, events_[press].step + shift) - 1);
     AutoplayLimits limits = limits_;
     limits.max_steps = limits_.window_budget;
-    Search search(*world_, course_, fps_, limits);
     const Rejoins rejoins = [&](int step, std::uint64_t state) {
         if (static_cast<std::size_t>(step) < hold_at_.size() && step <= steps_) {
             const auto [held, keys] = hold_at_[static_cast<std::size_t>(step)];
@@ -880,31 +879,39 @@ bool Margins::replanned_lives(std::size_t press, std::size_t release, bool tap, 
         return learnt.completes.count(step_state(step, state)) > 0;
     };
     // The search tries first the later presses of the way found from the place before,
-    // where they stood (at first the run found's): from a neighbouring place, a way back
-    // into a state known to complete is likeliest there.
+    // where they stood: from a neighbouring place, a way back into a state known to
+    // complete is likeliest there. The states it meets stand for others like them, so
+    // the order in which it meets them can hide a way: when it finds none, it searches
+    // once more trying first the run found's own later presses.
+    std::vector<int> found_run;
+    for (std::size_t j = tap ? release + 1 : press + 1; j < events_.size(); ++j)
+        if (events_[j].pointer()) found_run.push_back(events_[j].step);
+    if (learnt.hints.empty()) learnt.hints = found_run;
     const std::size_t decided = events.size();
-    if (learnt.hints.empty())
-        for (std::size_t j = tap ? release + 1 : press + 1; j < events_.size(); ++j)
-            if (events_[j].pointer()) learnt.hints.push_back(events_[j].step);
-    const bool found = search.run_from(start.keep, start.state, std::move(events), rejoins, learnt.met, learnt.hints);
-    simulated += search.simulated();
-    if (found) {
-        std::vector<int> hints;
-        for (std::size_t j = decided; j < search.events().size(); ++j)
-            if (search.events()[j].pointer()) hints.push_back(search.events()[j].step);
-        // Past where the way found stopped, the run found's presses.
-        const int last = search.events().empty() ? 0 : search.events().back().step;
-        for (const Event& e : events_)
-            if (e.pointer() && e.step > last && e.step > search.path_from() + static_cast<int>(search.path().size()))
-                hints.push_back(e.step);
-        learnt.hints = std::move(hints);
+    std::optional<Search> search;
+    search.emplace(*world_, course_, fps_, limits);
+    bool found = search->run_from(start.keep, start.state, events, rejoins, learnt.met, learnt.hints);
+    simulated += search->simulated();
+    if (!found && learnt.hints != found_run) {
+        std::unordered_set<std::uint64_t> met;
+        search.emplace(*world_, course_, fps_, limits);
+        found = search->run_from(start.keep, start.state, events, rejoins, met, found_run);
+        simulated += search->simulated();
     }
-    if (found) {
-        // Every state on the way found completes the run from its step.
-        const std::vector<std::uint64_t>& path = search.path();
-        for (std::size_t n = 0; n < path.size(); ++n)
-            if (path[n]) learnt.completes.insert(step_state(search.path_from() + static_cast<int>(n), path[n]));
-    }
+    if (!found) return false;
+    // The way found's later presses, then the run found's past where it ends, are the
+    // next place's hints; every state on it completes the run from its step.
+    const std::vector<Event>& way = search->events();
+    const int way_end = search->path_from() + static_cast<int>(search->path().size());
+    std::vector<int> hints;
+    for (std::size_t j = decided; j < way.size(); ++j)
+        if (way[j].pointer()) hints.push_back(way[j].step);
+    for (const Event& e : events_)
+        if (e.pointer() && e.step > way_end && (hints.empty() || e.step > hints.back())) hints.push_back(e.step);
+    learnt.hints = std::move(hints);
+    const std::vector<std::uint64_t>& path = search->path();
+    for (std::size_t n = 0; n < path.size(); ++n)
+        if (path[n]) learnt.completes.insert(step_state(search->path_from() + static_cast<int>(n), path[n]));
     return found;
 }
 

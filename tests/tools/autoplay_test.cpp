@@ -13,6 +13,7 @@
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
 #include "tests/support/scenario.h"
+#include "tests/tools/section_rooms.h"
 #include "tools/autoplay.h"
 #include "tools/sections.h"
 
@@ -20,6 +21,7 @@ namespace ritmo {
 namespace {
 
 using testing::Scenario;
+using testing::assets_with;
 
 constexpr const char* setup_of = "R_DEV_CUBE";
 
@@ -53,17 +55,6 @@ SectionLevel ship_between_spikes() {
     l.portal("OBJ_73_CUBE_PORTAL", 2400);
     l.put("OBJ_300_LEVEL_END", 2700, 300);
     return l;
-}
-
-std::unique_ptr<GameAssets> assets_with(const SectionLevel& level) {
-    std::unique_ptr<GameAssets> assets = load_game_assets();
-    std::vector<RoomProblem> problems;
-    RoomDesc desc = parse_room(level.text(), "test room", problems);
-    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front().text());
-    const std::string name = desc.name;
-    assets->rooms.add(std::move(desc));
-    assets->rooms.set_setup(name, *assets->rooms.setup(setup_of));
-    return assets;
 }
 
 TEST(Autoplay, FindsARunThatPlaysAgainAndTheSameRunEachTime) {

@@ -12,6 +12,7 @@
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
 #include "tests/support/scenario.h"
+#include "tests/tools/section_rooms.h"
 #include "tools/ridden.h"
 #include "tools/sections.h"
 
@@ -19,6 +20,7 @@ namespace ritmo {
 namespace {
 
 using testing::Scenario;
+using testing::assets_with;
 
 constexpr const char* setup_of = "R_DEV_CUBE";
 constexpr int ship_from = 600, ship_to = 1800;
@@ -36,17 +38,6 @@ SectionLevel ship_stretch(bool with_portals) {
         l.put("OBJ_73_CUBE_PORTAL", ship_to, portal_y);
     }
     return l;
-}
-
-std::unique_ptr<GameAssets> assets_with(const SectionLevel& level) {
-    std::unique_ptr<GameAssets> assets = load_game_assets();
-    std::vector<RoomProblem> problems;
-    RoomDesc desc = parse_room(level.text(), "test room", problems);
-    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front().text());
-    const std::string name = desc.name;
-    assets->rooms.add(std::move(desc));
-    assets->rooms.set_setup(name, *assets->rooms.setup(setup_of));
-    return assets;
 }
 
 // The runner's pace in pixels a second, as the room plays it with no input.
