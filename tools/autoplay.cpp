@@ -230,28 +230,32 @@ std::uint64_t with_hold(std::uint64_t signature, bool held, std::uint8_t keys) {
     return (signature ^ (held ? 0x9e3779b97f4a7c15ull : 0)) * 1099511628211ull + keys;
 }
 
+// A world of a search's own, in a save folder of its own.
+struct OwnWorld {
+    ScratchFolder scratch;
+    Services services = Services::null();
+    std::unique_ptr<World> world;
+
+    OwnWorld(const GameAssets& assets, const AutoplayTarget& course, int fps)
+        : scratch(course.save_dir), world(course_world(assets, services, fps, course)) {
+        // What the run draws changes nothing of the run.
+        world->drawing_enabled = false;
+    }
+};
+
 class Search {
 public:
     Search(const GameAssets& assets, const AutoplayTarget& course, int fps, const AutoplayLimits& limits)
-        : scratch_(std::in_place, course.save_dir),
-          services_(Services::null()),
-          owned_(course_world(assets, services_, fps, course)),
-          world_(owned_.get()),
-          driver_{*world_, &events_, {}},
-          room_(course.room),
-          editor_level_(course.editor_level()),
-          fps_(fps),
-          limits_(limits),
-          free_movement_(!editor_level_ && free_movement_room(course.room)),
-          finish_(editor_level_) {
-        for (int slot = std::max(limits.memory, 1); slot > 0; --slot) free_slots_.push_back(slot);
-        // What the run draws changes nothing of the run.
-        world_->drawing_enabled = false;
-    }
+        : Search(std::make_unique<OwnWorld>(assets, course, fps), nullptr, course, fps, limits) {}
     // A search in another's world, from a run under way there (run_from).
     Search(World& world, const AutoplayTarget& course, int fps, const AutoplayLimits& limits)
-        : services_(Services::null()),
-          world_(&world),
+        : Search(nullptr, &world, course, fps, limits) {}
+
+private:
+    Search(std::unique_ptr<OwnWorld> own, World* world, const AutoplayTarget& course, int fps,
+           const AutoplayLimits& limits)
+        : own_(std::move(own)),
+          world_(own_ ? own_->world.get() : world),
           driver_{*world_, &events_, {}},
           room_(course.room),
           editor_level_(course.editor_level()),
@@ -262,6 +266,7 @@ public:
         for (int slot = std::max(limits.memory, 1); slot > 0; --slot) free_slots_.push_back(slot);
     }
 
+public:
     AutoplayResult run();
     // From the state kept at a step of a run in the level room, with the events decided so
     // far (those before it among them), on to a step whose state `rejoins` knows, or to the
@@ -292,9 +297,7 @@ private:
     void add(Event::Type type, Key key = Key::none);
     std::string slot_name(int slot) const { return "autoplay" + std::to_string(slot); }
 
-    std::optional<ScratchFolder> scratch_;   // only a search of its own world has one
-    Services services_;
-    std::unique_ptr<World> owned_;
+    std::unique_ptr<OwnWorld> own_;   // none in another's world
     World* world_;
     std::vector<Event> events_;
     Driver driver_;
