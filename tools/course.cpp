@@ -12,7 +12,9 @@
 #include "engine/base/real.h"
 #include "game/runner/object294.h"
 #include "game/state/elements.h"
+#include "tools/element_pieces.h"
 #include "tools/sections.h"
+#include "tools/vehicle_sections.h"
 
 namespace ritmo {
 
@@ -22,9 +24,7 @@ constexpr int cell = 50;
 constexpr int floor_top = 400;
 constexpr int on_floor = floor_top - cell;   // the top of a cell standing on the floor
 constexpr int runner_x = 100, runner_y = 360;
-constexpr int first_piece = 800;
-constexpr int wave_portal_y = 200;   // 100 px clear of the floor: the wave's portal is 200 px tall
-constexpr int tooth_pitch = 300;             // a run-up before anything comes
+constexpr int first_piece = 800;   // a run-up before anything comes
 // Floor past the level end, where the body runs on while the completion waits to leave
 // the room (101 steps at 60, 51 at 30: 1,515 px at the fastest tier of any pack), then a
 // wall from the ceiling to the floor: a body that went over the level end meets the wall
@@ -130,10 +130,14 @@ private:
 
     int obstacle();
     int mode_piece(unsigned mode);
-    void wave_piece(SectionLevel& s, int x0, int x1);
-    static void spiked_corridor(SectionLevel& s, int x0, int x1) {
-        s.floor_spikes(x0, x1);
-        s.ceiling_spikes(x0, x1);
+    int element_piece(void (*lay)(SectionLevel&, const PieceSpan&), int length);
+    // The instances a piece laid in a level of its own put.
+    void take(const SectionLevel& s) {
+        for (const std::string& line : s.lines()) {
+            char kind[64];
+            int x = 0, y = 0;
+            if (std::sscanf(line.c_str(), "instance %63s %d %d", kind, &x, &y) == 3) add(kind, x, y);
+        }
     }
     int pad_piece();
     int orb_piece();
@@ -171,6 +175,10 @@ int Builder::obstacle() {
     if (has(PADS) && !r_.gentle) options.push_back({PADS, fresh(PADS) ? 0.6 : 1});
     if (has(ORBS) && !r_.gentle) options.push_back({ORBS, fresh(ORBS) ? 0.5 : 0.8});
     if (has(TELEPORTS) && !r_.gentle) options.push_back({TELEPORTS, 0.4});
+    if (has(MINI) && !r_.gentle) options.push_back({MINI, 0.4});
+    if (has(MIRROR)) options.push_back({MIRROR, 0.25});
+    if (has(ANGLES)) options.push_back({ANGLES, 0.25});
+    if (has(MOVING)) options.push_back({MOVING, 0.5});
     double sum = 0;
     for (const Option& o : options) sum += o.weight;
     double roll = dice_.unit() * sum;
@@ -209,6 +217,10 @@ int Builder::obstacle() {
         case PADS: return pad_piece();
         case ORBS: return orb_piece();
         case TELEPORTS: return teleport_piece();
+        case MINI: return element_piece(mini_piece, mini_length);
+        case MIRROR: return element_piece(mirror_piece, view_piece_length);
+        case ANGLES: return element_piece(angle_piece, view_piece_length);
+        case MOVING: return element_piece(moving_piece, moving_length);
         default: break;
     }
     // Runs of spikes grow with the pack's density; two or three stand only where the
@@ -220,94 +232,30 @@ int Builder::obstacle() {
     return beats_for(n * cell, clear_steps(SPIKES));
 }
 
-// A vehicle's section: the corridor under the ceiling row, the vehicle's portal on the beat
-// in the corridor's middle (the cube jumps into it), what the vehicle must pass, and the
-// cube portals at the section's end, after which the cube falls back to the floor. Its
-// length is whole beats, at least 1,600 px (the robot's section is the vehicles' room's
-// own), and the flying vehicles' grow with the pack's density.
+// A vehicle's section (tools/vehicle_sections.h) on the beats from here, after which the
+// cube falls back to the floor. Its length is whole beats, at least 1,600 px, growing
+// with the pack's density.
 int Builder::mode_piece(unsigned mode) {
-    const int x0 = static_cast<int>(std::lround(x_));
-    const double least = mode == BALL || mode == ROBOT ? 1600 : 1600 + 800 * density_;
-    const int beats = static_cast<int>(std::ceil(least / beat_px_ - 1e-9));
-    const int x1 = static_cast<int>(std::lround(x_ + beats * beat_px_));
+    const Vehicle v = listed_vehicles(mode).front();
+    const int beats = static_cast<int>(std::ceil(vehicle_section_length(v, density_) / beat_px_ - 1e-9));
     SectionLevel s("", 0, {});
-    // Spikes along the floor and the ceiling: no vehicle slides along either. The ball has
-    // stretches on each side in turn, so that it must change sides.
-    switch (mode) {
-        case SHIP:
-            s.portal("OBJ_72_SHIP_PORTAL", x0);
-            spiked_corridor(s, x0 + 100, x1 - 50);
-            if (has(GRAVITY) && !fresh(SHIP)) {
-                s.portal("OBJ_39_GRAVITY_REVERSED", x0 + 500);
-                s.portal("OBJ_38_GRAVITY_NORMAL", x0 + 1100);
-                used_ |= GRAVITY;
-            }
-            break;
-        case UFO:
-            s.portal("OBJ_74_UFO_PORTAL", x0);
-            spiked_corridor(s, x0 + 100, x1 - 50);
-            break;
-        case BALL:
-            s.portal("OBJ_76_BALL_PORTAL", x0);
-            s.floor_spikes(x0 + 300, x0 + 550);
-            s.ceiling_spikes(x0 + 700, x0 + 950);
-            s.floor_spikes(x0 + 1100, x0 + 1350);
-            break;
-        case SWING: swing_section(s, x0, x1); break;
-        case ROBOT: robot_section(s, x0, x1); break;
-        case WAVE: wave_piece(s, x0, x1); break;
-        default: break;
-    }
-    // Pillars on the beats of the flying vehicles' stretches, from the floor and from the
-    // ceiling in turn, leaving the corridor's middle open.
-    if ((mode == SHIP || mode == UFO) && !fresh(mode) && density_ >= 0.4) {
-        bool floor_side = true;
-        for (double px = x_ + 2 * beat_px_; px < x1 - 300; px += beat_px_) {
-            const double at = std::round(px / cell) * cell;
-            s.put("OBJ_0_SOLID", at, floor_side ? on_floor - cell : 2 * cell);
-            floor_side = !floor_side;
-        }
-    }
-    // Two cube portals one over the other close the corridor from the ceiling to the
-    // floor: whatever height the vehicle leaves at, it leaves as the cube.
-    s.put("OBJ_73_CUBE_PORTAL", x1, cell + 100);
-    s.put("OBJ_73_CUBE_PORTAL", x1, floor_top - 100);
-    // And gravity set back the same way: the ball and the swing turn it over as they go, and
-    // a cube left under the ceiling would pass over everything after.
-    s.put("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell, cell + 100);
-    s.put("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell, floor_top - 100);
-    for (const std::string& line : s.lines()) {
-        char kind[64];
-        int x = 0, y = 0;
-        if (std::sscanf(line.c_str(), "instance %63s %d %d", kind, &x, &y) == 3) add(kind, x, y);
-    }
+    const bool turns = (mode == SHIP || mode == WAVE) && has(GRAVITY) && !fresh(mode);
+    vehicle_section(s, v, {static_cast<int>(std::lround(x_)), static_cast<int>(std::lround(x_ + beats * beat_px_)),
+                           beat_px_, fresh(mode) ? 0 : density_, turns});
+    if (turns) used_ |= GRAVITY;
+    take(s);
     used_ |= mode;
     // The cube falls from the corridor's middle and lands before anything else comes.
     return beats + 2;
 }
 
-// The wave's corridor: its portal in open air, then teeth from the floor and from the
-// ceiling in turn, which only a zigzag passes; with gravity in the pack, reversed for the
-// middle third, each portal between two teeth.
-void Builder::wave_piece(SectionLevel& s, int x0, int x1) {
-    s.put("OBJ_77_WAVE_PORTAL", x0, wave_portal_y);
-    const int length = x1 - x0;
-    std::vector<int> portals;
-    if (has(GRAVITY) && !fresh(WAVE)) {
-        portals = {x0 + length / 3, x0 + 2 * length / 3};
-        s.portal("OBJ_39_GRAVITY_REVERSED", portals[0]);
-        s.portal("OBJ_38_GRAVITY_NORMAL", portals[1]);
-        used_ |= GRAVITY;
-    }
-    bool floor_side = true;
-    for (int x = x0 + 400; x < x1 - 250; x += tooth_pitch) {
-        bool near = false;
-        for (int p : portals) near = near || std::abs(x + cell / 2 - p) < tooth_pitch / 2;
-        if (near) continue;
-        if (floor_side) s.floor_tooth(x);
-        else s.ceiling_tooth(x);
-        floor_side = !floor_side;
-    }
+// A piece of tools/element_pieces.h in whole beats from here, and a beat to land after.
+int Builder::element_piece(void (*lay)(SectionLevel&, const PieceSpan&), int length) {
+    const int beats = static_cast<int>(std::ceil(length / beat_px_ - 1e-9));
+    SectionLevel s("", 0, {});
+    lay(s, {static_cast<int>(std::lround(x_)), static_cast<int>(std::lround(x_ + beats * beat_px_)), beat_px_});
+    take(s);
+    return beats + 1;
 }
 
 // A jump pad and a run of spikes that its throw carries the body over, no press needed.

@@ -24,8 +24,10 @@
 #include "tools/autoplay.h"
 #include "tools/course.h"
 #include "tools/packs.h"
+#include "tools/ride_check.h"
 #include "tools/ridden.h"
 #include "tools/track_lengths.h"
+#include "tools/vehicle_sections.h"
 
 namespace ritmo {
 
@@ -149,6 +151,9 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     // would pass over everything the floor holds.
     if (facts.cube_overturned > fps) return "the cube runs along the ceiling";
     if (!facts.level_end_taken) return "it completes without touching the level end";
+    // Every vehicle the course lists is ridden, not slipped past as the cube.
+    const std::string ride = short_ride(ridden_seconds(assets, room, fps, r.script, r.steps), listed_vehicles(course.used));
+    if (!ride.empty()) return ride;
     for (const ChoiceWindow& c : r.choices) {
         if (c.width() >= want || steers_a_vehicle(facts, c.step, fps)) continue;
         std::snprintf(buf, sizeof buf, "the jump at step %d has a window of %d steps, the pack asks for %d", c.step,

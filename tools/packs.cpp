@@ -41,7 +41,8 @@ std::vector<std::string> element_names(unsigned elements) {
     static const char* const names[] = {"spikes", "double spikes", "thin spikes", "pits",   "platforms",
                                         "pads",   "orbs",          "speed",       "gravity", "ship",
                                         "UFO",    "ball",          "wave",        "swing",  "robot",
-                                        "teleports", "zoom",       "colours",     "backgrounds"};
+                                        "teleports", "zoom",       "colours",     "backgrounds", "mini",
+                                        "mirror",    "angles",     "moving objects"};
     std::vector<std::string> out;
     for (unsigned bit = 0; bit < std::size(names); ++bit)
         if (elements & (1u << bit)) out.push_back(names[bit]);

@@ -44,15 +44,6 @@ std::vector<Ridden> ridden_seconds(const GameAssets& assets, const std::string& 
     return out;
 }
 
-const char* vehicle_name(Vehicle vehicle) {
-    static constexpr const char* names[] = {
-#define VEHICLE(name, number, body, icon, portal, choice, sheet, last, free_yscale, steering) #name,
-#include "game/state/vehicles.def"
-#undef VEHICLE
-    };
-    return names[static_cast<std::size_t>(vehicle)];
-}
-
 double seconds_as(const std::vector<Ridden>& ridden, Vehicle vehicle) {
     for (const Ridden& r : ridden)
         if (r.vehicle == vehicle) return r.seconds;

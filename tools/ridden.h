@@ -23,9 +23,6 @@ struct Ridden {
 std::vector<Ridden> ridden_seconds(const GameAssets& assets, const std::string& room, int fps,
                                    const std::string& script, int steps);
 
-// The vehicle's name as its row has it: "cube", "ship", "robot".
-const char* vehicle_name(Vehicle vehicle);
-
 // The seconds ridden as `vehicle`; 0 when it is not ridden.
 double seconds_as(const std::vector<Ridden>& ridden, Vehicle vehicle);
 

@@ -13,7 +13,7 @@
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
 #include "tests/support/scenario.h"
-#include "tests/tools/section_rooms.h"
+#include "tests/support/room_assets.h"
 #include "tools/autoplay.h"
 #include "tools/sections.h"
 
@@ -21,7 +21,7 @@ namespace ritmo {
 namespace {
 
 using testing::Scenario;
-using testing::assets_with;
+using testing::assets_with_room;
 
 constexpr const char* setup_of = "R_DEV_CUBE";
 
@@ -59,7 +59,7 @@ SectionLevel ship_between_spikes() {
 
 TEST(Autoplay, FindsARunThatPlaysAgainAndTheSameRunEachTime) {
     const SectionLevel level = one_spike("R_TEST_SPIKE");
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     for (int fps : {60, 30}) {
         const AutoplayResult r = autoplay(*assets, "R_TEST_SPIKE", fps);
         ASSERT_TRUE(r.completed) << fps << ": " << r.why;
@@ -81,7 +81,7 @@ TEST(Autoplay, FindsARunThatPlaysAgainAndTheSameRunEachTime) {
 // and the steps whose tap completes the level are the window.
 TEST(Autoplay, MeasuresThePressWindowAsEveryStepAtWhichATapCompletes) {
     const SectionLevel level = one_spike("R_TEST_SPIKE");
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     for (int fps : {60, 30}) {
         const AutoplayResult r = autoplay(*assets, "R_TEST_SPIKE", fps);
         ASSERT_TRUE(r.completed) << r.why;
@@ -117,7 +117,7 @@ TEST(Autoplay, MeasuresThePressWindowAsEveryStepAtWhichATapCompletes) {
 
 TEST(Autoplay, HoldsTheShipBetweenTwoRowsOfSpikes) {
     const SectionLevel level = ship_between_spikes();
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     EXPECT_FALSE(replay_completes(*assets, "R_TEST_SHIP", 60, "", 600)) << "falling all the way dies";
     EXPECT_FALSE(replay_completes(*assets, "R_TEST_SHIP", 60, "1 press 0 600 250\n", 600))
         << "holding all the way dies";
@@ -150,7 +150,7 @@ void expect_same_windows(const AutoplayResult& a, const AutoplayResult& b, const
 // measures.
 TEST(Autoplay, MeasuresTheSameWindowsInOneThreadAsInFour) {
     const SectionLevel level = ship_between_spikes();
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     for (int fps : {60, 30}) {
         AutoplayLimits one, four;
         one.jobs = 1;
@@ -165,7 +165,7 @@ TEST(Autoplay, MeasuresTheSameWindowsInOneThreadAsInFour) {
 // presses), and while the first still traces the run, the windows stay those of one.
 TEST(Autoplay, MeasuresTheSameWindowsWithAnyNumberOfWorlds) {
     const SectionLevel level = ship_between_spikes();
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     AutoplayLimits one;
     one.jobs = 1;
     const AutoplayResult a = autoplay(*assets, "R_TEST_SHIP", 60, one);
@@ -180,7 +180,7 @@ TEST(Autoplay, MeasuresTheSameWindowsWithAnyNumberOfWorlds) {
 // input takes it again when played from the start.
 TEST(Autoplay, TakesEveryCoinWhenAsked) {
     const SectionLevel level = coin_over_the_floor();
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     const AutoplayResult plain = autoplay(*assets, "R_TEST_COIN", 60);
     ASSERT_TRUE(plain.completed) << plain.why;
     EXPECT_EQ(plain.coins_in_room, 1);
@@ -211,7 +211,7 @@ TEST(Autoplay, ARunOutOfTheRoomIsNoCompletion) {
     l.floor_spikes(550, 2300);
     l.portal("OBJ_73_CUBE_PORTAL", 2400);
     l.put("OBJ_300_LEVEL_END", 2700, 300);
-    const auto assets = assets_with(l);
+    const auto assets = assets_with_room(l.text(), setup_of);
     const std::string out_over_the_top = "1 press 0 600 250\n";
     EXPECT_FALSE(replay_completes(*assets, "R_TEST_OPEN", 60, out_over_the_top, 600));
     Scenario s({l.text(), setup_of}, 1, 60, "R_TEST_OPEN");
@@ -231,7 +231,7 @@ TEST(Autoplay, SaysWhenNoRunCompletes) {
     l.corridor(0, l.width());
     for (int y = 50; y < 400; y += 50) l.put("OBJ_25_HAZARD", 800, y);
     l.put("OBJ_300_LEVEL_END", 1200, 300);
-    const auto assets = assets_with(l);
+    const auto assets = assets_with_room(l.text(), setup_of);
     const AutoplayResult r = autoplay(*assets, "R_TEST_WALL", 60);
     EXPECT_FALSE(r.completed);
     EXPECT_FALSE(r.why.empty());
@@ -259,7 +259,7 @@ TEST(Autoplay, TheTrueWindowPlansTheLaterPressesAgain) {
     };
     const Case cases[] = {{ship_between_spikes(), "R_TEST_SHIP", true}, {one_spike("R_TEST_SPIKE"), "R_TEST_SPIKE", false}};
     for (const Case& c : cases) {
-        const auto assets = assets_with(c.level);
+        const auto assets = assets_with_room(c.level.text(), setup_of);
         for (int fps : {60, 30}) {
             const std::string what = std::string(c.room) + " at " + std::to_string(fps);
             const AutoplayResult r = autoplay(*assets, c.room, fps);
@@ -279,7 +279,7 @@ TEST(Autoplay, TheTrueWindowPlansTheLaterPressesAgain) {
 // Without the true window, every press's true window is its window.
 TEST(Autoplay, TheTrueWindowIsLeftOutWhenNotAsked) {
     const SectionLevel level = ship_between_spikes();
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     AutoplayLimits fixed;
     fixed.true_windows = false;
     const AutoplayResult r = autoplay(*assets, "R_TEST_SHIP", 60, fixed);

@@ -12,7 +12,7 @@
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/runner.h"
 #include "tests/support/scenario.h"
-#include "tests/tools/section_rooms.h"
+#include "tests/support/room_assets.h"
 #include "tools/ridden.h"
 #include "tools/sections.h"
 
@@ -20,7 +20,7 @@ namespace ritmo {
 namespace {
 
 using testing::Scenario;
-using testing::assets_with;
+using testing::assets_with_room;
 
 constexpr const char* setup_of = "R_DEV_CUBE";
 constexpr int ship_from = 600, ship_to = 1800;
@@ -58,7 +58,7 @@ TEST(Ridden, CountsTheSecondsAsEachVehicleBetweenItsPortals) {
     double in_play[2] = {0, 0};   // by rate: the seconds of the room without portals, all as the cube
     for (const Case c : {Case{false, "R_TEST_WALKED"}, Case{true, "R_TEST_RIDDEN"}}) {
         const SectionLevel level = ship_stretch(c.portals);
-        const auto assets = assets_with(level);
+        const auto assets = assets_with_room(level.text(), setup_of);
         for (int fps : {60, 30}) {
             double& walked = in_play[fps == 60 ? 0 : 1];
             SCOPED_TRACE(std::string(c.room) + " at " + std::to_string(fps));
@@ -78,12 +78,6 @@ TEST(Ridden, CountsTheSecondsAsEachVehicleBetweenItsPortals) {
             EXPECT_DOUBLE_EQ(cube + ship, walked);
         }
     }
-}
-
-TEST(Ridden, NamesTheVehiclesAsTheirRowsDo) {
-    EXPECT_STREQ(vehicle_name(Vehicle::cube), "cube");
-    EXPECT_STREQ(vehicle_name(Vehicle::ship), "ship");
-    EXPECT_STREQ(vehicle_name(Vehicle::robot), "robot");
 }
 
 }  // namespace
