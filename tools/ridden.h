@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/assets.h"
 #include "game/state/vehicles.h"
 
 namespace ritmo {

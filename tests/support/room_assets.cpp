@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/state/assets.h"
 
 namespace ritmo::testing {
 
