@@ -7,6 +7,7 @@
 #include "game/state/elements.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/sprites/ground.h"
 #include "game/state/sprites/play.h"
 #include "game/visuals/theme_colours.h"
 
@@ -14,8 +15,19 @@ namespace ritmo {
 
 namespace {
 
-// The pictures laid as ground: the block and its look-alikes, and the floor piece.
-constexpr int ground_sprites[] = {spr::S_OBJ_0_SOLID, spr::S_PISO_01};
+// The pictures laid as ground (the block and its look-alikes, and the floor piece), each
+// with its row: frame f is f + 1 of its cells side by side.
+struct Ground {
+    int sprite, row;
+};
+constexpr Ground grounds[] = {{spr::S_OBJ_0_SOLID, spr::S_OBJ_0_SOLID_ROW}, {spr::S_PISO_01, spr::S_PISO_01_ROW}};
+constexpr int cells_a_row = 10;
+
+int row_of(int sprite) {
+    for (const Ground& g : grounds)
+        if (g.sprite == sprite) return g.row;
+    return -1;
+}
 
 bool in_editor_room(const World& w) { return w.room().name == "R_EDITOR"; }
 
@@ -38,13 +50,16 @@ Seen seen_of(const View& v) {
 }
 
 // A block stretched by whole numbers is its picture once a cell, drawn for the cells
-// that show; a row that meets the room's bottom (top) edge goes on, cell by cell, to
-// the bottom (top) of what shows. Any other block is drawn as it stands, tinted.
+// that show, up to ten cells a picture of its row; a row that meets the room's bottom
+// (top) edge goes on, cell by cell, to the bottom (top) of what shows. A block of one
+// cell that meets neither edge, and any block not stretched by whole numbers, is drawn
+// as it stands, tinted.
 void draw_ground(World& w, const Instance&, const DrawSprite& plain) {
     DrawSprite cell = plain;
     cell.blend = multiply(plain.blend, ground_tint(w));
     const SpriteInfo* info = w.sprites().get(plain.sprite);
-    if (!info || info->width <= 0 || info->height <= 0 || plain.angle != 0 || !whole(plain.xscale) ||
+    const int row = row_of(plain.sprite);
+    if (!info || row < 0 || info->width <= 0 || info->height <= 0 || plain.angle != 0 || !whole(plain.xscale) ||
         !whole(plain.yscale)) {
         w.draw_list().sprite(cell);
         return;
@@ -61,12 +76,20 @@ void draw_ground(World& w, const Instance&, const DrawSprite& plain) {
     const double i1 = std::min(plain.xscale, std::ceil((seen.right - left) / cw));
     const double j0 = std::max(first_row, std::floor((seen.top - top) / ch));
     const double j1 = std::min(end_row, std::ceil((seen.bottom - top) / ch));
-    cell.xscale = cell.yscale = 1;
+    if (i0 >= i1 || j0 >= j1) return;
+    if (plain.xscale == 1 && plain.yscale == 1 && j0 == 0 && j1 == 1) {
+        w.draw_list().sprite(cell);
+        return;
+    }
+    DrawSprite strip = cell;
+    strip.sprite = row;
+    strip.xscale = strip.yscale = 1;
     for (double j = j0; j < j1; ++j)
-        for (double i = i0; i < i1; ++i) {
-            cell.x = left + i * cw + info->xorigin;
-            cell.y = top + j * ch + info->yorigin;
-            w.draw_list().sprite(cell);
+        for (double i = i0; i < i1; i += cells_a_row) {
+            strip.frame = std::min(static_cast<double>(cells_a_row), i1 - i) - 1;
+            strip.x = left + i * cw;
+            strip.y = top + j * ch;
+            w.draw_list().sprite(strip);
         }
 }
 
@@ -79,7 +102,15 @@ void draw_marker(World& w, const Instance& inst, const DrawSprite& plain) {
 Colour ground_tint(World& w) {
     // The tinter sleeps while the game is paused; the ground keeps its tint behind the menu.
     if (!w.exists_including_inactive(k::O_TILES_FONDOS)) return c_white;
-    return tile_palette_colour(globals_of(w).color[1]).value_or(c_white);
+    // Asked for every block drawn, of an entry that stays the same all through a room.
+    thread_local double last_entry = -1;
+    thread_local Colour last_tint = c_white;
+    const double entry = globals_of(w).color[1];
+    if (entry != last_entry) {
+        last_tint = tile_palette_colour(entry).value_or(c_white);
+        last_entry = entry;
+    }
+    return last_tint;
 }
 
 bool drawn_in_play(int kind) {
@@ -94,7 +125,7 @@ bool drawn_in_play(int kind) {
 }
 
 void give_ground_drawers(World& w) {
-    for (int sprite : ground_sprites) w.set_sprite_drawer(sprite, draw_ground);
+    for (const Ground& g : grounds) w.set_sprite_drawer(g.sprite, draw_ground);
     for (const Element& e : elements)
         if (!drawn_in_play(e.kind)) w.set_sprite_drawer(e.sprite, draw_marker);
 }

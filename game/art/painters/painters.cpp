@@ -238,6 +238,19 @@ void block(Job& j) {
     j.c.rect(j.line, j.line, j.w - j.line, j.line * 2, with_alpha(j.light, 200));
 }
 
+// Frame f: f + 1 blocks side by side, each the block look on a square of the height, so
+// that a row of them matches the block picture drawn once a cell.
+void block_row(Job& j) {
+    const int cell = static_cast<int>(j.h);
+    if (cell <= 0) return;
+    Canvas one(cell, cell);
+    Job k{one, j.h, j.h, j.h, j.line, 0, 1, j.mark, j.main, j.light, j.dark, j.detail};
+    block(k);
+    for (int n = 0; n <= j.frame && (n + 1) * cell <= j.c.width(); ++n)
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) j.c.put(n * cell + x, y, one.at(x, y), 1);
+}
+
 void button(Job& j) {
     const double r = j.s * 0.25;
     j.c.round_rect(0, 0, j.w, j.h, r, outline);
@@ -422,6 +435,7 @@ void paint_sprite_frame(const SpriteInfo& sprite, int frame, Canvas& canvas) {
         case Look::pad: pad(j); break;
         case Look::portal: portal(j); break;
         case Look::block: block(j); break;
+        case Look::block_row: block_row(j); break;
         case Look::button: button(j); break;
         case Look::arrow: arrow(j, false); break;
         case Look::arrow_left: arrow(j, true); break;

@@ -13,10 +13,12 @@
 #include "engine/draw/colour.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/sprites/ground.h"
 #include "game/state/sprites/play.h"
 #include "game/visuals/ground.h"
 #include "tests/game/editor/editor_scene.h"
 #include "tests/game/play_room.h"
+#include "tests/support/painted_sprites.h"
 
 namespace ritmo {
 namespace {
@@ -24,11 +26,23 @@ namespace {
 using testing::EditorScene;
 using testing::PlayRoom;
 
-std::vector<DrawSprite> drawn(const World& w, int sprite) {
+// The block cells drawn, each a picture of the block at its top left corner, a row's
+// picture counted as the cells it shows; every one drawn unscaled.
+std::vector<DrawSprite> drawn_cells(const World& w) {
     std::vector<DrawSprite> out;
-    for (const DrawCommand& c : w.draw_list().commands())
-        if (const auto* s = std::get_if<DrawSprite>(&c.what); s && s->sprite == sprite && c.layer == Layer::world)
-            out.push_back(*s);
+    for (const DrawCommand& c : w.draw_list().commands()) {
+        const auto* s = std::get_if<DrawSprite>(&c.what);
+        if (!s || c.layer != Layer::world || (s->sprite != spr::S_OBJ_0_SOLID && s->sprite != spr::S_OBJ_0_SOLID_ROW))
+            continue;
+        EXPECT_EQ(s->xscale, 1);
+        EXPECT_EQ(s->yscale, 1);
+        const int cells = s->sprite == spr::S_OBJ_0_SOLID ? 1 : static_cast<int>(s->frame) + 1;
+        for (int n = 0; n < cells; ++n) {
+            DrawSprite one = *s;
+            one.x += 50 * n;
+            out.push_back(one);
+        }
+    }
     return out;
 }
 
@@ -61,18 +75,38 @@ TEST(Ground, AStretchedBlockIsItsPictureOnceACellInTheFrontTilesTint) {
         room.s.g().color[1] = c.entry;
         if (c.tinter) room.s.world().create_instance(k::O_TILES_FONDOS, 0, 0);
         room.s.step();
-        const std::vector<DrawSprite> blocks = drawn(room.s.world(), spr::S_OBJ_0_SOLID);
+        const std::vector<DrawSprite> blocks = drawn_cells(room.s.world());
         std::set<std::pair<double, double>> wide, tall;
         for (double x = 600; x < 800; x += 50) wide.insert({x, 150});
         for (double x = 200; x < 300; x += 50)
             for (double y = 200; y < 350; y += 50) tall.insert({x, y});
         EXPECT_EQ(cells_in(blocks, 600, 150, 800, 200), wide) << c.entry;
         EXPECT_EQ(cells_in(blocks, 200, 200, 300, 350), tall) << c.entry;
-        ASSERT_EQ(blocks.size(), wide.size() + tall.size()) << "nothing stretched is drawn besides";
-        for (const DrawSprite& s : blocks) {
-            EXPECT_EQ(s.xscale, 1);
-            EXPECT_EQ(s.yscale, 1);
-            EXPECT_EQ(s.blend, c.tint) << c.entry << " " << c.tinter;
+        ASSERT_EQ(blocks.size(), wide.size() + tall.size()) << "each cell once, and nothing besides";
+        for (const DrawSprite& s : blocks) EXPECT_EQ(s.blend, c.tint) << c.entry << " " << c.tinter;
+    }
+}
+
+// A row's frame f is f + 1 cells, each the block's own picture pixel for pixel, and
+// nothing past them.
+TEST(Ground, ARowsPictureIsTheBlocksPictureOnceACell) {
+    struct Case { const char* block; const char* row; };
+    for (const Case& c : {Case{"S_OBJ_0_SOLID", "S_OBJ_0_SOLID_ROW"}, Case{"S_PISO_01", "S_PISO_01_ROW"}}) {
+        const paint::Canvas one = testing::painted(testing::sprite_named(c.block), 0);
+        for (int frame : {0, 3, 9}) {
+            const paint::Canvas row = testing::painted(testing::sprite_named(c.row), frame);
+            int differ = 0, filled_past = 0;
+            for (int y = 0; y < row.height(); ++y)
+                for (int x = 0; x < row.width(); ++x) {
+                    const paint::Rgba p = row.at(x, y);
+                    if (x / 50 > frame) filled_past += p.a != 0;
+                    else {
+                        const paint::Rgba q = one.at(x % 50, y);
+                        differ += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+                    }
+                }
+            EXPECT_EQ(differ, 0) << c.row << " frame " << frame;
+            EXPECT_EQ(filled_past, 0) << c.row << " frame " << frame;
         }
     }
 }
@@ -83,7 +117,7 @@ TEST(Ground, OnlyTheCellsInViewAreDrawn) {
     const View& v = room.s.world().room().view;
     ASSERT_EQ(v.x, 0);
     // The view's right edge is at 889: the cells from 800 to 850 and 850 to 900 show.
-    const std::vector<DrawSprite> blocks = drawn(room.s.world(), spr::S_OBJ_0_SOLID);
+    const std::vector<DrawSprite> blocks = drawn_cells(room.s.world());
     EXPECT_EQ(cells_in(blocks, 0, 0, 10000, 1000), (std::set<std::pair<double, double>>{{800, 300}, {850, 300}}));
 }
 
@@ -105,7 +139,7 @@ TEST(Ground, AViewZoomedOutPastTheRoomShowsTheFloorToItsBottomEdge) {
         const World& w = room.s.world();
         const View& v = w.room().view;
         ASSERT_GT(v.y + v.height, w.room().height) << "the view reaches past the room";
-        const std::vector<DrawSprite> blocks = drawn(w, spr::S_OBJ_0_SOLID);
+        const std::vector<DrawSprite> blocks = drawn_cells(w);
         // Every column of the view, the pit's too, is ground from the lower row down.
         for (double x = std::floor(v.x / 50) * 50; x < v.x + v.width; x += 50)
             for (double y = 450; y < v.y + v.height; y += 50)
