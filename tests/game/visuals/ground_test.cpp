@@ -26,20 +26,29 @@ namespace {
 using testing::EditorScene;
 using testing::PlayRoom;
 
+Colour times(Colour a, Colour b) {
+    auto ch = [](int x, int y) { return x * y / 255; };
+    return make_colour_rgb(ch(colour_red(a), colour_red(b)), ch(colour_green(a), colour_green(b)),
+                           ch(colour_blue(a), colour_blue(b)));
+}
+
 // The block cells drawn, each a picture of the block at its top left corner, a row's
-// picture counted as the cells it shows; every one drawn unscaled.
+// picture counted as the cells it shows; every one drawn unscaled. Each cell's blend is
+// the colour it shows in: a row painted in the front tint counts as the plain row in it.
 std::vector<DrawSprite> drawn_cells(const World& w) {
     std::vector<DrawSprite> out;
     for (const DrawCommand& c : w.draw_list().commands()) {
         const auto* s = std::get_if<DrawSprite>(&c.what);
-        if (!s || c.layer != Layer::world || (s->sprite != spr::S_OBJ_0_SOLID && s->sprite != spr::S_OBJ_0_SOLID_ROW))
-            continue;
+        if (!s || c.layer != Layer::world) continue;
+        const bool front = s->sprite == spr::S_OBJ_0_SOLID_ROW_FRONT;
+        if (s->sprite != spr::S_OBJ_0_SOLID && s->sprite != spr::S_OBJ_0_SOLID_ROW && !front) continue;
         EXPECT_EQ(s->xscale, 1);
         EXPECT_EQ(s->yscale, 1);
         const int cells = s->sprite == spr::S_OBJ_0_SOLID ? 1 : static_cast<int>(s->frame) + 1;
         for (int n = 0; n < cells; ++n) {
             DrawSprite one = *s;
             one.x += 50 * n;
+            if (front) one.blend = times(s->blend, front_tint_painted);
             out.push_back(one);
         }
     }
@@ -62,18 +71,23 @@ std::set<std::pair<double, double>> cells_in(const std::vector<DrawSprite>& spri
 }
 
 TEST(Ground, AStretchedBlockIsItsPictureOnceACellInTheFrontTilesTint) {
-    struct Case { double entry; bool tinter; Colour tint; };
+    enum Tinter { none, made, gone };
+    struct Case { double entry; Tinter tinter; Colour tint; };
     const Case cases[] = {
-        {4, true, make_colour_rgb(255, 0, 255)},   // the saved default
-        {22, true, make_colour_rgb(0, 255, 255)},
-        {48, true, c_white},   // no palette entry: the picture's own colours
-        {4, false, c_white},   // no tinter in the room
+        {4, made, make_colour_rgb(255, 0, 255)},   // the saved default
+        {22, made, make_colour_rgb(0, 255, 255)},
+        {48, made, c_white},   // no palette entry: the picture's own colours
+        {4, none, c_white},    // no tinter in the room
+        {4, gone, c_white},    // made, then gone
     };
     for (const Case& c : cases) {
         PlayRoom room("instance OBJ_0_SOLID 600 150 xscale=4\ninstance OBJ_0_SOLID 200 200 xscale=2 yscale=3\n", 0,
                       false);
         room.s.g().color[1] = c.entry;
-        if (c.tinter) room.s.world().create_instance(k::O_TILES_FONDOS, 0, 0);
+        if (c.tinter != none) {
+            Instance* tinter = room.s.world().create_instance(k::O_TILES_FONDOS, 0, 0);
+            if (c.tinter == gone) tinter->destroy();
+        }
         room.s.step();
         const std::vector<DrawSprite> blocks = drawn_cells(room.s.world());
         std::set<std::pair<double, double>> wide, tall;
@@ -108,6 +122,18 @@ TEST(Ground, ARowsPictureIsTheBlocksPictureOnceACell) {
             EXPECT_EQ(differ, 0) << c.row << " frame " << frame;
             EXPECT_EQ(filled_past, 0) << c.row << " frame " << frame;
         }
+        // The same row painted in the usual front tint, as the drawing would tint it.
+        const std::string front = std::string(c.row) + "_FRONT";
+        const paint::Canvas plain = testing::painted(testing::sprite_named(c.row), 9);
+        const paint::Canvas tinted = testing::painted(testing::sprite_named(front.c_str()), 9);
+        int differ = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const paint::Rgba p = plain.at(x, y), q = tinted.at(x, y);
+                const Colour want = times(make_colour_rgb(p.r, p.g, p.b), front_tint_painted);
+                differ += make_colour_rgb(q.r, q.g, q.b) != want || p.a != q.a;
+            }
+        EXPECT_EQ(differ, 0) << front;
     }
 }
 
