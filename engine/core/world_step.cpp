@@ -498,7 +498,9 @@ double round_down(double v) {
 }
 }  // namespace
 
-const double World::picture_cell = 512;
+// About a view wide: the view's query meets two or three cells, and a picture that moves
+// is seldom listed in other cells.
+const double World::picture_cell = 1024;
 
 void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const {
     const std::uint32_t slot = inst.handle_.slot;
