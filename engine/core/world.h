@@ -503,7 +503,7 @@ private:
     // bounds widened by its reach), while drawing runs: drawing asks it for the view's box.
     mutable BroadPhase pictures_{picture_cell};
     mutable std::vector<Box> picture_boxes_;   // by slot: each box exactly, where pictures_ has it
-    static constexpr double picture_cell = 512;
+    static const double picture_cell;   // the side of its cells
     mutable bool pictures_kept_ = false;
     void place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const;
     void keep_pictures();
@@ -550,6 +550,9 @@ private:
         Instance* inst;
         std::uint32_t slot;
         bool own;   // its kind has a draw handler of its own (else its sprite is drawn as it stands)
+        // Put in by the picture test against view 0 (or drawn wherever it stands): while the
+        // view and the pictures are as the order found them, its sprite shows.
+        bool tested = false;
         bool operator<(const DrawEntry& o) const { return neg_depth < o.neg_depth || (neg_depth == o.neg_depth && key < o.key); }
     };
     std::vector<DrawEntry> draw_order_;   // reused every step
@@ -560,8 +563,11 @@ private:
     std::size_t order_marked_ = 0;   // those of the last drawing's order marked for this one
     std::vector<DrawEntry> handler_order_;   // those of the order with a draw handler of any sort
     std::vector<Instance*> order_handlers_;  // the same, sorted
-    void enter_order(Instance& i, bool own);
-    void add_newcomer(Instance& i, bool own);
+    void enter_order(Instance& i, bool own, bool tested);
+    void add_newcomer(Instance& i, bool own, bool tested);
+    // Counts the pictures laid, so that the draw pass sees whether any moved since the order.
+    mutable std::uint64_t pictures_laid_ = 0;
+    void put_sprite(const Instance& inst);   // draw_sprite past its picture test
     bool picture_shows(const Instance& inst) const;       // picture_may_show, inline
     bool picture_worked_out(const Instance& inst) const;  // its slow half
     void collect_order(std::uint64_t limit);

@@ -498,8 +498,13 @@ double round_down(double v) {
 }
 }  // namespace
 
+// About a view wide: the view's query meets two or three cells, and a picture that moves
+// is seldom listed in other cells.
+const double World::picture_cell = 1024;
+
 void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const {
     const std::uint32_t slot = inst.handle_.slot;
+    ++pictures_laid_;
     if (always || !info || s.empty || draws_in_order(books_[inst.kind_order_].cls->handlers)) {
         pictures_.remove(slot);
         return;
@@ -566,20 +571,20 @@ double order_depth(const Instance& i) { return std::isnan(i.depth) ? 0.0 : -i.de
 
 // Takes an instance into this drawing's order, once. One that was in the last drawing's
 // order is only marked: the kept order finds it there. `own`: its kind has a draw handler
-// of its own.
-inline void World::enter_order(Instance& i, bool own) {
+// of its own; `tested`: it passed the picture test (see DrawEntry).
+inline void World::enter_order(Instance& i, bool own, bool tested) {
     const std::uint64_t drawing = i.draw_mark_ >> 1;
     if (drawing == drawing_ - 1) {
         i.draw_mark_ = drawing_ << 1 | 1;
         ++order_marked_;
     } else if (drawing != drawing_) {   // not in already
-        add_newcomer(i, own);
+        add_newcomer(i, own, tested);
     }
 }
 
-void World::add_newcomer(Instance& i, bool own) {
+void World::add_newcomer(Instance& i, bool own, bool tested) {
     i.draw_mark_ = drawing_ << 1;
-    order_added_.push_back(DrawEntry{order_depth(i), key_of(i), &i, i.handle_.slot, own});
+    order_added_.push_back(DrawEntry{order_depth(i), key_of(i), &i, i.handle_.slot, own, tested});
 }
 
 // Puts into the drawing order the instances that draw only their sprite and that view 0
@@ -590,7 +595,7 @@ void World::order_sprite_drawers(std::uint64_t limit) {
         if (!i.visible || !i.alive_ || !i.active_ || key_of(i) >= limit || i.sprite_index < 0 ||
             draws_in_order(books_[i.kind_order_].cls->handlers))
             return;
-        enter_order(i, false);
+        enter_order(i, false, true);
     };
     const View& v = room_.view;
     if (v.angle != 0) {
@@ -616,7 +621,7 @@ void World::order_sprite_drawers(std::uint64_t limit) {
         // Every box is up to date, so each is a living instance that draws only its sprite,
         // and its box gives its picture's own test.
         if (!i.active_ || !i.visible || picture_box_out_of_view(picture_boxes_[id], v)) continue;
-        enter_order(i, false);
+        enter_order(i, false, true);
     }
 }
 
@@ -631,7 +636,7 @@ void World::collect_order(std::uint64_t limit) {
     walk_each(phases_[phase_drawing], [&](Instance& i) {
         if (!i.visible) return;
         const bool own = books_[i.kind_order_].cls->handlers & handler_bits::draw;
-        enter_order(i, own);
+        enter_order(i, own, false);
         handler_order_.push_back(DrawEntry{order_depth(i), key_of(i), &i, i.handle_.slot, own});
     });
     order_sprite_drawers(limit);
@@ -653,7 +658,7 @@ void World::sort_draw_order(std::uint64_t limit) {
     for (const DrawEntry& e : last_order_) {
         Instance* inst = e.slot < slots_.size() ? slots_[e.slot].inst : nullptr;
         if (!inst || inst->draw_mark_ != kept || key_of(*inst) != e.key) continue;
-        const DrawEntry now{order_depth(*inst), e.key, inst, e.slot, e.own};
+        const DrawEntry now{order_depth(*inst), e.key, inst, e.slot, e.own, e.tested};
         while (added != added_end && *added < now) *out++ = *added++;
         // A newcomer put before this one comes after the one kept before it, so only a
         // depth changed since puts two in the wrong order here.
@@ -678,6 +683,10 @@ void World::draw_sprite(const Instance& inst) {
     if (inst.sprite_index < 0) return;
     // A sprite wholly outside view 0 would draw nothing; leave it out of the list.
     if (draw_list_.layer() == Layer::world && room_.view.angle == 0 && !picture_shows(inst)) return;
+    put_sprite(inst);
+}
+
+inline void World::put_sprite(const Instance& inst) {
     const DrawSprite plain{inst.sprite_index, inst.image_index, inst.x, inst.y, inst.image_xscale,
                            inst.image_yscale, inst.image_angle, inst.image_blend, inst.image_alpha};
     const auto at = static_cast<std::size_t>(inst.sprite_index);
@@ -706,6 +715,7 @@ void World::draw() {
     const std::uint64_t limit = walk_limit();
     collect_order(limit);
     sort_draw_order(limit);
+    const std::uint64_t laid = pictures_laid_;
     // Those with a draw handler of any sort, in the order: the only ones the passes of
     // the other handlers meet (the sprites that join later have none).
     std::sort(handler_order_.begin(), handler_order_.end());
@@ -758,14 +768,19 @@ void World::draw() {
     // stands (what the default handler does). A sprite drawn so moves nothing: while the
     // view and the boxes are as the order found them, they stay so past it.
     const bool calm = !draw_order_afresh && (complete || !changed());
+    // While no picture was laid since and the view stands as it did, the order's picture
+    // tests hold: a sprite they put in shows, and is drawn without testing it again.
+    bool tests_hold = !draw_order_afresh && pictures_laid_ == laid && !changed();
     for (std::size_t k = 0; k < draw_order_.size(); ++k) {
         Instance* inst = draw_order_[k].inst;
         if (!inst->alive_ || !inst->active_ || !inst->visible) continue;
         draw_list_.set_depth(inst->depth);
         if (draw_order_[k].own || draw_order_afresh) {
             inst->on_draw();
+            tests_hold = tests_hold && pictures_laid_ == laid && !changed();
         } else {
-            draw_sprite(*inst);
+            if (tests_hold && draw_order_[k].tested) put_sprite(*inst);
+            else draw_sprite(*inst);
             if (calm) continue;
         }
         if (!complete && changed()) join_the_rest(k + 1);

@@ -1,9 +1,11 @@
 // The drawing phase: who draws, in which order, on which layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/draw/sprites.h"
@@ -162,6 +164,44 @@ TEST_F(Drawing, AHandlerThatMovesTheViewOrASpriteDrawsWhatThenShows) {
     }
 }
 
+// A handler of the drawing that moves a sprite out of view before its turn leaves it out of
+// the list, whether or not a query has brought the boxes up to date since.
+TEST_F(Drawing, ASpriteMovedOutOfViewBeforeItsTurnIsNotDrawn) {
+    ew.room("WIDE", 4000, 600);
+    struct Case {
+        bool in_draw;   // else in draw begin
+        bool queried;   // a query after the move brings the boxes up to date
+    };
+    for (const Case c : {Case{false, false}, {false, true}, {true, false}, {true, true}}) {
+        World& world = ew.start("WIDE");
+        world.room().view = View{};
+        world.room().view.width = 800;
+        world.room().view.height = 600;
+        std::vector<Instance*> sprites;
+        for (double x : {100.0, 300.0}) {
+            Instance* i = world.create_instance(PLAIN, x, 100);
+            i->sprite_index = sprite;
+            i->image_speed = 0;
+            i->depth = 5;
+            sprites.push_back(i);
+        }
+        world.step();   // the order kept from here on
+        auto* mover = static_cast<Mover*>(world.create_instance(MOVER, 0, 0));
+        mover->depth = 10;
+        std::function<void(World&)> act = [&](World& w) {
+            sprites[0]->x = 3000;
+            if (c.queried) w.collision_rectangle(0, 0, 10, 10, PLAIN, nullptr);
+        };
+        (c.in_draw ? mover->at_draw : mover->at_begin) = act;
+        world.step();
+        std::vector<double> drawn;
+        for (const DrawCommand& d : world.draw_list().commands())
+            if (const auto* s = std::get_if<DrawSprite>(&d.what)) drawn.push_back(s->x);
+        EXPECT_EQ(drawn, std::vector<double>{300}) << (c.in_draw ? "in draw" : "in draw begin")
+                                                   << (c.queried ? ", boxes brought up to date" : "");
+    }
+}
+
 // The drawing's order is kept from step to step and its sprites found from their
 // pictures' boxes near the view; step after step it draws what an order made afresh from
 // every awake instance draws, as instances come and go, move, change depth and scale, as
@@ -279,6 +319,28 @@ TEST_F(Drawing, ASpritesDrawerDrawsInPlaceOfThePlainDrawing) {
         }
         EXPECT_EQ(xscales, c.xscales) << c.x << " " << c.sprite;
         i->destroy();
+    }
+}
+
+// Depths of every size and sign, zeros of both signs and infinities among them, draw
+// larger first and equal ones in creation order, in a drawing made afresh and in one kept.
+TEST_F(Drawing, EveryDepthDrawsInItsPlace) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double depths[] = {0.0, -0.0, 1e-300, -1e-300, inf, -inf, 1e300, -1e300, 0.0, -2.5, 2.5, -0.0};
+    std::vector<std::pair<double, double>> want;   // depth, x
+    for (double depth : depths) {
+        const double x = 10 + 10 * static_cast<double>(want.size());
+        Instance* i = w->create_instance(PLAIN, x, 100);
+        i->sprite_index = sprite;
+        i->depth = depth;
+        want.push_back({depth, x});
+    }
+    std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int step = 0; step < 2; ++step) {
+        w->step();
+        std::vector<std::pair<double, double>> got;
+        for (const DrawCommand& c : w->draw_list().commands()) got.push_back({c.depth, std::get<DrawSprite>(c.what).x});
+        EXPECT_EQ(got, want) << "drawing " << step + 1;
     }
 }
 
