@@ -1,6 +1,7 @@
 #include "tools/course.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,10 @@
 #include "engine/base/real.h"
 #include "game/runner/object294.h"
 #include "game/state/elements.h"
+#include "tools/element_pieces.h"
+#include "tools/difficulty.h"
 #include "tools/sections.h"
+#include "tools/vehicle_sections.h"
 
 namespace ritmo {
 
@@ -22,9 +26,7 @@ constexpr int cell = 50;
 constexpr int floor_top = 400;
 constexpr int on_floor = floor_top - cell;   // the top of a cell standing on the floor
 constexpr int runner_x = 100, runner_y = 360;
-constexpr int first_piece = 800;
-constexpr int wave_portal_y = 200;   // 100 px clear of the floor: the wave's portal is 200 px tall
-constexpr int tooth_pitch = 300;             // a run-up before anything comes
+constexpr int first_piece = 800;   // a run-up before anything comes
 // Floor past the level end, where the body runs on while the completion waits to leave
 // the room (101 steps at 60, 51 at 30: 1,515 px at the fastest tier of any pack), then a
 // wall from the ceiling to the floor: a body that went over the level end meets the wall
@@ -83,15 +85,20 @@ public:
         set_factor(r.start_factor);
         total_beats_ = static_cast<int>(std::lround(r.plan.seconds * r.tempo / 60));
         density_ = r.gentle ? 0 : r.plan.pack->density;
+        if (r.on_sections) {
+            const DifficultyRow& row = difficulty_of(*r.plan.pack);
+            vocabulary_ = row.vocabulary;
+            // The top of the level's band of its row: the pieces' own room and the strong
+            // beats space the presses wider than the pace asks, by about a quarter.
+            taps_target_ = row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 1) * (row.taps_most - row.taps_least) / 2;
+            if (r.gentle) taps_target_ = row.taps_least;
+        }
     }
 
     Course build();
 
 private:
-    struct Thing {
-        std::string kind;
-        int x, y, cells;
-    };
+    using Thing = Placed;
     void add(const char* kind, double x, int y, int cells = 1) {
         things_.push_back({kind, static_cast<int>(std::lround(x)), y, cells});
     }
@@ -112,7 +119,7 @@ private:
     double steps_per_beat() const { return 3600 / r_.tempo; }
     // Steps to land after an obstacle and run up to the next one: fewer on denser packs.
     double clear_steps(unsigned element) const {
-        double s = jump_steps + 26 - 16 * density_;
+        double s = jump_steps + 26 - 16 * density_ + lead_steps_;
         if (r_.gentle) s += 12;
         if (fresh(element)) s += steps_per_beat();
         return s;
@@ -120,20 +127,33 @@ private:
     // The whole beats a piece `span` px wide takes with the room after it.
     int beats_for(double span, double after_steps) {
         int b = static_cast<int>(std::ceil((span / px_step_ + after_steps) / steps_per_beat() - 1e-9));
-        if (dice_.unit() < 0.6 - 0.5 * density_) ++b;
+        // On the sections the pace of the presses spaces the pieces.
+        if (!r_.on_sections && dice_.unit() < 0.6 - 0.5 * density_) ++b;
         return std::max(1, b);
     }
     void advance(int beats) {
         x_ += beats * beat_px_;
         beat_ += beats;
+        owed_ += beats * 60 / r_.tempo * taps_target_ * pace_;
     }
 
     int obstacle();
+    // The course on the track's sections: each laid in its manner, its changes on its line.
+    void lay_sections(const std::vector<unsigned>& modes, int last_beat);
+    void section_line(const CourseSection& s, bool vehicle);
+    int piece(double hard);
+    int keepsake(double along, int& saves);
+    void colour_change();
+
     int mode_piece(unsigned mode);
-    void wave_piece(SectionLevel& s, int x0, int x1);
-    static void spiked_corridor(SectionLevel& s, int x0, int x1) {
-        s.floor_spikes(x0, x1);
-        s.ceiling_spikes(x0, x1);
+    int element_piece(void (*lay)(SectionLevel&, const PieceSpan&), int length);
+    // The instances a piece laid in a level of its own put.
+    void take(const SectionLevel& s) {
+        for (const std::string& line : s.lines()) {
+            char kind[64];
+            int x = 0, y = 0;
+            if (std::sscanf(line.c_str(), "instance %63s %d %d", kind, &x, &y) == 3) add(kind, x, y);
+        }
     }
     int pad_piece();
     int orb_piece();
@@ -149,6 +169,19 @@ private:
     int beat_ = 0, total_beats_ = 0;
     std::set<int> pit_cells_;
     std::vector<Thing> things_;
+    Terrain ground_{0};
+    unsigned pieces_ = 0;
+    double overturned_px_ = 0;
+    // The pace of the section being laid, and where each section begins.
+    double pace_ = 1, lead_steps_ = 0;
+    unsigned vocabulary_ = 0;
+    double hard_ = 0, taps_target_ = 1;
+    int presses_ = 1;   // the presses the last obstacle asks for
+    // The presses the pace of the level's row has asked for so far and the pieces have not
+    // placed: a piece comes when the pace owes one.
+    double owed_ = 0;
+    bool calm_ = false;   // an intro or a break
+    std::vector<std::pair<std::string, int>> section_starts_;
     unsigned used_ = 0;
     int colour_ = 0, next_colour_ = 8, next_background_ = 16, next_speed_ = 12, next_mode_ = 16;
     int modes_placed_ = 0;
@@ -169,8 +202,16 @@ int Builder::obstacle() {
     if (has(PITS)) options.push_back({PITS, 1.5});
     if (has(PLATFORMS)) options.push_back({PLATFORMS, 1});
     if (has(PADS) && !r_.gentle) options.push_back({PADS, fresh(PADS) ? 0.6 : 1});
-    if (has(ORBS) && !r_.gentle) options.push_back({ORBS, fresh(ORBS) ? 0.5 : 0.8});
+    // The jump before the orb sets up the orb's press: every other press fixed, its window
+    // is a few steps, which a row of wider windows refuses.
+    if (has(ORBS) && !r_.gentle && (!r_.on_sections || least_window(difficulty_of(*r_.plan.pack), 60) <= 2))
+        options.push_back({ORBS, fresh(ORBS) ? 0.5 : 0.8});
     if (has(TELEPORTS) && !r_.gentle) options.push_back({TELEPORTS, 0.4});
+    if (has(MINI) && !r_.gentle) options.push_back({MINI, 0.4});
+    if (has(MIRROR)) options.push_back({MIRROR, 0.25});
+    if (has(ANGLES)) options.push_back({ANGLES, 0.25});
+    if (has(MOVING)) options.push_back({MOVING, 0.5});
+    if (r_.on_sections) options.push_back({PLATFORMS, 1.5 * static_cast<double>(std::popcount(vocabulary_)) * pace_});
     double sum = 0;
     for (const Option& o : options) sum += o.weight;
     double roll = dice_.unit() * sum;
@@ -182,7 +223,9 @@ int Builder::obstacle() {
         }
         roll -= o.weight;
     }
-    used_ |= pick;
+    // On the sections a piece of the vocabulary names itself.
+    used_ |= r_.on_sections && pick == PLATFORMS ? 0u : pick;
+    presses_ = pick == PADS || pick == TELEPORTS ? 0 : pick == ORBS ? 2 : 1;
     switch (pick) {
         case DOUBLE:
             add("OBJ_33_HAZARD", x_, on_floor);
@@ -195,13 +238,16 @@ int Builder::obstacle() {
             // the body could leave the room, which would count as the level's end.
             const int cells = density_ > 0.5 && dice_.unit() < 0.4 ? 3 : 2;
             const int from = static_cast<int>(std::ceil(x_ / cell)) * cell;
-            for (int c = 0; c < cells; ++c) {
-                pit_cells_.insert(from + c * cell);
-                add("OBJ_29_HAZARD", from + c * cell, floor_top + cell / 2);
-            }
+            if (r_.on_sections) ground_.set_floor(from, from + cells * cell, Terrain::pit);
+            else
+                for (int c = 0; c < cells; ++c) {
+                    pit_cells_.insert(from + c * cell);
+                    add("OBJ_29_HAZARD", from + c * cell, floor_top + cell / 2);
+                }
             return beats_for(from - x_ + cells * cell, clear_steps(PITS));
         }
         case PLATFORMS: {
+            if (r_.on_sections) return piece(hard_);
             const int cells = dice_.between(4, 8);
             add("OBJ_0_SOLID", x_, on_floor, cells);
             return beats_for(cells * cell, clear_steps(PLATFORMS));
@@ -209,6 +255,10 @@ int Builder::obstacle() {
         case PADS: return pad_piece();
         case ORBS: return orb_piece();
         case TELEPORTS: return teleport_piece();
+        case MINI: return element_piece(mini_piece, mini_length);
+        case MIRROR: return element_piece(mirror_piece, view_piece_length);
+        case ANGLES: return element_piece(angle_piece, view_piece_length);
+        case MOVING: return element_piece(moving_piece, moving_length);
         default: break;
     }
     // Runs of spikes grow with the pack's density; two or three stand only where the
@@ -220,94 +270,30 @@ int Builder::obstacle() {
     return beats_for(n * cell, clear_steps(SPIKES));
 }
 
-// A vehicle's section: the corridor under the ceiling row, the vehicle's portal on the beat
-// in the corridor's middle (the cube jumps into it), what the vehicle must pass, and the
-// cube portals at the section's end, after which the cube falls back to the floor. Its
-// length is whole beats, at least 1,600 px (the robot's section is the vehicles' room's
-// own), and the flying vehicles' grow with the pack's density.
+// A vehicle's section (tools/vehicle_sections.h) on the beats from here, after which the
+// cube falls back to the floor. Its length is whole beats, at least 1,600 px, growing
+// with the pack's density.
 int Builder::mode_piece(unsigned mode) {
-    const int x0 = static_cast<int>(std::lround(x_));
-    const double least = mode == BALL || mode == ROBOT ? 1600 : 1600 + 800 * density_;
-    const int beats = static_cast<int>(std::ceil(least / beat_px_ - 1e-9));
-    const int x1 = static_cast<int>(std::lround(x_ + beats * beat_px_));
+    const Vehicle v = listed_vehicles(mode).front();
+    const int beats = static_cast<int>(std::ceil(vehicle_section_length(v, density_) / beat_px_ - 1e-9));
     SectionLevel s("", 0, {});
-    // Spikes along the floor and the ceiling: no vehicle slides along either. The ball has
-    // stretches on each side in turn, so that it must change sides.
-    switch (mode) {
-        case SHIP:
-            s.portal("OBJ_72_SHIP_PORTAL", x0);
-            spiked_corridor(s, x0 + 100, x1 - 50);
-            if (has(GRAVITY) && !fresh(SHIP)) {
-                s.portal("OBJ_39_GRAVITY_REVERSED", x0 + 500);
-                s.portal("OBJ_38_GRAVITY_NORMAL", x0 + 1100);
-                used_ |= GRAVITY;
-            }
-            break;
-        case UFO:
-            s.portal("OBJ_74_UFO_PORTAL", x0);
-            spiked_corridor(s, x0 + 100, x1 - 50);
-            break;
-        case BALL:
-            s.portal("OBJ_76_BALL_PORTAL", x0);
-            s.floor_spikes(x0 + 300, x0 + 550);
-            s.ceiling_spikes(x0 + 700, x0 + 950);
-            s.floor_spikes(x0 + 1100, x0 + 1350);
-            break;
-        case SWING: swing_section(s, x0, x1); break;
-        case ROBOT: robot_section(s, x0, x1); break;
-        case WAVE: wave_piece(s, x0, x1); break;
-        default: break;
-    }
-    // Pillars on the beats of the flying vehicles' stretches, from the floor and from the
-    // ceiling in turn, leaving the corridor's middle open.
-    if ((mode == SHIP || mode == UFO) && !fresh(mode) && density_ >= 0.4) {
-        bool floor_side = true;
-        for (double px = x_ + 2 * beat_px_; px < x1 - 300; px += beat_px_) {
-            const double at = std::round(px / cell) * cell;
-            s.put("OBJ_0_SOLID", at, floor_side ? on_floor - cell : 2 * cell);
-            floor_side = !floor_side;
-        }
-    }
-    // Two cube portals one over the other close the corridor from the ceiling to the
-    // floor: whatever height the vehicle leaves at, it leaves as the cube.
-    s.put("OBJ_73_CUBE_PORTAL", x1, cell + 100);
-    s.put("OBJ_73_CUBE_PORTAL", x1, floor_top - 100);
-    // And gravity set back the same way: the ball and the swing turn it over as they go, and
-    // a cube left under the ceiling would pass over everything after.
-    s.put("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell, cell + 100);
-    s.put("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell, floor_top - 100);
-    for (const std::string& line : s.lines()) {
-        char kind[64];
-        int x = 0, y = 0;
-        if (std::sscanf(line.c_str(), "instance %63s %d %d", kind, &x, &y) == 3) add(kind, x, y);
-    }
+    const bool turns = (mode == SHIP || mode == WAVE) && has(GRAVITY) && !fresh(mode);
+    vehicle_section(s, v, {static_cast<int>(std::lround(x_)), static_cast<int>(std::lround(x_ + beats * beat_px_)),
+                           beat_px_, fresh(mode) ? 0 : density_, turns});
+    if (turns) used_ |= GRAVITY;
+    take(s);
     used_ |= mode;
     // The cube falls from the corridor's middle and lands before anything else comes.
     return beats + 2;
 }
 
-// The wave's corridor: its portal in open air, then teeth from the floor and from the
-// ceiling in turn, which only a zigzag passes; with gravity in the pack, reversed for the
-// middle third, each portal between two teeth.
-void Builder::wave_piece(SectionLevel& s, int x0, int x1) {
-    s.put("OBJ_77_WAVE_PORTAL", x0, wave_portal_y);
-    const int length = x1 - x0;
-    std::vector<int> portals;
-    if (has(GRAVITY) && !fresh(WAVE)) {
-        portals = {x0 + length / 3, x0 + 2 * length / 3};
-        s.portal("OBJ_39_GRAVITY_REVERSED", portals[0]);
-        s.portal("OBJ_38_GRAVITY_NORMAL", portals[1]);
-        used_ |= GRAVITY;
-    }
-    bool floor_side = true;
-    for (int x = x0 + 400; x < x1 - 250; x += tooth_pitch) {
-        bool near = false;
-        for (int p : portals) near = near || std::abs(x + cell / 2 - p) < tooth_pitch / 2;
-        if (near) continue;
-        if (floor_side) s.floor_tooth(x);
-        else s.ceiling_tooth(x);
-        floor_side = !floor_side;
-    }
+// A piece of tools/element_pieces.h in whole beats from here, and a beat to land after.
+int Builder::element_piece(void (*lay)(SectionLevel&, const PieceSpan&), int length) {
+    const int beats = static_cast<int>(std::ceil(length / beat_px_ - 1e-9));
+    SectionLevel s("", 0, {});
+    lay(s, {static_cast<int>(std::lround(x_)), static_cast<int>(std::lround(x_ + beats * beat_px_)), beat_px_});
+    take(s);
+    return beats + 1;
 }
 
 // A jump pad and a run of spikes that its throw carries the body over, no press needed.
@@ -359,17 +345,176 @@ int Builder::flat_piece(const char* kind) {
     return 2;
 }
 
+// Coins and save points fall at even shares of the beats, each on a stretch of its own:
+// the beats of the one due at `along` of the level, or 0.
+int Builder::keepsake(double along, int& saves) {
+    const int coin_total = r_.plan.coins ? static_cast<int>(family_kinds<Family::coin>.size()) : 0;   // each coin once
+    const int save_total = r_.plan.free_movement ? 3 : 0;
+    // The counted coins in their rows' order: a level's first coin is its slot 1.
+    if (coins_ < coin_total && along >= (coins_ + 0.5) / (coin_total + 1))
+        return flat_piece(element_row(family_kinds<Family::coin>[coins_++])->name);
+    if (saves < save_total && along >= (saves + 1.0) / (save_total + 1)) {
+        ++saves;
+        return flat_piece("OBJ_324_SAVE_POINT");
+    }
+    return 0;
+}
+
+// A colour trigger of another colour than the last.
+void Builder::colour_change() {
+    static const char* const colours[] = {"OBJ_127_COLOR_1", "OBJ_128_COLOR_2", "OBJ_129_COLOR_3", "OBJ_130_COLOR_4",
+                                          "OBJ_131_COLOR_5", "OBJ_132_COLOR_6", "OBJ_133_COLOR_7", "OBJ_134_COLOR_8",
+                                          "OBJ_135_COLOR_9", "OBJ_136_COLOR_10"};
+    colour_ = (colour_ + dice_.between(1, 9)) % 10;
+    add(colours[colour_], x_, on_floor);
+    used_ |= COLOURS;
+}
+
+// One piece of the pack's vocabulary, `hard` from its easiest form to its hardest.
+int Builder::piece(double hard) {
+    struct Option {
+        Piece piece;
+        int presses;
+        double weight;
+    };
+    // Calm sections keep to the plain pieces.
+    const bool calm = calm_;
+    const Option all[] = {{PLATFORM, 1, 2},  {PILLAR, hard >= 0.5 ? 2 : 1, 1.5}, {STAIRS, hard < 0.5 ? 2 : 3, 1},
+                          {GAP, 2, 1},       {PAD_UP, 0, 0.8},  {EDGE, 2, 1},
+                          {RAISED, 2, 0.8},  {UNDERPASS, 1, 0.8}, {ORB_UP, 2, 0.8}, {FLIP, 1, 0.6}};
+    std::vector<Option> options;
+    double sum = 0;
+    for (const Option& o : all)
+        if ((vocabulary_ & o.piece) && (!calm || o.piece == PLATFORM || o.piece == PILLAR)) {
+            options.push_back(o);
+            sum += o.weight;
+        }
+    if (options.empty()) return 0;
+    double roll = dice_.unit() * sum;
+    Option pick = options.back();
+    for (const Option& o : options) {
+        if (roll < o.weight) {
+            pick = o;
+            break;
+        }
+        roll -= o.weight;
+    }
+    Ground g{ground_, things_};
+    const int span = lay_piece(pick.piece, g, static_cast<int>(std::lround(x_)), hard, px_step_);
+    if (pick.piece == FLIP) overturned_px_ += span;
+    pieces_ |= pick.piece;
+    if (pick.piece == ORB_UP) used_ |= ORBS;
+    if (pick.piece == PAD_UP) used_ |= PADS;
+    if (pick.piece == FLIP) used_ |= GRAVITY;
+    presses_ = pick.presses;
+    return beats_for(span, clear_steps(PLATFORMS));
+}
+
+// What changes on a section line: the colour at every line, the background at each drop
+// and break, the view zoomed out for the drop and back after, and the speed the
+// section's: the level's own in the intro, the main sections and the breaks, a tier up
+// for a build and the finale, the fastest for a drop.
+void Builder::section_line(const CourseSection& s, bool vehicle) {
+    section_starts_.push_back({s.name, static_cast<int>(std::lround(x_))});
+    if (has(COLOURS)) colour_change();
+    const bool drop = s.name == "drop";
+    if (has(BACKGROUNDS) && (drop || s.name == "break")) {
+        background_dark_ = !background_dark_;
+        add(background_dark_ ? "OBJ_126_BACKGROUND_8" : "OBJ_125_BACKGROUND_0", x_, on_floor);
+        used_ |= BACKGROUNDS;
+    }
+    if (has(ZOOM) && drop != zoomed_) {
+        zoomed_ = drop;
+        add(zoomed_ ? "OBJ_51_ZOOM_2" : "OBJ_45_ZOOM_1", x_, on_floor);
+        used_ |= ZOOM;
+    }
+    const std::vector<double>& tiers = r_.plan.pack->tiers;
+    if (has(SPEED) && !r_.gentle && tiers.size() > 1) {
+        const std::size_t up = std::min<std::size_t>(1, tiers.size() - 1);
+        // A vehicle's section runs at the level's own speed.
+        const double want = drop && !vehicle ? tiers.back()
+                            : s.name == "build" || s.name == "finale" ? tiers[up]
+                                                                      : tiers.front();
+        if (!real_eq(want, factor_)) {
+            changer(want);
+            set_factor(want);
+            used_ |= SPEED;
+        }
+    }
+}
+
+void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
+    std::vector<CourseSection> plan = r_.sections.empty() ? track_sections(r_.plan.seconds, r_.tempo) : r_.sections;
+    // A track that plays on past the level end: the course takes the sections it reaches,
+    // the last of them laid as the finale.
+    while (plan.size() > 1 && plan.back().first_beat >= last_beat - 4) plan.pop_back();
+    if (!plan.empty()) plan.back().name = "finale";
+    int saves = 0;
+    // The sections' paces in proportion, their mean over the level the row's pace.
+    double paces = 0, beats = 0;
+    for (const CourseSection& s : plan) {
+        paces += s.pace() * s.beats;
+        beats += s.beats;
+    }
+    const double mean_pace = beats > 0 && paces > 0 ? paces / beats : 1;
+    owed_ = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const CourseSection& s = plan[i];
+        const int line = std::max(beat_, s.first_beat);
+        const bool last = i + 1 == plan.size();
+        const int next = last ? last_beat : std::min(plan[i + 1].first_beat, last_beat);
+        // A section whose line the pieces before it went past is left out; the finale never.
+        if (line >= next && !(last && line < total_beats_)) continue;
+        while (beat_ < line) advance(1);
+        pace_ = (r_.gentle ? std::min(0.6, s.pace()) : s.pace()) / mean_pace;
+        hard_ = std::clamp(0.5 * r_.along + 0.6 * (s.pace() - 0.45), 0.0, 1.0);
+        calm_ = s.pace() < 0.6;
+        bool vehicle_due = s.name == "drop" && !modes.empty();
+        section_line(s, vehicle_due);
+        // A jump falls on its beat: the obstacle stands half a jump past it.
+        lead_steps_ = jump_steps / 2;
+        while (beat_ < next) {
+            const double along = static_cast<double>(beat_) / total_beats_;
+            const int left = next - beat_;
+            int beats = keepsake(along, saves);
+            if (beats > 0) {
+                // a coin or a save point on a stretch of floor
+            } else if (vehicle_due) {
+                vehicle_due = false;
+                if (!real_eq(factor_, 1)) {
+                    changer(1);
+                    set_factor(1);
+                    advance(2);
+                }
+                beats = mode_piece(modes[static_cast<std::size_t>(modes_placed_++) % modes.size()]);
+                owed_ = 0;   // the vehicle's presses are its own
+            } else if (left < 3) {
+                beats = left;   // the floor runs to the section line
+            } else {
+                // The jumps on the strong beats: the first and the third of the bar, and
+                // in a calm section its first alone; each when the pace owes a press.
+                const int strong = calm_ ? 4 : 2;
+                if (owed_ < 0 || beat_ % strong != 0) {
+                    advance(1);
+                    continue;
+                }
+                const double lead = lead_steps_ * px_step_ - cell / 2.0;
+                x_ += lead;
+                beats = obstacle();
+                x_ -= lead;
+                owed_ -= presses_;
+            }
+            advance(beats);
+        }
+    }
+    lead_steps_ = 0;
+}
+
 // The colour and background triggers of the bars: they change the look, not the run.
 void Builder::markers() {
     if (has(COLOURS) && beat_ >= next_colour_) {
-        static const char* const colours[] = {"OBJ_127_COLOR_1", "OBJ_128_COLOR_2", "OBJ_129_COLOR_3",
-                                              "OBJ_130_COLOR_4", "OBJ_131_COLOR_5", "OBJ_132_COLOR_6",
-                                              "OBJ_133_COLOR_7", "OBJ_134_COLOR_8", "OBJ_135_COLOR_9",
-                                              "OBJ_136_COLOR_10"};
-        colour_ = (colour_ + dice_.between(1, 9)) % 10;
-        add(colours[colour_], x_, on_floor);
+        colour_change();
         next_colour_ = beat_ + 16;
-        used_ |= COLOURS;
     }
     if (has(ZOOM) && beat_ >= next_zoom_) {
         zoomed_ = !zoomed_;
@@ -450,10 +595,19 @@ std::string scenery_text(const CourseRequest& r, int from, int to) {
     return text;
 }
 
-std::string colour_text(std::uint32_t c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%06x", c & 0xFFFFFFu);
-    return buf;
+int wall_at(int end) { return (end / cell) * cell + wall_after_end; }
+
+// The room's own lines: its name, size, rate, colour, screen and view.
+std::string room_lines(const std::string& room, int width) {
+    return "room " + room + "\nsize " + std::to_string(width) + " 500\n" +
+           "speed 60\ncolour #141a2e\nscreen 889 500\nview 0 0 889 500\n" + "instance object294 " +
+           std::to_string(runner_x) + " " + std::to_string(runner_y) + "\n";
+}
+
+std::string level_end_lines(int end) {
+    return "instance OBJ_300_LEVEL_END " + std::to_string(end) + " " + std::to_string(floor_top - 2 * cell) + "\n" +
+           "instance OBJ_0_SOLID " + std::to_string(wall_at(end)) + " " + std::to_string(cell) +
+           " yscale=" + std::to_string(floor_top / cell - 1) + "\n";
 }
 
 Course Builder::build() {
@@ -465,9 +619,6 @@ Course Builder::build() {
         used_ |= SPEED;
         advance(2);
     }
-    // Coins and save points fall at even shares of the beats, each on a stretch of its own.
-    const int coin_total = r_.plan.coins ? static_cast<int>(family_kinds<Family::coin>.size()) : 0;   // each coin once
-    const int save_total = r_.plan.free_movement ? 3 : 0;
     int saves = 0;
     const int last_beat = total_beats_ - 2;
     std::vector<unsigned> modes;
@@ -476,16 +627,12 @@ Course Builder::build() {
             if (has(m)) modes.push_back(m);
         std::stable_partition(modes.begin(), modes.end(), [&](unsigned m) { return fresh(m); });
     }
-    while (beat_ < last_beat) {
+    while (!r_.on_sections && beat_ < last_beat) {
         markers();
         const double along = static_cast<double>(beat_) / total_beats_;
-        int beats = 0;
-        if (coins_ < coin_total && along >= (coins_ + 0.5) / (coin_total + 1)) {
-            // The counted coins in their rows' order: a level's first coin is its slot 1.
-            beats = flat_piece(element_row(family_kinds<Family::coin>[coins_++])->name);
-        } else if (saves < save_total && along >= (saves + 1.0) / (save_total + 1)) {
-            beats = flat_piece("OBJ_324_SAVE_POINT");
-            ++saves;
+        int beats = keepsake(along, saves);
+        if (beats > 0) {
+            // a coin or a save point on a stretch of floor
         } else if (!modes.empty() && beat_ >= next_mode_ && beat_ < last_beat - 16) {
             // The vehicles in turn, a fresh one first, each at the level's own speed: a
             // changer brings it back first where another tier runs.
@@ -504,15 +651,17 @@ Course Builder::build() {
         if (beats == 0) beats = obstacle();
         advance(beats);
     }
+    if (r_.on_sections) lay_sections(modes, last_beat);
     while (beat_ < total_beats_) advance(1);
     const int end = static_cast<int>(std::lround(x_));
-    const int wall = (end / cell) * cell + wall_after_end;
-    const int width = wall + after_wall;
+    const int width = course_room_width(end);
 
     Course out;
     out.used = used_;
     out.beats = beat_;
     out.coins = coins_;
+    out.pieces = pieces_;
+    out.overturned_seconds = overturned_px_ / (px_step_ * 60);
     std::string& text = out.text;
     char buf[200];
     std::snprintf(buf, sizeof buf, "# %s: a course of %s, %d beats of its track (%.0f per minute, %.0f s).\n",
@@ -521,10 +670,11 @@ Course Builder::build() {
     std::snprintf(buf, sizeof buf, "# Written by tools/ritmo_levelgen (course %d%s); the inputs in data/replays play it.\n",
                   r_.attempt, r_.gentle ? ", the gentle form" : "");
     text += buf;
-    text += "room " + r_.room + "\n";
-    text += "size " + std::to_string(width) + " 500\n";
-    text += "speed 60\ncolour " + colour_text(0x141a2e) + "\nscreen 889 500\nview 0 0 889 500\n";
-    text += "instance object294 " + std::to_string(runner_x) + " " + std::to_string(runner_y) + "\n";
+    // Each section named, from its line to the next (the last to the level end).
+    for (std::size_t i = 0; i < section_starts_.size(); ++i)
+        text += "# " + section_comment(section_starts_[i].first, section_starts_[i].second,
+                                       i + 1 < section_starts_.size() ? section_starts_[i + 1].second : end) + "\n";
+    text += room_lines(r_.room, width);
     // The floor in stretched blocks of up to ten cells: far fewer instances for the step to
     // wake, cull and test, and the same surface to run, land and die on.
     auto floor_row = [&](int y, bool with_pits) {
@@ -546,18 +696,21 @@ Course Builder::build() {
         }
         flush();
     };
-    floor_row(floor_top, true);
-    floor_row(floor_top + cell, false);
-    // A ceiling row the whole way: a body that left the room by its top would end the level.
-    floor_row(0, false);
+    if (r_.on_sections) {
+        ground_.reach(width);
+        text += ground_.instances();
+    } else {
+        floor_row(floor_top, true);
+        floor_row(floor_top + cell, false);
+        // A ceiling row the whole way: a body that left the room by its top would end the level.
+        floor_row(0, false);
+    }
     for (const Thing& t : things_) {
         text += "instance " + t.kind + " " + std::to_string(t.x) + " " + std::to_string(t.y);
         if (t.cells > 1) text += " xscale=" + std::to_string(t.cells);
         text += "\n";
     }
-    text += "instance OBJ_300_LEVEL_END " + std::to_string(end) + " " + std::to_string(floor_top - 2 * cell) + "\n";
-    text += "instance OBJ_0_SOLID " + std::to_string(wall) + " " + std::to_string(cell) +
-            " yscale=" + std::to_string(floor_top / cell - 1) + "\n";
+    text += level_end_lines(end);
     // The scenery last: the course's instances stand in the file as they would without it.
     if (r_.scenery) text += scenery_text(r_, first_piece, end);
     return out;
@@ -566,5 +719,21 @@ Course Builder::build() {
 }  // namespace
 
 Course make_course(const CourseRequest& request) { return Builder(request).build(); }
+
+int course_room_width(int end) { return wall_at(end) + after_wall; }
+
+std::string course_room_text(const std::string& room, const std::vector<std::string>& comment, const Terrain& ground,
+                             const std::vector<Placed>& things, int end) {
+    std::string text;
+    for (const std::string& line : comment) text += "# " + line + "\n";
+    text += room_lines(room, course_room_width(end));
+    text += ground.instances();
+    for (const Placed& t : things) {
+        text += "instance " + t.kind + " " + std::to_string(t.x) + " " + std::to_string(t.y);
+        if (t.cells > 1) text += " xscale=" + std::to_string(t.cells);
+        text += "\n";
+    }
+    return text + level_end_lines(end);
+}
 
 }  // namespace ritmo

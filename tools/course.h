@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/course_plan.h"
 #include "tools/packs.h"
+#include "tools/recipes.h"
 
 namespace ritmo {
 
@@ -27,6 +29,12 @@ struct CourseRequest {
     int attempt = 0;             // another course of the same plan
     bool gentle = false;         // the last resort: every gap a beat longer, no dense runs
     bool scenery = true;         // the scenery after the course's instances
+    // The course as sections on the track's (tools/course_plan.h), on a ground of floor and
+    // ceiling heights with the pack's vocabulary of pieces, paced to its difficulty row;
+    // otherwise the flat course of the committed rooms, one floor and one ceiling row.
+    bool on_sections = false;
+    std::vector<CourseSection> sections;   // the track's; none: those of the plan's length
+    double along = 0;                      // the level's place in its pack, 0 first .. 1 last
 };
 
 struct Course {
@@ -34,8 +42,18 @@ struct Course {
     unsigned used = 0;           // the element families placed
     int beats = 0;               // from the start to the level end
     int coins = 0;
+    unsigned pieces = 0;         // the cube's vocabulary placed (tools/recipes.h)
+    double overturned_seconds = 0;   // the cube's time on a ceiling its pieces ask for
 };
 
 Course make_course(const CourseRequest& request);
+
+// A room file of a course on its ground: the room's lines and the runner at its start,
+// the ground, `things`, the level end at x `end` and the wall some way after it that
+// stops a body gone past it. `comment` lines come first, each after a "# ".
+std::string course_room_text(const std::string& room, const std::vector<std::string>& comment, const Terrain& ground,
+                             const std::vector<Placed>& things, int end);
+// The width of the room that course_room_text writes for a level end at `end`.
+int course_room_width(int end);
 
 }  // namespace ritmo

@@ -23,8 +23,11 @@
 #include "platform/headless/headless.h"
 #include "tools/autoplay.h"
 #include "tools/course.h"
+#include "tools/difficulty.h"
 #include "tools/packs.h"
+#include "tools/ride_check.h"
 #include "tools/track_lengths.h"
+#include "tools/vehicle_sections.h"
 
 namespace ritmo {
 
@@ -129,7 +132,7 @@ int narrowest_jump(const AutoplayResult& r, const RunFacts& facts, int fps) {
 
 // Why a run found does not keep the course; "" when it keeps it.
 std::string fault(const GameAssets& assets, const std::string& room, int fps, const AutoplayResult& r,
-                  const LevelPlan& plan, const Course& course, double tempo) {
+                  const LevelPlan& plan, const Course& course, double tempo, const CourseRequest& request) {
     char buf[160];
     if (!r.completed) return r.why;
     // Leaving the room on any side completes a level: a run that ends well before the
@@ -143,9 +146,19 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     const RunFacts facts = replay_facts(assets, room, fps, r.script, r.steps);
     // The course turns gravity back after every vehicle: a cube under the ceiling for long
     // would pass over everything the floor holds.
-    if (facts.cube_overturned > fps) return "the cube runs along the ceiling";
+    if (facts.cube_overturned > fps * (1 + course.overturned_seconds)) return "the cube runs along the ceiling";
     if (!facts.level_end_taken) return "it completes without touching the level end";
+    // Every vehicle the course lists is ridden, not slipped past as the cube.
+    const std::string ride = short_ride(ridden_seconds(assets, room, fps, r.script, r.steps), listed_vehicles(course.used));
+    if (!ride.empty()) return ride;
+    // A course on its track's sections is kept when its figures fall within its pack's row.
+    if (request.on_sections && (fps == 60 || windows_at_30)) {
+        const std::string why = outside_row(measure_figures(r, facts.vehicle, fps), difficulty_of(*plan.pack),
+                                            request.along, fps, (course.used & vehicles) != 0);
+        if (!why.empty()) return why;
+    }
     for (const ChoiceWindow& c : r.choices) {
+        if (request.on_sections) break;
         if (c.width() >= want || steers_a_vehicle(facts, c.step, fps)) continue;
         std::snprintf(buf, sizeof buf, "the jump at step %d has a window of %d steps, the pack asks for %d", c.step,
                       c.width(), want);
@@ -160,7 +173,8 @@ std::string table_row(const std::string& room, const LevelPlan& plan, const Cour
                       const int jumps[2]) {
     std::vector<std::string> modes = {"cube"};
     for (const std::string& m : element_names(course.used & vehicles)) modes.push_back(m);
-    const std::vector<std::string> elements = element_names(course.used & ~vehicles);
+    std::vector<std::string> elements = element_names(course.used & ~vehicles);
+    for (const std::string& p : piece_names(course.pieces)) elements.push_back(p);
     char buf[512];
     std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %zu | %d/%d | %d/%d | %s | %s%s |", room.c_str(),
                   plan.pack->name, runs[0].steps / 60.0, plan.seconds, runs[0].choices.size(), jumps[0], jumps[1],
@@ -171,13 +185,18 @@ std::string table_row(const std::string& room, const LevelPlan& plan, const Cour
 
 }  // namespace
 
-LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts) {
+LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts,
+                     bool on_sections) {
     LevelMade made;
     CourseRequest request;
     request.room = room;
     request.plan = level_plan(room);
     request.tempo = tempo_of(assets, room);
     request.start_factor = start_factor(room);
+    if ((request.on_sections = on_sections)) {
+        request.sections = level_sections(assets, room, request.plan.seconds, request.tempo);
+        request.along = request.plan.count > 1 ? static_cast<double>(request.plan.position) / (request.plan.count - 1) : 0.5;
+    }
     for (int n = 0; n <= attempts; ++n) {
         request.attempt = n < attempts ? n : 0;
         request.gentle = n == attempts;
@@ -200,7 +219,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         bool ok = true;
         for (int i = 0; i < 2 && ok; ++i) {
             runs[i] = prove(assets, room, rates[i], false);
-            const std::string why = fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo);
+            const std::string why = fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo, request);
             ok = why.empty();
             if (!ok)
                 std::fprintf(stderr, "  %s course %d%s at %d: %s\n", room.c_str(), request.attempt,
@@ -210,7 +229,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         AutoplayResult coin_run;
         if (ok && course.coins > 0) {
             coin_run = prove(assets, room, 60, true);
-            std::string why = fault(assets, room, 60, coin_run, request.plan, course, request.tempo);
+            std::string why = fault(assets, room, 60, coin_run, request.plan, course, request.tempo, request);
             const int taken = why.empty() ? replay_facts(assets, room, 60, coin_run.script, coin_run.steps).coins : 0;
             if (why.empty() && taken != course.coins)
                 why = "its coins' run takes " + std::to_string(taken) + " coins of " + std::to_string(course.coins);

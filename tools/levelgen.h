@@ -20,8 +20,11 @@ struct LevelMade {
 };
 
 // Writes DATA/rooms/ROOM.room, DATA/replays/ROOM.txt and ROOM-30.txt, and ROOM-coins.txt
-// in a coin level. The room as made replaces the one among the assets.
-LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts);
+// in a coin level. The room as made replaces the one among the assets. `on_sections`: the
+// course laid on its track's sections and kept within its pack's difficulty row (the
+// committed rooms are the flat form).
+LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts,
+                     bool on_sections = false);
 
 // The head of the table of levels, its columns named.
 std::string level_table_head();

@@ -22,7 +22,9 @@ const std::vector<Pack>& pack_table() {
     static const std::vector<Pack> table = {
 #define PACK(NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, TIERS, ELEMENTS, EFFECTS) \
     Pack{#NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, tiers_of(TIERS), ELEMENTS, EFFECTS},
+#define DIFFICULTY(...)
 #include "tools/packs.def"
+#undef DIFFICULTY
 #undef PACK
     };
     return table;
@@ -41,7 +43,8 @@ std::vector<std::string> element_names(unsigned elements) {
     static const char* const names[] = {"spikes", "double spikes", "thin spikes", "pits",   "platforms",
                                         "pads",   "orbs",          "speed",       "gravity", "ship",
                                         "UFO",    "ball",          "wave",        "swing",  "robot",
-                                        "teleports", "zoom",       "colours",     "backgrounds"};
+                                        "teleports", "zoom",       "colours",     "backgrounds", "mini",
+                                        "mirror",    "angles",     "moving objects"};
     std::vector<std::string> out;
     for (unsigned bit = 0; bit < std::size(names); ++bit)
         if (elements & (1u << bit)) out.push_back(names[bit]);

@@ -30,6 +30,10 @@ enum PackElement : unsigned {
     ZOOM = 1u << 16,
     COLOURS = 1u << 17,     // colour triggers
     BACKGROUNDS = 1u << 18, // background triggers
+    MINI = 1u << 19,        // size portals: stretches at the smallest size
+    MIRROR = 1u << 20,      // the mirror triggers
+    ANGLES = 1u << 21,      // the view's angle triggers
+    MOVING = 1u << 22,      // element objects that turn as they stand: the turning orb and saw
 };
 
 // Their names in the level table, in the order of the bits.

@@ -1,4 +1,4 @@
-// ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [ROOM...]: lays out
+// ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [--sections] [ROOM...]: lays out
 // a course for each level room (every room of the level-room tables when none is named)
 // by its pack's design (tools/packs.def), on the beat of its track, plays it with the
 // automatic player at 60 and at 30 steps per second, and keeps the first course that
@@ -12,6 +12,11 @@
 // by default); a line a level tells when it is proven and how long it took. FILE gets
 // the table of the levels written: pack, length, track length, choices, the narrowest
 // window of a jump and of all presses, modes and elements. Deterministic: the same tables give the same files.
+//
+// --sections lays each course on its track's sections, with the cube's vocabulary of
+// pieces on a ground of heights, and keeps it only within its pack's difficulty row
+// (tools/difficulty.h); without it the generator lays the flat courses the committed
+// rooms hold.
 //
 // --track-lengths FILE (the sound table, game/state/sounds.def) makes no level: it writes
 // the length of every composed track into FILE, from the inputs of the levels as they
@@ -62,17 +67,19 @@ int main(int argc, char** argv) {
     using namespace ritmo;
     std::string data = data_folder(), table, lengths;
     int attempts = 8;
+    bool on_sections = false;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::string> rooms;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) data = argv[++i];
         else if (a == "--attempts" && i + 1 < argc) attempts = std::atoi(argv[++i]);
+        else if (a == "--sections") on_sections = true;
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--table" && i + 1 < argc) table = argv[++i];
         else if (a == "--track-lengths" && i + 1 < argc) lengths = argv[++i];
         else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "usage: ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [ROOM...]\n"
+            std::fprintf(stderr, "usage: ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [--sections] [ROOM...]\n"
                                  "       ritmo_levelgen [--data DIR] --track-lengths game/state/sounds.def\n");
             return 2;
         } else rooms.push_back(a);
@@ -121,7 +128,7 @@ int main(int argc, char** argv) {
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            const LevelMade made = make_level(*assets, data, room, attempts);
+            const LevelMade made = make_level(*assets, data, room, attempts, on_sections);
             if (made.kept && write(fds[1], made.row.data(), made.row.size()) < 0) _exit(1);
             _exit(made.kept ? 0 : 1);
         }

@@ -3,7 +3,8 @@
 // picture pixel) and cut into rows stacked top to bottom, each element a rectangle of its
 // family's colour; over it the path of the body, its place at every step as the input
 // plays it (through the start room, seed 1, as the command line plays it), and a cross
-// where it died.
+// where it died; and the name of each section the course names in its room file, at the
+// section's line.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/draw/font.h"
 #include "engine/input/input_script.h"
 #include "engine/io/file_system.h"
 #include "engine/io/files.h"
@@ -28,6 +30,7 @@
 #include "game/state/kinds/level_life.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/png_file.h"
+#include "tools/course_plan.h"
 #include "tools/picture.h"
 
 namespace ritmo {
@@ -57,7 +60,8 @@ constexpr int row_gap = 6;           // picture pixels between rows
 constexpr Rgb backdrop{16, 19, 28}, row_edge{40, 46, 62};
 constexpr Rgb solid{138, 143, 153}, hazard{224, 60, 60}, portal{182, 92, 255}, teleport{40, 190, 180},
     speed{60, 208, 112}, orb{255, 215, 0}, pad{255, 140, 26}, trigger{74, 144, 226}, coin{255, 226, 90},
-    level_end{255, 255, 255}, save{170, 235, 240}, path{150, 255, 120}, death{255, 40, 40};
+    level_end{255, 255, 255}, save{170, 235, 240}, path{150, 255, 120}, death{255, 40, 40},
+    section_line{120, 130, 160}, section_text{235, 235, 245};
 
 // The family colour of a kind; false for what the picture leaves out (the player, the
 // level's services).
@@ -127,9 +131,37 @@ public:
         }
     }
 
+    // A section's line at room x, from the row's top to its bottom, and its name beside
+    // the line at the row's top.
+    void section(double x, const std::string& name, const Font& font) {
+        const int r = static_cast<int>(x / row_width);
+        if (x < 0 || r >= rows_) return;
+        const int px = static_cast<int>((x - r * row_width) * scale);
+        for (int y = 0; y < row_px_; y += 4) fill(px, row_top(r) + y, 1, 2, section_line);
+        double pen = px + 3;
+        const int baseline = row_top(r) + 2 + static_cast<int>(std::ceil(font.ascent()));
+        for (char32_t c : decode_utf8(name)) {
+            GlyphBitmap g;
+            if (!font.render_glyph(c, g)) continue;
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx)
+                    blend(static_cast<int>(pen) + g.bearing_x + gx, baseline - g.bearing_y + gy,
+                          g.coverage[static_cast<std::size_t>(gy * g.width + gx)], section_text);
+            pen += g.advance;
+        }
+    }
+
     const RgbaImage& image() const { return image_; }
 
 private:
+    void blend(int x, int y, int coverage, Rgb c) {
+        if (x < 0 || y < 0 || x >= image_.width || y >= image_.height || coverage == 0) return;
+        std::uint8_t* p = &image_.pixels[(static_cast<std::size_t>(y) * image_.width + x) * 4];
+        p[0] = static_cast<std::uint8_t>((c.r * coverage + p[0] * (255 - coverage)) / 255);
+        p[1] = static_cast<std::uint8_t>((c.g * coverage + p[1] * (255 - coverage)) / 255);
+        p[2] = static_cast<std::uint8_t>((c.b * coverage + p[2] * (255 - coverage)) / 255);
+    }
+
     int row_top(int r) const { return r * (row_px_ + row_gap); }
 
     void dot(double x, double y, int size, Rgb c) {
@@ -210,6 +242,15 @@ int draw(const std::string& room, int fps, const std::string& input, const std::
             if (s.empty) picture.box(i->x - 8, i->y - 8, i->x + 8, i->y + 8, c);
             else picture.box(s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom, c);
         }
+
+    // The sections the course names in its room file, each at its line.
+    std::ifstream room_file(data_folder() + "/rooms/" + room + ".room");
+    const std::shared_ptr<Font> font = Font::load(data_folder() + "/fonts/DejaVuSans-Bold.ttf", 12);
+    for (std::string line; std::getline(room_file, line);) {
+        std::string name;
+        int x0 = 0, x1 = 0;
+        if (read_section_comment(line, name, x0, x1)) picture.section(x0, name, *font);
+    }
 
     // The path, step by step.
     if (!script.empty()) {

@@ -83,8 +83,10 @@ TEST(LevelGenerator, TwoRunsWriteTheSameFiles) {
     }
 }
 
-TEST(LevelGenerator, ADarknessLevelIsTheCommittedOneWithItsScenery) {
-    const char* const rooms[] = {"DN_FLAVORED"};
+// The hard level: lasers in its scenery, and no vehicle, whose sections the committed
+// courses of the later packs lay in an older shape until they are laid out again.
+TEST(LevelGenerator, TheHardLevelIsTheCommittedOneWithItsScenery) {
+    const char* const rooms[] = {"LVL_01_WORLD_08"};
     testing::TempFolder dir;
     make_into(dir.file("made"), rooms, 1);
     expect_committed_but_scenery(dir.file("made"), rooms[0], true);

@@ -1,0 +1,58 @@
+// tools/difficulty.h
+// How hard a level is, as figures measured of its proven run, and the row of its pack
+// (tools/packs.def's DIFFICULTY lines) that the figures must fall within. The rows rise
+// in the order a player meets the packs, and within a pack each level's band is a little
+// higher than the one before: a level at `along` (0 the pack's first, 1 its last) is
+// held to the half of the row's range of presses a second that starts `along` of the way
+// up it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/packs.h"
+
+namespace ritmo {
+
+struct AutoplayResult;
+
+struct DifficultyRow {
+    const char* pack;
+    double taps_least, taps_most;   // presses a second of play, at 60
+    int window;                     // the narrowest window of any press at 60, in steps
+    int p10_least, p10_most;        // the 10th percentile of the windows at 60, in steps
+    double vehicles_least, vehicles_most;   // the share of the play a vehicle carries, where the course has one
+    unsigned vocabulary;            // the pieces of tools/recipes.h the pack's courses use
+};
+
+std::span<const DifficultyRow> difficulty_rows();
+// The row of a pack; the first row for a pack without one.
+const DifficultyRow& difficulty_of(const Pack& pack);
+// The narrowest window a press may have at a rate: at 30 half the row's, rounded up, and
+// never fewer than two steps at either.
+int least_window(const DifficultyRow& row, int fps);
+
+struct Figures {
+    double taps_per_second = 0;
+    int narrowest = 0;   // 0 with no press
+    int p10 = 0;
+    double vehicle_share = 0;
+};
+
+// Whether the acceptance asks the row's window of the run at 30. Today's measure of a press
+// keeps every later press where it stands, and at 30 a jump onto a platform followed by
+// a jump from it measures a step: the press before moves the landing, and the fixed
+// press after it no longer fits. The window with the later presses planned again judges
+// both rates.
+constexpr bool windows_at_30 = false;
+
+// The figures of a run: its presses' windows as the automatic player measures them, and
+// `vehicle` (by step) where a vehicle other than the cube is in play.
+Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps);
+
+// Why figures at a rate fall outside the row's band for a level at `along`; "" within.
+// Only the windows are asked of the run at 30. `with_vehicle`: the course has a vehicle section.
+std::string outside_row(const Figures& f, const DifficultyRow& row, double along, int fps, bool with_vehicle);
+
+}  // namespace ritmo
