@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/real.h"
 
@@ -154,19 +155,32 @@ void BroadPhase::query(const Box& b, std::vector<std::uint32_t>& out) const {
     if (count_ == 0 || has_nan(b)) return;
     const Box q{b.left - slack, b.top - slack, b.right + slack, b.bottom + slack};
     const Range r = range_of(q);
-    // A query over more cells than there are boxes (a region over the whole room) is
-    // cheaper as one pass over the boxes: where the cells are full, their lists hold more
-    // than the boxes (a box in several cells is met in each).
     if (r.count() > static_cast<double>(count_)) {
-        for (std::uint32_t id : members_)
-            if (closed_overlap(entries_[id].box, q)) out.push_back(id);
+        // A query over more cells than there are boxes: a region over much of the room.
+        // Where its cells are full, one pass over the boxes is cheaper (their lists hold
+        // more than the boxes, a box in several cells being met in each); where they are
+        // mostly empty (a cull's strip beside the view, where little is awake), the held
+        // cells are. The cells are tried first when their bits are fewer words than
+        // there are boxes, and given up for the pass once they have met as many listings.
+        const double words = (double(r.y1 - r.y0) + 1) * (double(r.x1 - r.x0) / 64 + 2);
+        if (words >= static_cast<double>(count_) || !query_cells(q, r, count_, out)) {
+            out.clear();
+            for (std::uint32_t id : members_)
+                if (closed_overlap(entries_[id].box, q)) out.push_back(id);
+        }
         return;
     }
+    query_cells(q, r, SIZE_MAX, out);
+}
+
+bool BroadPhase::query_cells(const Box& q, const Range& r, std::size_t budget, std::vector<std::uint32_t>& out) const {
     if (seen_.size() < entries_.size()) seen_.resize(entries_.size(), 0);
     if (++query_mark_ == 0) {   // the marks wrapped round: start them afresh
         std::fill(seen_.begin(), seen_.end(), 0);
         query_mark_ = 1;
     }
+    if (oversized_.size() > budget) return false;
+    budget -= oversized_.size();
     for (std::uint32_t id : oversized_)
         if (closed_overlap(entries_[id].box, q)) out.push_back(id);
     for (std::int32_t cy = r.y0; cy <= r.y1; ++cy) {
@@ -180,7 +194,10 @@ void BroadPhase::query(const Box& b, std::vector<std::uint32_t>& out) const {
             while (bits) {
                 const std::size_t at = (w << 6) + static_cast<std::size_t>(std::countr_zero(bits));
                 bits &= bits - 1;
-                for (std::uint32_t id : cells_[at]) {
+                const std::vector<std::uint32_t>& cell = cells_[at];
+                if (cell.size() > budget) return false;
+                budget -= cell.size();
+                for (std::uint32_t id : cell) {
                     if (seen_[id] == query_mark_) continue;
                     seen_[id] = query_mark_;
                     if (closed_overlap(entries_[id].box, q)) out.push_back(id);
@@ -188,6 +205,7 @@ void BroadPhase::query(const Box& b, std::vector<std::uint32_t>& out) const {
             }
         }
     }
+    return true;
 }
 
 }  // namespace ritmo

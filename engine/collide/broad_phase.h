@@ -48,6 +48,9 @@ private:
     Range range_of(const Box& b) const;
     std::int32_t column(double x) const;
     std::int32_t row(double y) const;
+    // The candidates from the held cells of the range, the oversized boxes first. False
+    // (with `out` partly filled) when the cells list more than `budget` ids.
+    bool query_cells(const Box& q, const Range& r, std::size_t budget, std::vector<std::uint32_t>& out) const;
     void unlist(std::uint32_t id, Entry& e);
     void list(std::uint32_t id, Entry& e);
 

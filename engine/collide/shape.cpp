@@ -76,23 +76,38 @@ Shape empty_shape_at(double x, double y) {
     return s;
 }
 
-}  // namespace
-
-ShapeFrame shape_frame(const MaskRect& mask, double xorigin, double yorigin, double xscale, double yscale,
-                       double angle_deg) {
-    ShapeFrame f;
+// The rectangle relative to the origin, scaled, with its ends in order: false when it
+// makes no shape.
+bool scaled_rect(const MaskRect& mask, double xorigin, double yorigin, double xscale, double yscale, double angle_deg,
+                 double& l, double& t, double& r, double& b) {
     if (!all_finite({mask.left, mask.top, mask.right, mask.bottom, xorigin, yorigin, xscale, yscale, angle_deg}))
-        return f;
-
-    // The rectangle relative to the origin, scaled; a negative scale flips the span
-    // about the origin, so sort its ends to keep a positive area.
-    double l = (mask.left - xorigin) * xscale, r = (mask.right - xorigin) * xscale;
-    double t = (mask.top - yorigin) * yscale, b = (mask.bottom - yorigin) * yscale;
+        return false;
+    // A negative scale flips the span about the origin, so sort its ends to keep a
+    // positive area.
+    l = (mask.left - xorigin) * xscale, r = (mask.right - xorigin) * xscale;
+    t = (mask.top - yorigin) * yscale, b = (mask.bottom - yorigin) * yscale;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     // A scale of 0 leaves no span; the mask test catches an inverted mask, which the
     // sorting above would otherwise turn into a real one.
-    if (!(r > l) || !(b > t) || mask.right <= mask.left || mask.bottom <= mask.top) return f;
+    return r > l && b > t && mask.right > mask.left && mask.bottom > mask.top;
+}
+
+}  // namespace
+
+FrameExtent frame_extent(const MaskRect& mask, double xorigin, double yorigin, double xscale, double yscale,
+                         double angle_deg) {
+    double l, t, r, b;
+    if (!scaled_rect(mask, xorigin, yorigin, xscale, yscale, angle_deg, l, t, r, b)) return {};
+    // A corner's offset along an axis is dx cos a + dy sin a or the like, at most |dx| + |dy|.
+    return {false, std::max(std::fabs(l), std::fabs(r)) + std::max(std::fabs(t), std::fabs(b))};
+}
+
+ShapeFrame shape_frame(const MaskRect& mask, double xorigin, double yorigin, double xscale, double yscale,
+                       double angle_deg) {
+    ShapeFrame f;
+    double l, t, r, b;
+    if (!scaled_rect(mask, xorigin, yorigin, xscale, yscale, angle_deg, l, t, r, b)) return f;
 
     f.empty = false;
     double c = 1, sn = 0;   // what the turn of 0 (or -0) degrees gives, without the work

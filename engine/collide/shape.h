@@ -49,6 +49,16 @@ ShapeFrame shape_frame(const MaskRect& mask, double xorigin, double yorigin, dou
                        double angle_deg);
 Shape place_shape(const ShapeFrame& frame, double x, double y);
 
+// What a frame tells without its turn worked out: whether it is empty, and a length that
+// no corner of the frame, at any angle, lies further than from the place along either
+// axis (0 when empty).
+struct FrameExtent {
+    bool empty = true;
+    double reach = 0;
+};
+FrameExtent frame_extent(const MaskRect& mask, double xorigin, double yorigin, double xscale, double yscale,
+                         double angle_deg);
+
 // True when the interiors intersect by more than the real tolerance: a body standing
 // exactly on a floor does not overlap it, the same body one pixel lower does.
 bool shapes_overlap(const Shape& a, const Shape& b);

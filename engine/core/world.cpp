@@ -493,6 +493,20 @@ Box World::region_box(const Instance& inst) const {
     return Box{inst.x, inst.y, inst.x, inst.y};
 }
 
+bool World::surely_partly_in(const Instance& inst, const Region& r) const {
+    const double x = inst.x, y = inst.y;
+    if (!(inst.watch_.noted_ & watch::shape)) {
+        const Shape& s = shapes_[inst.handle_.slot].shape;   // up to date
+        return partly_inside(s.empty ? Box{x, y, x, y} : s.bounds, r.left, r.top, r.width, r.height);
+    }
+    // A corner is the place plus two terms, each sum rounded: widened by far more than
+    // the rounding can add, the square about the place holds the box. Lying wholly inside
+    // the region, it puts the box partly in it (a NaN anywhere answers no).
+    const double reach = extent_of(inst).reach;
+    const double d = reach + 1e-9 * (1 + std::fabs(x) + std::fabs(y) + reach);
+    return x - d >= r.left && x + d <= r.left + r.width && y - d >= r.top && y + d <= r.top + r.height;
+}
+
 void World::deactivate_region(double left, double top, double width, double height, bool inside,
                               const Instance* except) {
     refresh_grid();
@@ -632,6 +646,9 @@ void World::cull_apart(std::initializer_list<Region> sleep, const Region& wake, 
     auto in = [](const Box& b, const Region& r) { return partly_inside(b, r.left, r.top, r.width, r.height); };
     each_apart(all_kinds, [&](Instance& inst) {
         if (&inst == except && inst.active_) return;
+        // Awake and surely partly in the wake region: it stays awake, and its shape need
+        // not be placed (a trail square that moves every step).
+        if (inst.active_ && surely_partly_in(inst, wake)) return;
         const Box b = region_box(inst);
         if (in(b, wake)) {
             if (!inst.active_) to_wake.push_back(&inst);

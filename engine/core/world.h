@@ -386,6 +386,18 @@ private:
     int apart_solid_ = 0;                      // how many of their instances were solid when last brought up to date
     void mark_apart_books();
     void note_apart_solid(Instance& inst);
+    // A kept-apart instance's box brought up to date while no picture is kept: only its
+    // solidity and whether it is drawn wherever it stands. Its shape is worked out when
+    // something asks for it.
+    void refresh_apart(Instance& inst);
+    void set_drawn_always(Instance& inst, bool always);
+    // Whether the instance's shape is empty, and how far it may reach, from its sprite,
+    // scales and angle (no sprite: empty).
+    FrameExtent extent_of(const Instance& inst) const;
+    // True when the instance's region box surely lies partly in the region, told from its
+    // position and its extent without placing its shape; false when that can't be told so
+    // (the exact test then answers).
+    bool surely_partly_in(const Instance& inst, const Region& r) const;
     // Appends the slots of the kept-apart instances of the kind (or its descendants; awake
     // or asleep) whose region boxes the broad phase would give for the box.
     void add_apart(const Box& b, int kind, std::vector<std::uint32_t>& ids) const;

@@ -65,6 +65,14 @@ Shape World::shape_at(const Instance& inst, double x, double y) const {
     return place_framed(shapes_[slot], *info, inst, sprite, sprites_->size(), x, y);
 }
 
+FrameExtent World::extent_of(const Instance& inst) const {
+    const int sprite = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
+    const SpriteInfo* info = sprites_ ? sprites_->get(sprite) : nullptr;
+    if (!info) return {};
+    const MaskRect mask{info->mask.left, info->mask.top, info->mask.right, info->mask.bottom};
+    return frame_extent(mask, info->xorigin, info->yorigin, inst.image_xscale, inst.image_yscale, inst.image_angle);
+}
+
 // ---- the broad phase ----
 
 void World::refresh_grid() const {
@@ -91,6 +99,10 @@ void World::refresh_grid() const {
     for (Instance* inst : pending) {
         inst->watch_.noted_ &= static_cast<std::uint8_t>(~watch::grid);
         if (!inst->alive_) continue;
+        if (inst->watch_.apart_ && !pictures_kept_) {
+            self->refresh_apart(*inst);
+            continue;
+        }
         const Shape& s = shape_of(*inst);
         if (inst->watch_.apart_) self->note_apart_solid(*inst);
         else grid_for(*inst).set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
@@ -98,16 +110,7 @@ void World::refresh_grid() const {
         const SpriteInfo* info = sprites_ ? sprites_->get(inst->sprite_index) : nullptr;
         const bool always = inst->sprite_index >= 0 && (s.empty || inst->mask_index >= 0 || !info);
         if (pictures_kept_) place_picture(*inst, s, info, always);
-        if (always != inst->drawn_always_) {
-            inst->drawn_always_ = always;
-            const unsigned h = books_[inst->kind_order_].cls->handlers;
-            const bool ordered = h & (handler_bits::draw | handler_bits::draw_begin | handler_bits::draw_end |
-                                      handler_bits::draw_screen);
-            if (inst->active_ && !ordered) {
-                if (always) self->drawn_always_.add(key_of(*inst), inst);
-                else self->drawn_always_.remove(key_of(*inst));
-            }
-        }
+        self->set_drawn_always(*inst, always);
     }
     pending.clear();
     if (grid_pending_.empty()) grid_pending_.swap(pending);   // keep the room it grew
@@ -124,6 +127,28 @@ void World::rebuild_grid() {
             grid_pending_.push_back(&i);
         }
     });
+}
+
+void World::set_drawn_always(Instance& inst, bool always) {
+    if (always == inst.drawn_always_) return;
+    inst.drawn_always_ = always;
+    const unsigned h = books_[inst.kind_order_].cls->handlers;
+    const bool ordered =
+        h & (handler_bits::draw | handler_bits::draw_begin | handler_bits::draw_end | handler_bits::draw_screen);
+    if (inst.active_ && !ordered) {
+        if (always) drawn_always_.add(key_of(inst), &inst);
+        else drawn_always_.remove(key_of(inst));
+    }
+}
+
+void World::refresh_apart(Instance& inst) {
+    note_apart_solid(inst);
+    // As refresh_grid has it from the shape, which is empty just when its extent is or
+    // its place is not a number.
+    const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
+    const bool always = inst.sprite_index >= 0 && (inst.mask_index >= 0 || !info || extent_of(inst).empty ||
+                                                   !std::isfinite(inst.x) || !std::isfinite(inst.y));
+    set_drawn_always(inst, always);
 }
 
 void World::note_apart_solid(Instance& inst) {

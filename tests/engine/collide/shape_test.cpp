@@ -219,6 +219,33 @@ TEST(CollideMakeShape, NoShapeCases) {
     }
 }
 
+// What a frame tells without its turn worked out: it is empty just when the shape is, and
+// no corner of the shape, placed anywhere at any angle, lies further from the place along
+// either axis than its reach (and the little that rounding adds).
+TEST(CollideMakeShape, AFramesExtentHoldsEveryTurnOfItsShape) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Rng rng(5);
+    int shaped = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const MaskRect mask{rng.real(-8, 40), rng.real(-8, 40), rng.real(-8, 40), rng.real(-8, 40)};
+        const double xorigin = rng.real(-20, 60), yorigin = rng.real(-20, 60);
+        const double xscale = rng.pick({0.0, 1.0, -2.5, rng.real(-3, 3)}), yscale = rng.pick({1.0, 0.5, rng.real(-3, 3)});
+        const double angle = rng.pick({0.0, 90.0, 45.0, -180.0, rng.real(-720, 720), nan});
+        const double x = rng.real(-1e5, 1e5), y = rng.real(-1e4, 1e4);
+        const Shape s = make_shape(mask, xorigin, yorigin, x, y, xscale, yscale, angle);
+        const FrameExtent e = frame_extent(mask, xorigin, yorigin, xscale, yscale, angle);
+        ASSERT_EQ(e.empty, s.empty) << n;
+        if (s.empty) continue;
+        ++shaped;
+        const double slack = 1e-9 * (1 + std::fabs(x) + std::fabs(y) + e.reach);
+        for (const auto& c : s.corner) {
+            EXPECT_LE(std::fabs(c[0] - x), e.reach + slack) << n;
+            EXPECT_LE(std::fabs(c[1] - y), e.reach + slack) << n;
+        }
+    }
+    EXPECT_GT(shaped, 300);   // about one draw in six makes a shape
+}
+
 // An independent answer for the turned cases: clip one rectangle by the other and look
 // at the area that is left.
 using Poly = std::vector<std::array<double, 2>>;

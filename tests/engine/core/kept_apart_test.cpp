@@ -135,6 +135,58 @@ TEST(KeptApart, AnswersPutsToSleepWakesAndEndsAsTheBroadPhaseDoes) {
     EXPECT_GT(apart.w().count_including_inactive(DRIFTER), apart.w().count(DRIFTER));
 }
 
+// Without drawing, a kept-apart instance's shape is worked out only when something asks for
+// it: every answer, cull and hash is still the broad phase's.
+TEST(KeptApart, AnswersAsTheBroadPhaseDoesWithDrawingOff) {
+    Filled plain(false), apart(true);
+    plain.w().drawing_enabled = apart.w().drawing_enabled = false;
+    for (int step = 0; step < 60; ++step) {
+        plain.step();
+        apart.step();
+        ASSERT_EQ(plain.answers(), apart.answers()) << "after step " << step;
+        ASSERT_EQ(plain.w().state_hash(), apart.w().state_hash()) << "after step " << step;
+    }
+}
+
+// A turned, scaled, kept-apart instance whose box lies on an edge of the wake region or a
+// hair inside or outside it, just after a move: the cull keeps it awake exactly when its
+// box touches the region.
+TEST(KeptApart, TheCullKeepsAwakeExactlyWhatTouchesTheWakeRegion) {
+    Filled f(true);
+    World& w = f.w();
+    w.drawing_enabled = false;
+    w.destroy_all_including_inactive(all_kinds);
+    w.step();
+    struct Case { double angle, scale; int edge; double past; };   // edge 4: none, the region holds it
+    const Case cases[] = {
+        {0, 1, 0, 0},       {0, 1, 0, 1e-9},      {0, 1, 1, -1e-9},    {45, 2.5, 0, 0},  {45, 2.5, 2, 1e-7},
+        {45, 2.5, 3, -1e-7}, {30, -1.5, 1, 1e-12}, {30, -1.5, 3, 0.25}, {90, 0.5, 2, 0},  {200, 3, 1, -0.25},
+        {45, 2.5, 4, 0},
+    };
+    for (const Case& c : cases) {
+        Instance* d = w.create_instance(DRIFTER, 0, 0);
+        d->sprite_index = f.sprites[1];
+        d->image_angle = c.angle;
+        d->image_xscale = c.scale;
+        const double x = 2000.3, y = 400.7;
+        const Box b = w.shape_at(*d, x, y).bounds;
+        // The wake region ends (or starts) on the box's opposite edge, moved `past` outward.
+        Region wake{-5000, -5000, 20000, 20000};
+        if (c.edge == 0) wake = Region{b.right + c.past, -5000, 10000, 20000};
+        if (c.edge == 1) wake = Region{b.left - c.past - 10000, -5000, 10000, 20000};
+        if (c.edge == 2) wake = Region{-5000, b.bottom + c.past, 20000, 10000};
+        if (c.edge == 3) wake = Region{-5000, b.top - c.past - 10000, 20000, 10000};
+        const bool touches = b.right >= wake.left && b.left <= wake.left + wake.width && b.bottom >= wake.top &&
+                             b.top <= wake.top + wake.height;
+        d->x = x;
+        d->y = y;
+        w.cull_regions({Region{-5000, -5000, 20000, 20000}}, wake);
+        EXPECT_EQ(d->active(), touches) << "turned " << c.angle << " edge " << c.edge << " past " << c.past;
+        w.destroy(*d);
+        w.step();
+    }
+}
+
 TEST(KeptApart, AKindStillFoundByItsNameIsCulledAndWokenAsBefore) {
     Filled f(true);
     World& w = f.w();
