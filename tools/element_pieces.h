@@ -41,6 +41,6 @@ void walker_piece(SectionLevel& l, const PieceSpan& span);
 
 // The px each piece takes with its run-out; the course rounds it up to whole beats.
 inline constexpr int mini_length = 1200, view_piece_length = 900, moving_length = 900;
-inline constexpr int falling_length = 900, walker_length = 600;
+inline constexpr int falling_length = 1200, walker_length = 600;
 
 }  // namespace ritmo
