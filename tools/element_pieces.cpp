@@ -40,6 +40,13 @@ void beat_spikes(SectionLevel& l, const PieceSpan& s) {
     for (double x = s.x0 + s.beat_px; x + s.beat_px <= s.x1 + 1e-9; x += s.beat_px) l.put("OBJ_25_HAZARD", snap(x), on_floor);
 }
 
+// A view trigger's column at x0, its undoing at x1, and a spike between.
+void view_piece(SectionLevel& l, const PieceSpan& s, const char* on, const char* off) {
+    trigger_column(l, on, s.x0);
+    middle_spike(l, s);
+    trigger_column(l, off, s.x1);
+}
+
 }  // namespace
 
 void mini_piece(SectionLevel& l, const PieceSpan& s) {
@@ -48,17 +55,9 @@ void mini_piece(SectionLevel& l, const PieceSpan& s) {
     portal_column(l, "OBJ_43_SIZE_050", s.x1);
 }
 
-void mirror_piece(SectionLevel& l, const PieceSpan& s) {
-    trigger_column(l, "OBJ_60_MIRROR_ON", s.x0);
-    middle_spike(l, s);
-    trigger_column(l, "OBJ_59_MIRROR_OFF", s.x1);
-}
+void mirror_piece(SectionLevel& l, const PieceSpan& s) { view_piece(l, s, "OBJ_60_MIRROR_ON", "OBJ_59_MIRROR_OFF"); }
 
-void angle_piece(SectionLevel& l, const PieceSpan& s) {
-    trigger_column(l, "OBJ_61_VIEW_ANGLE_1", s.x0);
-    middle_spike(l, s);
-    trigger_column(l, "OBJ_68_VIEW_ANGLE_8", s.x1);
-}
+void angle_piece(SectionLevel& l, const PieceSpan& s) { view_piece(l, s, "OBJ_61_VIEW_ANGLE_1", "OBJ_68_VIEW_ANGLE_8"); }
 
 void moving_piece(SectionLevel& l, const PieceSpan& s) {
     l.put("O_PATH_01", s.x0, on_floor);
@@ -73,11 +72,7 @@ void zoom_piece(SectionLevel& l, const PieceSpan& s) {
     trigger_column(l, "OBJ_45_ZOOM_1", s.x1);
 }
 
-void spin_piece(SectionLevel& l, const PieceSpan& s) {
-    trigger_column(l, "OBJ_70_VIEW_SPIN_INC", s.x0);
-    middle_spike(l, s);
-    trigger_column(l, "OBJ_68_VIEW_ANGLE_8", s.x1);
-}
+void spin_piece(SectionLevel& l, const PieceSpan& s) { view_piece(l, s, "OBJ_70_VIEW_SPIN_INC", "OBJ_68_VIEW_ANGLE_8"); }
 
 void camera_piece(SectionLevel& l, const PieceSpan& s) {
     trigger_column(l, "OBJ_55_FREE_FLIGHT_ON", s.x0);
