@@ -73,14 +73,20 @@ const Case cases[] = {
          const Globals& g = globals_of(w);
          return real_eq(g.librevuelo[0], inside ? 1 : 0) && real_eq(g.libreview[0], inside ? 0 : 1);
      }},
-    // The walkway's first block was stood on in the middle, and has fallen after.
+    // The body runs the walkway: the blocks it stands on count toward their fall, in play
+    // or culled behind the view, and those under its jump over the spike stand.
     {"falling", falling_piece, falling_length, [](World& w, bool inside) {
-         const auto* block = dynamic_cast<const object393*>(w.first(k::object393));
-         return block && (inside ? real_eq(block->laquesea, 1) : block->y > on_floor);
+         int stood = 0, blocks = 0;
+         for (const Instance* i : w.all_of_including_inactive(k::object393)) {
+             ++blocks;
+             if (real_eq(static_cast<const object393*>(i)->laquesea, 1)) ++stood;
+         }
+         return inside ? stood > 0 : 2 * stood >= blocks && stood < blocks;
      }},
-    // The walker keeps to its pen, walking.
+    // The walker keeps to its pen, walking, in play or culled behind the view.
     {"walker", walker_piece, walker_length, [](World& w, bool) {
-         const Instance* walker = w.first(k::O_ENE_ESP_01);
+         const std::vector<Instance*> all = w.all_of_including_inactive(k::O_ENE_ESP_01);
+         const Instance* walker = all.empty() ? nullptr : all.front();
          return walker && walker->x - 25 >= pen_from - 10 && walker->x + 25 <= pen_to + 10 && walker->hspeed != 0;
      }},
 };
