@@ -211,6 +211,11 @@ int Builder::obstacle() {
     if (has(MIRROR)) options.push_back({MIRROR, 0.25});
     if (has(ANGLES)) options.push_back({ANGLES, 0.25});
     if (has(MOVING)) options.push_back({MOVING, 0.5});
+    if (has(FAR_ZOOM)) options.push_back({FAR_ZOOM, 0.25});
+    if (has(SPIN)) options.push_back({SPIN, 0.25});
+    if (has(CAMERA)) options.push_back({CAMERA, 0.25});
+    if (has(FALLING)) options.push_back({FALLING, 0.5});
+    if (has(WALKER) && !r_.gentle) options.push_back({WALKER, 0.4});
     if (r_.on_sections) options.push_back({PLATFORMS, 1.5 * static_cast<double>(std::popcount(vocabulary_)) * pace_});
     double sum = 0;
     for (const Option& o : options) sum += o.weight;
@@ -259,6 +264,14 @@ int Builder::obstacle() {
         case MIRROR: return element_piece(mirror_piece, view_piece_length);
         case ANGLES: return element_piece(angle_piece, view_piece_length);
         case MOVING: return element_piece(moving_piece, moving_length);
+        case FAR_ZOOM:
+            // The piece leaves the view at its plain size.
+            zoomed_ = false;
+            return element_piece(zoom_piece, view_piece_length);
+        case SPIN: return element_piece(spin_piece, view_piece_length);
+        case CAMERA: return element_piece(camera_piece, view_piece_length);
+        case FALLING: return element_piece(falling_piece, falling_length);
+        case WALKER: return element_piece(walker_piece, walker_length);
         default: break;
     }
     // Runs of spikes grow with the pack's density; two or three stand only where the

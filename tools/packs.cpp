@@ -44,7 +44,8 @@ std::vector<std::string> element_names(unsigned elements) {
                                         "pads",   "orbs",          "speed",       "gravity", "ship",
                                         "UFO",    "ball",          "wave",        "swing",  "robot",
                                         "teleports", "zoom",       "colours",     "backgrounds", "mini",
-                                        "mirror",    "angles",     "moving objects"};
+                                        "mirror",    "angles",     "moving objects",
+                                        "far zoom",  "spin",       "camera",      "falling blocks", "walker"};
     std::vector<std::string> out;
     for (unsigned bit = 0; bit < std::size(names); ++bit)
         if (elements & (1u << bit)) out.push_back(names[bit]);

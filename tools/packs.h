@@ -34,6 +34,11 @@ enum PackElement : unsigned {
     MIRROR = 1u << 20,      // the mirror triggers
     ANGLES = 1u << 21,      // the view's angle triggers
     MOVING = 1u << 22,      // element objects that turn as they stand: the turning orb and saw
+    FAR_ZOOM = 1u << 23,    // the zooms far out and close in
+    SPIN = 1u << 24,        // the view-spin triggers
+    CAMERA = 1u << 25,      // the free-flight and free-view triggers
+    FALLING = 1u << 26,     // blocks that fall once stood on
+    WALKER = 1u << 27,      // the walking enemy
 };
 
 // Their names in the level table, in the order of the bits.

@@ -1,5 +1,5 @@
-// The pieces of the size portals, the mirror, the view's angle and the moving element
-// objects, each laid in a small room of the test's own: the automatic player completes it
+// The pieces of the size portals, the mirror, the view's angle, spin, zoom and camera,
+// and the element objects that move, fall or walk, each laid in a small room of the test's own: the automatic player completes it
 // at 60 and at 30 steps per second, a run with no input dies in it, and the run found
 // shows the piece's effect in the middle of the piece and its end after it (for the
 // moving objects, the saw turned, and the run needing the pad that emits as it stands).
@@ -47,6 +47,10 @@ double body_size(World& w) {
     return body ? body->tamano : 0;
 }
 
+constexpr double on_floor = 350;
+// The walker's pen, between its two blocks.
+constexpr double pen_from = piece_from + 100, pen_to = piece_from + 250;
+
 const Case cases[] = {
     {"mini", mini_piece, mini_length,
      [](World& w, bool inside) { return real_eq(body_size(w), inside ? 0.25 : 0.5); }},
@@ -58,6 +62,32 @@ const Case cases[] = {
     {"moving", moving_piece, moving_length, [](World& w, bool inside) {
          const auto* saw = dynamic_cast<const O_ENE_04_new*>(w.first(k::O_ENE_04_new));
          return !inside || (saw && saw->pose.turn > 0);
+     }},
+    {"far_zoom", zoom_piece, view_piece_length,
+     [](World& w, bool inside) { return real_eq(globals_of(w).zoom[0], inside ? 3 : 1); }},
+    {"spin", spin_piece, view_piece_length, [](World& w, bool inside) {
+         const Globals& g = globals_of(w);
+         return inside ? real_eq(g.rotacion[0], 1) && g.angle > 0 : real_eq(g.rotacion[0], 0) && real_eq(g.angle, 360);
+     }},
+    {"camera", camera_piece, view_piece_length, [](World& w, bool inside) {
+         const Globals& g = globals_of(w);
+         return real_eq(g.librevuelo[0], inside ? 1 : 0) && real_eq(g.libreview[0], inside ? 0 : 1);
+     }},
+    // The body runs the walkway: the blocks it stands on count toward their fall, in play
+    // or culled behind the view, and those under its jump over the spike stand.
+    {"falling", falling_piece, falling_length, [](World& w, bool inside) {
+         int stood = 0, blocks = 0;
+         for (const Instance* i : w.all_of_including_inactive(k::object393)) {
+             ++blocks;
+             if (real_eq(static_cast<const object393*>(i)->laquesea, 1)) ++stood;
+         }
+         return inside ? stood > 0 : 2 * stood >= blocks && stood < blocks;
+     }},
+    // The walker keeps to its pen, walking, in play or culled behind the view.
+    {"walker", walker_piece, walker_length, [](World& w, bool) {
+         const std::vector<Instance*> all = w.all_of_including_inactive(k::O_ENE_ESP_01);
+         const Instance* walker = all.empty() ? nullptr : all.front();
+         return walker && walker->x - 25 >= pen_from - 10 && walker->x + 25 <= pen_to + 10 && walker->hspeed != 0;
      }},
 };
 
