@@ -153,7 +153,8 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     if (!ride.empty()) return ride;
     // A course on its track's sections is kept when its figures fall within its pack's row.
     if (request.on_sections && (fps == 60 || windows_at_30)) {
-        const std::string why = outside_row(measure_figures(r, facts.vehicle, fps), difficulty_of(*plan.pack),
+        const double course_seconds = course.beats * 60 / tempo;
+        const std::string why = outside_row(measure_figures(r, facts.vehicle, fps, course_seconds), difficulty_of(*plan.pack),
                                             request.along, fps, (course.used & vehicles) != 0);
         if (!why.empty()) return why;
     }
