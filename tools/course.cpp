@@ -446,7 +446,8 @@ void Builder::section_line(const CourseSection& s, bool vehicle) {
         used_ |= ZOOM;
     }
     const std::vector<double>& tiers = r_.plan.pack->tiers;
-    if (has(SPEED) && !r_.gentle && tiers.size() > 1) {
+    // A walk keeps its room's pace whatever a changer says: the beats stay its own.
+    if (has(SPEED) && !r_.gentle && !r_.plan.free_movement && tiers.size() > 1) {
         const std::size_t up = std::min<std::size_t>(1, tiers.size() - 1);
         // A vehicle's section runs at the level's own speed.
         const double want = drop && !vehicle ? tiers.back()
@@ -484,7 +485,8 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
         if (line >= next && !(last && line < total_beats_)) continue;
         while (beat_ < line) advance(1);
         pace_ = (r_.gentle ? std::min(0.6, s.pace()) : s.pace()) / mean_pace;
-        hard_ = std::clamp(0.5 * r_.along + 0.6 * (s.pace() - 0.45), 0.0, 1.0);
+        // A dense row takes the pieces' tighter forms: three stairs, shorter platforms.
+        hard_ = std::clamp(0.5 * r_.along + 0.6 * (s.pace() - 0.45) + 0.4 * dense_, 0.0, 1.0);
         calm_ = s.pace() < 0.6;
         bool vehicle_due = s.name == "drop" && !modes.empty();
         section_line(s, vehicle_due);
