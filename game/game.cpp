@@ -5,6 +5,7 @@
 #include "game/state/kinds/editor.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/visuals/ground.h"
 
 namespace ritmo {
 
@@ -42,6 +43,7 @@ std::unique_ptr<World> make_game_world(const GameAssets& a, Services& services, 
     parts.seed = seed;
     auto world = std::make_unique<World>(std::move(parts));
     for (int kind : kept_apart) world->keep_apart(kind);
+    give_ground_drawers(*world);
     // The play rate follows it; g.sistemafps stays the player's setting, so the writers
     // of the options never store it.
     if (fps == 30 || fps == 60) globals_of(*world).fps_override = fps;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -216,37 +218,76 @@ struct Choice {
     bool held;
     std::uint8_t keys;
     std::vector<Option> options;
+    std::uint64_t key;       // its state, among those met
     std::size_t tried = 1;   // options played so far (the first at once)
+};
+
+// Where a search from a run under way may stop: the body's state after a step (with the
+// pointer's hold and the keys) from which the run is known to complete.
+using Rejoins = std::function<bool(int step, std::uint64_t state)>;
+std::uint64_t run_signature(World& w);
+std::uint64_t with_hold(std::uint64_t signature, bool held, std::uint8_t keys) {
+    return (signature ^ (held ? 0x9e3779b97f4a7c15ull : 0)) * 1099511628211ull + keys;
+}
+
+// A world of a search's own, in a save folder of its own.
+struct OwnWorld {
+    ScratchFolder scratch;
+    Services services = Services::null();
+    std::unique_ptr<World> world;
+
+    OwnWorld(const GameAssets& assets, const AutoplayTarget& course, int fps)
+        : scratch(course.save_dir), world(course_world(assets, services, fps, course)) {
+        // What the run draws changes nothing of the run.
+        world->drawing_enabled = false;
+    }
 };
 
 class Search {
 public:
     Search(const GameAssets& assets, const AutoplayTarget& course, int fps, const AutoplayLimits& limits)
-        : scratch_(course.save_dir),
-          services_(Services::null()),
-          world_(course_world(assets, services_, fps, course)),
+        : Search(std::make_unique<OwnWorld>(assets, course, fps), nullptr, course, fps, limits) {}
+    // A search in another's world, from a run under way there (run_from).
+    Search(World& world, const AutoplayTarget& course, int fps, const AutoplayLimits& limits)
+        : Search(nullptr, &world, course, fps, limits) {}
+
+private:
+    Search(std::unique_ptr<OwnWorld> own, World* world, const AutoplayTarget& course, int fps,
+           const AutoplayLimits& limits)
+        : own_(std::move(own)),
+          world_(own_ ? own_->world.get() : world),
           driver_{*world_, &events_, {}},
           room_(course.room),
           editor_level_(course.editor_level()),
           fps_(fps),
           limits_(limits),
           free_movement_(!editor_level_ && free_movement_room(course.room)),
-          started_(Clock::now()),
           finish_(editor_level_) {
         for (int slot = std::max(limits.memory, 1); slot > 0; --slot) free_slots_.push_back(slot);
-        // What the run draws changes nothing of the run.
-        world_->drawing_enabled = false;
     }
 
+public:
     AutoplayResult run();
+    // From the state kept at a step of a run in the level room, with the events decided so
+    // far (those before it among them), on to a step whose state `rejoins` knows, or to the
+    // level end. The states met are shared with `met`, and left there when they proved
+    // nothing: each of them was searched through and every way from it failed.
+    // The pointer is changed first at the steps of `hints` (in order), where it can be.
+    bool run_from(const Keep& keep, const std::string& state, std::vector<Event> events, const Rejoins& rejoins,
+                  std::unordered_set<std::uint64_t>& met, const std::vector<int>& hints);
     const std::vector<Event>& events() const { return events_; }
+    long simulated() const { return simulated_; }
+    // The states after each step of the run found by run_from, from the step it began at.
+    const std::vector<std::uint64_t>& path() const { return path_; }
+    int path_from() const { return path_from_; }
 
 private:
     World& w() { return *world_; }
     int step() const { return driver_.step; }
     bool lost();
-    bool out_of_time();
     void advance();
+    std::optional<std::uint64_t> quiet_state();
+    bool search(const Rejoins* rejoins, AutoplayResult& r);
     void start_editor_test();
     bool go_back();
     void make_checkpoint();
@@ -256,9 +297,8 @@ private:
     void add(Event::Type type, Key key = Key::none);
     std::string slot_name(int slot) const { return "autoplay" + std::to_string(slot); }
 
-    ScratchFolder scratch_;
-    Services services_;
-    std::unique_ptr<World> world_;
+    std::unique_ptr<OwnWorld> own_;   // none in another's world
+    World* world_;
     std::vector<Event> events_;
     Driver driver_;
     std::string room_;
@@ -266,14 +306,17 @@ private:
     int fps_;
     AutoplayLimits limits_;
     bool free_movement_;
-    Clock::time_point started_;
     Finish finish_;
     std::deque<Checkpoint> checkpoints_;
     std::deque<Choice> choices_;
     std::vector<int> free_slots_;
-    std::unordered_set<std::uint64_t> met_;
+    std::unordered_set<std::uint64_t> own_met_;
+    std::unordered_set<std::uint64_t>* met_ = &own_met_;
+    const std::vector<int>* hints_ = nullptr;
+    bool forget_met_ = false;   // a choice given up is no longer among the states met
+    std::vector<std::uint64_t> path_;   // run_from's states after each step, 0 with events pending
+    int path_from_ = 0;
     long simulated_ = 0;
-    long clock_asked_ = 0;
     int quiet_until_ = 0;   // no choice before this step: a tap is still under way
     double runner_x_ = 0;
     int stall_ = 0;
@@ -284,11 +327,6 @@ private:
     std::vector<double> coin_xs_, orb_xs_;
     int coins_in_room_ = 0;
 };
-
-bool Search::out_of_time() {
-    if (limits_.time_limit <= 0 || ++clock_asked_ % 256 != 0) return false;
-    return std::chrono::duration<double>(Clock::now() - started_).count() > limits_.time_limit;
-}
 
 // A death, a run that no longer moves on, one that has gone on too long, or one that has
 // left a coin behind when every coin is to be taken; in the editor also a test that has
@@ -330,7 +368,10 @@ void Search::make_checkpoint() {
     if (static_cast<int>(checkpoints_.size()) >= std::max(limits_.memory, 1)) {
         free_slots_.push_back(checkpoints_.front().slot);
         checkpoints_.pop_front();
-        while (!choices_.empty() && choices_.front().step < checkpoints_.front().step) choices_.pop_front();
+        while (!choices_.empty() && choices_.front().step < checkpoints_.front().step) {
+            if (forget_met_) met_->erase(choices_.front().key);
+            choices_.pop_front();
+        }
         gave_up_ = true;
     }
     Checkpoint cp{step(), free_slots_.back(), {}};
@@ -371,6 +412,16 @@ void Search::advance() {
     finish_.note(w());
     driver_.step_once();
     ++simulated_;
+    if (!forget_met_) return;
+    const std::size_t at = static_cast<std::size_t>(step() - path_from_);
+    if (path_.size() <= at) path_.resize(at + 1, 0);
+    path_[at] = quiet_state().value_or(0);
+}
+
+// The state after this step when every event decided has been fed, else none.
+std::optional<std::uint64_t> Search::quiet_state() {
+    if (driver_.next < events_.size() || step() < quiet_until_) return std::nullopt;
+    return with_hold(run_signature(w()), held_, keys_);
 }
 
 // The editor room settles as a player finds it (the runner's warm-up restarts it once, the
@@ -517,24 +568,67 @@ AutoplayResult Search::run() {
     }
     if (free_movement_) add(Event::Type::key_press, Key::d);
     if (editor_level_) start_editor_test();
+    search(nullptr, r);
+    r.script = script_of(events_);
+    r.simulated = simulated_;
+    r.coins_in_room = coins_in_room_;
+    r.coins = coins_in_room_ - (in_level_ ? coins_left(w()) : 0);
+    return r;
+}
+
+bool Search::run_from(const Keep& keep, const std::string& state, std::vector<Event> events, const Rejoins& rejoins,
+                      std::unordered_set<std::uint64_t>& met, const std::vector<int>& hints) {
+    events_ = std::move(events);
+    hints_ = &hints;
+    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.step < b.step; });
+    met_ = &met;
+    forget_met_ = true;
+    keep.bring_back(w(), driver_, state);
+    ++simulated_;
+    // The pointer and the keys as the events leave them; no choice before the last is fed.
+    keys_ = free_movement_ ? keys_none : keys_d;
+    for (const Event& e : events_) {
+        if (e.pointer()) held_ = e.type == Event::Type::press;
+        else if (e.key == Key::d || e.key == Key::a)
+            keys_ = e.type == Event::Type::key_release ? keys_none : e.key == Key::d ? keys_d : keys_a;
+        quiet_until_ = std::max(quiet_until_, e.step);
+    }
+    in_level_ = true;
+    coin_xs_ = editor_level_ ? standing_at(w(), coin_kinds()) : places_of(w(), is_coin);
+    orb_xs_ = editor_level_ ? standing_at(w(), orb_kinds()) : places_of(w(), is_orb);
+    coins_in_room_ = coins_left(w());
+    finish_.enter(w());
+    if (const Instance* runner = w().first(k::object294)) runner_x_ = runner->x;
+    path_from_ = step();
+    AutoplayResult r;
+    const bool found = search(&rejoins, r);
+    // The states on the way taken were not searched through.
+    for (const Choice& c : choices_) met_->erase(c.key);
+    return found;
+}
+
+// The search itself, from where the run stands; with `rejoins`, a quiet step in a state
+// it knows completes too.
+bool Search::search(const Rejoins* rejoins, AutoplayResult& r) {
     const int checkpoint_every = fps_ == 60 ? 12 : 6;
     while (simulated_ < limits_.max_steps) {
-        if (out_of_time()) {
-            r.why = "the search ran out of time";
-            break;
-        }
         const Instance* body = in_level_ ? w().first(k::O_CONTROL_PLAYERS_ALV_XD) : nullptr;
         bool pruned = false;
         if (body && step() >= quiet_until_ && w().room().name == room_) {
             std::vector<Option> options = options_here(*body);
+            // Where the hints have the pointer change next step, that is tried first.
+            if (hints_ && std::binary_search(hints_->begin(), hints_->end(), step() + 1))
+                std::stable_partition(options.begin(), options.end(),
+                                      [](const Option& o) { return o.pointer != PointerMove::none; });
             if (!options.empty()) {
-                if (!met_.insert(state_key(*body)).second) {
+                const std::uint64_t key = state_key(*body);
+                if (!met_->insert(key).second) {
                     pruned = true;
                 } else {
                     if (checkpoints_.empty() || step() - checkpoints_.back().step >= checkpoint_every)
                         make_checkpoint();
                     choices_.push_back(
-                        Choice{step(), events_.size(), runner_x_, stall_, held_, keys_, std::move(options)});
+                        Choice{step(), events_.size(), runner_x_, stall_, held_, keys_, std::move(options), key});
                     play(choices_.back().options[0]);
                 }
             }
@@ -547,6 +641,13 @@ AutoplayResult Search::run() {
                 r.steps = step();
                 break;
             }
+            if (rejoins && !w().exists(k::O_MUERTE_01) && !w().exists(k::O_GG))
+                if (const std::uint64_t state = path_[static_cast<std::size_t>(step() - path_from_)];
+                    state && (*rejoins)(step(), state)) {
+                    r.completed = true;
+                    r.steps = step();
+                    break;
+                }
         }
         if ((pruned || lost() || w().exists(k::O_GG)) && !go_back()) {
             r.why = gave_up_ ? "every choice kept was tried"
@@ -556,11 +657,7 @@ AutoplayResult Search::run() {
         }
     }
     if (!r.completed && r.why.empty()) r.why = "the search ran out of steps";
-    r.script = script_of(events_);
-    r.simulated = simulated_;
-    r.coins_in_room = coins_in_room_;
-    r.coins = coins_in_room_ - (in_level_ ? coins_left(w()) : 0);
-    return r;
+    return r.completed;
 }
 
 // The body and the run as the rules read them, exactly: two runs with the same signature
@@ -652,15 +749,30 @@ private:
 class Margins {
 public:
     Margins(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::vector<Event>& events,
-            int steps, bool every_coin)
+            int steps, const AutoplayLimits& limits)
         : services_(Services::null()),
           world_(course_world(assets, services_, fps, course)),
+          course_(course),
+          limits_(limits),
           events_(events),
           fps_(fps),
           steps_(steps),
-          every_coin_(every_coin),
+          every_coin_(limits.every_coin),
           finish_(course.editor_level()) {
         world_->drawing_enabled = false;
+        // The pointer's hold and the keys after each step of the run found.
+        bool held = false;
+        std::uint8_t keys = free_movement_room(course.room) && !course.editor_level() ? keys_none : keys_d;
+        std::size_t next = 0;
+        for (int step = 0; step <= steps + 2 * fps + 1; ++step) {
+            for (; next < events.size() && events[next].step <= step; ++next) {
+                const Event& e = events[next];
+                if (e.pointer()) held = e.type == Event::Type::press;
+                else if (e.key == Key::d || e.key == Key::a)
+                    keys = e.type == Event::Type::key_release ? keys_none : e.key == Key::d ? keys_d : keys_a;
+            }
+            hold_at_.push_back({held, keys});
+        }
     }
 
     // The start room's step, where the save file is read: a world that several others
@@ -684,11 +796,24 @@ private:
     };
     bool lives(std::vector<Event> events, std::size_t press, std::size_t release, int shift, int until,
                long& simulated);
+    // What the searches from one press's moved places learn: the states from which the run
+    // is known to complete, beside the run found's own, and those searched through in vain.
+    struct Learnt {
+        std::unordered_set<std::uint64_t> completes;   // by step and state
+        std::unordered_set<std::uint64_t> met;
+        std::vector<int> hints;   // the later pointer events of the way found last, first the run found's
+    };
+    bool replanned_lives(std::size_t press, std::size_t release, bool tap, int shift, Learnt& learnt,
+                         long& simulated);
+    const Mark& mark_before(int step) const;
     void mark_here(const Driver& run);
 
     Services services_;
     std::unique_ptr<World> world_;
+    AutoplayTarget course_;
+    AutoplayLimits limits_;
     std::vector<Event> events_;
+    std::vector<std::pair<bool, std::uint8_t>> hold_at_;   // of the run found, after each step
     int fps_, steps_;
     bool every_coin_;
     const Trace* trace_ = nullptr;
@@ -703,10 +828,7 @@ bool Margins::lives(std::vector<Event> events, std::size_t press, std::size_t re
     int moved_until = std::max(events[press].step, events[press].step + shift);
     if (release < events.size()) moved_until = std::max(events[release].step, events[release].step + shift);
     // The run found is the same up to the step before the earlier of the two presses.
-    const int same_until = std::min(events[press].step, events[press].step + shift) - 1;
-    const Mark* start = &marks_.front();
-    for (const Mark& m : marks_)
-        if (m.step <= same_until) start = &m;
+    const Mark* start = &mark_before(std::min(events[press].step, events[press].step + shift) - 1);
     events[press].step += shift;
     if (release < events.size()) events[release].step += shift;
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.step < b.step; });
@@ -724,6 +846,76 @@ bool Margins::lives(std::vector<Event> events, std::size_t press, std::size_t re
             return true;
     }
     return !every_coin_ || coins_left(*world_) <= trace_->coins_left_at(until);
+}
+
+// The latest mark at or before a step (the first when none is).
+const Margins::Mark& Margins::mark_before(int step) const {
+    const Mark* start = &marks_.front();
+    for (const Mark& m : marks_)
+        if (m.step <= step) start = &m;
+    return *start;
+}
+
+std::uint64_t step_state(int step, std::uint64_t state) {
+    return (state ^ static_cast<std::uint64_t>(step)) * 0x100000001b3ull;
+}
+
+bool Margins::replanned_lives(std::size_t press, std::size_t release, bool tap, int shift, Learnt& learnt,
+                              long& simulated) {
+    // The events before the press stay; the press moves, with its release when it is a tap,
+    // and everything after is the search's to decide.
+    std::vector<Event> events(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(press));
+    events.push_back(events_[press]);
+    events.back().step += shift;
+    if (tap) {
+        events.push_back(events_[release]);
+        events.back().step += shift;
+    }
+    const Mark& start = mark_before(std::min(events_[press].step, events_[press].step + shift) - 1);
+    AutoplayLimits limits = limits_;
+    limits.max_steps = limits_.window_budget;
+    const Rejoins rejoins = [&](int step, std::uint64_t state) {
+        if (static_cast<std::size_t>(step) < hold_at_.size() && step <= steps_) {
+            const auto [held, keys] = hold_at_[static_cast<std::size_t>(step)];
+            if (state == with_hold(trace_->signature_at(step), held, keys)) return true;
+        }
+        return learnt.completes.count(step_state(step, state)) > 0;
+    };
+    // The search tries first the later presses of the way found from the place before,
+    // where they stood: from a neighbouring place, a way back into a state known to
+    // complete is likeliest there. The states it meets stand for others like them, so
+    // the order in which it meets them can hide a way: when it finds none, it searches
+    // once more trying first the run found's own later presses.
+    std::vector<int> found_run;
+    for (std::size_t j = tap ? release + 1 : press + 1; j < events_.size(); ++j)
+        if (events_[j].pointer()) found_run.push_back(events_[j].step);
+    if (learnt.hints.empty()) learnt.hints = found_run;
+    const std::size_t decided = events.size();
+    std::optional<Search> search;
+    search.emplace(*world_, course_, fps_, limits);
+    bool found = search->run_from(start.keep, start.state, events, rejoins, learnt.met, learnt.hints);
+    simulated += search->simulated();
+    if (!found && learnt.hints != found_run) {
+        std::unordered_set<std::uint64_t> met;
+        search.emplace(*world_, course_, fps_, limits);
+        found = search->run_from(start.keep, start.state, events, rejoins, met, found_run);
+        simulated += search->simulated();
+    }
+    if (!found) return false;
+    // The way found's later presses, then the run found's past where it ends, are the
+    // next place's hints; every state on it completes the run from its step.
+    const std::vector<Event>& way = search->events();
+    const int way_end = search->path_from() + static_cast<int>(search->path().size());
+    std::vector<int> hints;
+    for (std::size_t j = decided; j < way.size(); ++j)
+        if (way[j].pointer()) hints.push_back(way[j].step);
+    for (const Event& e : events_)
+        if (e.pointer() && e.step > way_end && (hints.empty() || e.step > hints.back())) hints.push_back(e.step);
+    learnt.hints = std::move(hints);
+    const std::vector<std::uint64_t>& path = search->path();
+    for (std::size_t n = 0; n < path.size(); ++n)
+        if (path[n]) learnt.completes.insert(step_state(search->path_from() + static_cast<int>(n), path[n]));
+    return found;
 }
 
 void Margins::mark_here(const Driver& run) {
@@ -817,6 +1009,19 @@ bool Margins::measure(std::size_t from, std::size_t to, bool to_the_end, std::ve
         while (cw.latest + 1 <= e.step + reach && release_step + (cw.latest + 1 - e.step) < after_release &&
                lives(events_, i, release, cw.latest + 1 - e.step, until, simulated))
             ++cw.latest;
+        cw.true_earliest = cw.earliest;
+        cw.true_latest = cw.latest;
+        if (limits_.true_windows && !every_coin_) {
+            // A tap's release moves with it; a longer hold is let go as the search decides.
+            const bool tap = release < events_.size() && release_step - e.step <= 2;
+            Learnt learnt;
+            while (cw.true_earliest - 1 >= earliest_tried &&
+                   replanned_lives(i, release, tap, cw.true_earliest - 1 - e.step, learnt, simulated))
+                --cw.true_earliest;
+            while (cw.true_latest + 1 <= e.step + reach &&
+                   replanned_lives(i, release, tap, cw.true_latest + 1 - e.step, learnt, simulated))
+                ++cw.true_latest;
+        }
         marks_.back().keep.bring_back(w, run, marks_.back().state);
         out.push_back(cw);
     }
@@ -871,7 +1076,8 @@ std::vector<std::size_t> share_cuts(const std::vector<Event>& events, const std:
 // of the presses in order; each plays the run found from the start to its first press, so
 // every press is measured from the same state as by one world alone.
 bool measure_windows(const GameAssets& assets, const AutoplayTarget& course, int fps, const std::vector<Event>& events,
-                     int steps, bool every_coin, int jobs, std::vector<ChoiceWindow>& out, long& simulated) {
+                     int steps, const AutoplayLimits& limits, int jobs, std::vector<ChoiceWindow>& out,
+                     long& simulated) {
     ScratchFolder scratch(course.save_dir);
     std::vector<std::size_t> presses;
     for (std::size_t i = 0; i < events.size(); ++i)
@@ -893,7 +1099,7 @@ bool measure_windows(const GameAssets& assets, const AutoplayTarget& course, int
         // The shares of the presses in order; the last reaches the end of the input.
         sh.from = k == 0 ? 0 : event_of(firsts[k]);
         sh.to = k + 1 == shares ? events.size() : event_of(firsts[k + 1]);
-        sh.margins = std::make_unique<Margins>(assets, course, fps, events, steps, every_coin);
+        sh.margins = std::make_unique<Margins>(assets, course, fps, events, steps, limits);
         if (!sh.margins->begin(sh.simulated)) return false;
     }
     // One trace of the run serves every world: they all play the same run. The first
@@ -945,15 +1151,33 @@ AutoplayResult autoplay(const GameAssets& assets, const AutoplayTarget& course, 
     }
     if (r.completed && limits.margins) {
         const int jobs = limits.jobs > 0 ? limits.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        if (!measure_windows(assets, course, fps, events, r.steps, limits.every_coin, jobs, r.choices, r.simulated)) {
+        if (!measure_windows(assets, course, fps, events, r.steps, limits, jobs, r.choices, r.simulated)) {
             r.completed = false;
             r.why = "the run found does not play again";
         }
-        for (const ChoiceWindow& c : r.choices)
-            if (r.narrowest == 0 || c.width() < r.narrowest) r.narrowest = c.width();
+        r.narrowest = window_figures(r, fps, false).narrowest;
+        r.narrowest_true = window_figures(r, fps, true).narrowest;
     }
     r.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     return r;
+}
+
+WindowFigures window_figures(const AutoplayResult& r, int fps, bool true_windows) {
+    WindowFigures f;
+    std::vector<int> widths;
+    for (const ChoiceWindow& c : r.choices) widths.push_back(true_windows ? c.true_width() : c.width());
+    if (r.steps > 0) f.taps_per_second = static_cast<double>(widths.size()) * fps / r.steps;
+    if (widths.empty()) return f;
+    std::sort(widths.begin(), widths.end());
+    // The nearest rank: the least width that at least that share of the presses reach down to.
+    auto rank = [&](int percent) {
+        const std::size_t n = (widths.size() * static_cast<std::size_t>(percent) + 99) / 100;
+        return widths[std::max<std::size_t>(n, 1) - 1];
+    };
+    f.narrowest = widths.front();
+    f.p10 = rank(10);
+    f.median = rank(50);
+    return f;
 }
 
 AutoplayResult autoplay(const GameAssets& assets, const std::string& room, int fps, const AutoplayLimits& limits) {

@@ -35,9 +35,10 @@ struct AutoplayLimits {
     int max_run_steps = 20000;  // a run longer than this has lost its way
     int stall_steps = 90;       // steps without the runner moving right count as a death
     int memory = 120;           // save states of the run kept to go back to, one every fifth of a second
-    double time_limit = 0;      // seconds of wall-clock time for the search; 0: none
     bool every_coin = false;    // a run must also take every coin of the room
     bool margins = true;        // measure the window of every press of the run found
+    bool true_windows = true;   // and its window with the later presses planned again
+    long window_budget = 40000; // steps simulated in all by the search from one moved press
     int jobs = 0;               // worlds measuring the windows side by side; 0: the machine's cores
 };
 
@@ -46,11 +47,20 @@ struct AutoplayLimits {
 // is, and the body still lives half a second past the next press, or past a second after
 // this one when the next comes later (or reaches the level end). The window is searched
 // outward from the press, up to half a second either way.
+//
+// Its true window plans the later presses again: the steps at which the press may stand
+// (its release as far after it when it is a tap, else let go when the search decides) and
+// some input from there still completes the level, found by a search from the moved press
+// within the limits' window budget. It holds the first, and is searched outward from that
+// up to the same half second, each way until a step fails.
 struct ChoiceWindow {
     int step = 0;       // the press's step in the input
     int earliest = 0;   // the first and last steps of its window, the press's own among them
     int latest = 0;
+    int true_earliest = 0;   // the same of its true window
+    int true_latest = 0;
     int width() const { return latest - earliest + 1; }
+    int true_width() const { return true_latest - true_earliest + 1; }
 };
 
 struct AutoplayResult {
@@ -61,10 +71,19 @@ struct AutoplayResult {
     std::string why;           // when not completed
     std::vector<ChoiceWindow> choices;   // every press of the input, in order, with its window
     int narrowest = 0;         // the narrowest window of them, in steps; 0 when there is no press
+    int narrowest_true = 0;    // the narrowest true window of them
     int coins = 0;             // coins of the room the run takes
     int coins_in_room = 0;     // coins the room places
-    double seconds = 0;        // wall-clock time of the search and the margins
+    double seconds = 0;        // wall-clock time of the search and the margins, told and never read
 };
+
+// A level's figures from the windows of its presses: the narrowest, the 10th percentile and
+// the median (nearest rank, in steps), and the presses per second of play to the completion.
+struct WindowFigures {
+    int narrowest = 0, p10 = 0, median = 0;
+    double taps_per_second = 0;
+};
+WindowFigures window_figures(const AutoplayResult& r, int fps, bool true_windows);
 
 // What is played: a level room, or an editor level of a save folder. The search and
 // every replay of an editor level run on a copy of the folder's files, so they change

@@ -26,6 +26,7 @@
 #include "tools/difficulty.h"
 #include "tools/packs.h"
 #include "tools/ride_check.h"
+#include "tools/ridden.h"
 #include "tools/track_lengths.h"
 #include "tools/vehicle_sections.h"
 
@@ -63,11 +64,14 @@ std::string join(const std::vector<std::string>& parts) {
 
 constexpr unsigned vehicles = SHIP | UFO | BALL | WAVE | SWING | ROBOT;
 constexpr int coins_per_level = 10;
-constexpr double search_seconds = 45;   // a search that takes longer gives the course up
+// A search that simulates more steps gives the course up: about what 45 seconds of search
+// reached on a quiet machine (some 33,000 steps a second), counted so that every machine
+// gives up at the same place.
+constexpr long search_budget = 1500000;
 
 AutoplayResult prove(const GameAssets& assets, const std::string& room, int fps, bool every_coin) {
     AutoplayLimits limits;
-    limits.time_limit = search_seconds;
+    limits.max_steps = search_budget;
     limits.every_coin = every_coin;
     return autoplay(assets, room, fps, limits);
 }
@@ -169,17 +173,38 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     return "";
 }
 
+// The figures of the two rates side by side, "a/b".
+std::string both(const char* format, double a, double b) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, (std::string(format) + "/" + format).c_str(), a, b);
+    return buf;
+}
+
+// The vehicles the inputs ride (the cube too) with their seconds at 60 and 30.
+std::string ridden_text(const std::vector<Ridden> ridden[2]) {
+    std::vector<std::string> parts;
+    for (const VehicleRow& v : ritmo::vehicles()) {
+        const double a = seconds_as(ridden[0], v.vehicle), b = seconds_as(ridden[1], v.vehicle);
+        if (a > 0 || b > 0)
+            parts.push_back(std::string(vehicle_name(v.vehicle)) + " " + both("%.1f", a, b));
+    }
+    return join(parts);
+}
+
 // The table's row of a proven level.
 std::string table_row(const std::string& room, const LevelPlan& plan, const Course& course, const AutoplayResult runs[2],
-                      const int jumps[2]) {
+                      const int jumps[2], const std::vector<Ridden> ridden[2]) {
     std::vector<std::string> modes = {"cube"};
     for (const std::string& m : element_names(course.used & vehicles)) modes.push_back(m);
     std::vector<std::string> elements = element_names(course.used & ~vehicles);
     for (const std::string& p : piece_names(course.pieces)) elements.push_back(p);
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %zu | %d/%d | %d/%d | %s | %s%s |", room.c_str(),
-                  plan.pack->name, runs[0].steps / 60.0, plan.seconds, runs[0].choices.size(), jumps[0], jumps[1],
-                  runs[0].narrowest, runs[1].narrowest, join(modes).c_str(),
+    const WindowFigures f60 = window_figures(runs[0], 60, true), f30 = window_figures(runs[1], 30, true);
+    char buf[1024];
+    std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %zu | %s | %d/%d | %d/%d | %s | %s | %s | %s | %s%s |",
+                  room.c_str(), plan.pack->name, runs[0].steps / 60.0, plan.seconds, runs[0].choices.size(),
+                  both("%.2f", f60.taps_per_second, f30.taps_per_second).c_str(), jumps[0], jumps[1],
+                  runs[0].narrowest, runs[1].narrowest, both("%.0f", f60.narrowest, f30.narrowest).c_str(),
+                  both("%.0f", f60.p10, f30.p10).c_str(), ridden_text(ridden).c_str(), join(modes).c_str(),
                   join(elements).c_str(), course.coins ? (", " + std::to_string(course.coins) + " coins").c_str() : "");
     return buf;
 }
@@ -248,7 +273,9 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         made.kept = true;
         const int jumps[2] = {narrowest_jump(runs[0], replay_facts(assets, room, 60, runs[0].script, runs[0].steps), 60),
                               narrowest_jump(runs[1], replay_facts(assets, room, 30, runs[1].script, runs[1].steps), 30)};
-        made.row = table_row(room, request.plan, course, runs, jumps);
+        const std::vector<Ridden> ridden[2] = {ridden_seconds(assets, room, 60, runs[0].script, runs[0].steps),
+                                               ridden_seconds(assets, room, 30, runs[1].script, runs[1].steps)};
+        made.row = table_row(room, request.plan, course, runs, jumps, ridden);
         return made;
     }
     std::fprintf(stderr, "ritmo_levelgen: %s: no course of %d completed\n", room.c_str(), attempts);
@@ -256,9 +283,10 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
 }
 
 std::string level_table_head() {
-    return "| room | pack | length (s) | track (s) | choices | narrowest jump window (60/30) | narrowest window (60/30) | "
-           "modes | elements |\n"
-           "|---|---|---|---|---|---|---|---|---|\n";
+    return "| room | pack | length (s) | track (s) | choices | taps per second (60/30) | "
+           "narrowest jump window (60/30) | narrowest window (60/30) | narrowest true window (60/30) | "
+           "true window 10th percentile (60/30) | seconds ridden (60/30) | modes | elements |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 
 

@@ -1,9 +1,11 @@
-// ritmo_autoplay ROOM [--fps 60|30] [--time-limit S] [--coins] [--out FILE]: finds input
+// ritmo_autoplay ROOM [--fps 60|30] [--budget STEPS] [--coins] [--out FILE]: finds input
 // that plays the level room to its end, as the command line plays it, and writes it (to
 // FILE, or to standard output) in the command line's input format, ending with
 // "# steps N". With --level N --save-dir D instead of ROOM it proves the editor level N of
-// that save folder. It reports the completion step, the number of choices, the narrowest
-// window and the time taken. Exits 1 when no run is found, 2 on bad arguments.
+// that save folder. It reports the completion step, the number of choices, the windows'
+// figures (with every other press kept, and with the later presses planned again) and the
+// time taken. Nothing it decides reads a clock. Exits 1 when no run is found, 2 on bad
+// arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +18,8 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: ritmo_autoplay ROOM [--fps 60|30] [--time-limit S] [--coins] [--out FILE]\n"
-    "                      [--windows] [--jobs N] [--budget STEPS]\n"
+    "usage: ritmo_autoplay ROOM [--fps 60|30] [--budget STEPS] [--coins] [--out FILE]\n"
+    "                      [--windows] [--jobs N] [--window-budget STEPS] [--fixed-windows]\n"
     "       ritmo_autoplay --level N --save-dir D [--fps 60|30] [--budget STEPS] [--out FILE]\n"
     "\n"
     "Searches for an input that plays the level room ROOM to its level end, through the\n"
@@ -33,7 +35,10 @@ constexpr const char* usage =
     "  --fps 60|30       the step rate (default 60)\n"
     "  --budget STEPS    the most steps the search may simulate, over every branch\n"
     "                    (default 3000000); the search reads no clock\n"
-    "  --time-limit S    give up after S seconds of searching (default: no limit)\n"
+    "  --window-budget STEPS\n"
+    "                    the most steps the search from one moved press may simulate\n"
+    "                    for its true window (default 40000)\n"
+    "  --fixed-windows   measure the windows with every other press kept only\n"
     "  --coins           the run must also take every coin of the room\n"
     "  --out FILE        write the input to FILE instead of standard output\n"
     "  --windows         also list every press with its window\n"
@@ -42,7 +47,11 @@ constexpr const char* usage =
     "\n"
     "The summary names the completion step, the number of choices (presses), the\n"
     "narrowest window (the fewest steps at which one of the presses could stand and the\n"
-    "run still live on), the coins taken and the time the search took. It goes to\n"
+    "run still live on, every other press kept), the coins taken and the time the search\n"
+    "took. A second line gives the true windows, where the presses after the moved one\n"
+    "are planned again by a search (the press's steps from which some input still\n"
+    "completes the level), beside the first kind: the narrowest, the 10th percentile and\n"
+    "the median in steps, and the presses per second. It goes to\n"
     "standard output with --out, else to standard error. Exit status: 0 found, 1 none\n"
     "found, 2 bad arguments.\n";
 
@@ -69,10 +78,13 @@ int main(int argc, char** argv) {
         } else if (a == "--fps" && has_value) {
             fps = std::atoi(argv[++i]);
             if (fps != 60 && fps != 30) return bad("the rate is 60 or 30");
-        } else if (a == "--time-limit" && has_value) {
+        } else if (a == "--window-budget" && has_value) {
             char* end = nullptr;
-            limits.time_limit = std::strtod(argv[++i], &end);
-            if (!end || *end || !(limits.time_limit > 0)) return bad("the time limit is a number of seconds above 0");
+            const long budget = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || budget < 1) return bad("the window budget is a number of steps above 0");
+            limits.window_budget = budget;
+        } else if (a == "--fixed-windows") {
+            limits.true_windows = false;
         } else if (a == "--jobs" && has_value) {
             char* end = nullptr;
             const long jobs = std::strtol(argv[++i], &end, 10);
@@ -137,12 +149,18 @@ int main(int argc, char** argv) {
     FILE* report = out.empty() ? stderr : stdout;
     if (windows)
         for (const ChoiceWindow& c : r.choices)
-            std::fprintf(report, "press at step %d: window %d steps (%d to %d)\n", c.step, c.width(), c.earliest,
-                         c.latest);
+            std::fprintf(report, "press at step %d: window %d steps (%d to %d), true window %d steps (%d to %d)\n",
+                         c.step, c.width(), c.earliest, c.latest, c.true_width(), c.true_earliest, c.true_latest);
     std::fprintf(report,
                  "%s at %d: completion at step %d, %zu choices, narrowest window %d steps, coins %d of %d, "
                  "%.2f s (%ld steps simulated)\n",
                  room.c_str(), fps, r.steps, r.choices.size(), r.narrowest, r.coins, r.coins_in_room, r.seconds,
                  r.simulated);
+    const WindowFigures fixed = window_figures(r, fps, false), replanned = window_figures(r, fps, true);
+    std::fprintf(report,
+                 "%s at %d: windows (true / every other press kept): narrowest %d / %d, 10th percentile %d / %d, "
+                 "median %d / %d steps; %.2f taps per second\n",
+                 room.c_str(), fps, replanned.narrowest, fixed.narrowest, replanned.p10, fixed.p10, replanned.median,
+                 fixed.median, replanned.taps_per_second);
     return 0;
 }

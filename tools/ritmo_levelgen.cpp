@@ -10,8 +10,11 @@
 //
 // Levels are proven in parallel, one process a level, N at a time (the machine's cores
 // by default); a line a level tells when it is proven and how long it took. FILE gets
-// the table of the levels written: pack, length, track length, choices, the narrowest
-// window of a jump and of all presses, modes and elements. Deterministic: the same tables give the same files.
+// the table of the levels written: pack, length, track length, choices, taps per second,
+// the narrowest window of a jump and of all presses, the narrowest true window and its 10th
+// percentile, the seconds ridden as each vehicle, modes and elements. Deterministic: the
+// searches are bounded by steps, never by a clock, so the same tables give the same files
+// on any machine; the times printed are told, never read.
 //
 // --sections lays each course on its track's sections, with the cube's vocabulary of
 // pieces on a ground of heights, and keeps it only within its pack's difficulty row

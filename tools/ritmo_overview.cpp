@@ -31,6 +31,7 @@
 #include "platform/headless/headless.h"
 #include "platform/sdl/png_file.h"
 #include "tools/course_plan.h"
+#include "tools/overview_colours.h"
 #include "tools/picture.h"
 
 namespace ritmo {
@@ -58,37 +59,7 @@ constexpr double row_width = 8000;   // room pixels a row
 constexpr int row_gap = 6;           // picture pixels between rows
 
 constexpr Rgb backdrop{16, 19, 28}, row_edge{40, 46, 62};
-constexpr Rgb solid{138, 143, 153}, hazard{224, 60, 60}, portal{182, 92, 255}, teleport{40, 190, 180},
-    speed{60, 208, 112}, orb{255, 215, 0}, pad{255, 140, 26}, trigger{74, 144, 226}, coin{255, 226, 90},
-    level_end{255, 255, 255}, save{170, 235, 240}, path{150, 255, 120}, death{255, 40, 40},
-    section_line{120, 130, 160}, section_text{235, 235, 245};
-
-// The family colour of a kind; false for what the picture leaves out (the player, the
-// level's services).
-bool family_colour(int kind, Rgb& out) {
-    const Element* e = element_row_of(kind);
-    if (!e) return false;
-    switch (e->family) {
-        case Family::solid: out = solid; break;
-        case Family::hazard: out = hazard; break;
-        case Family::teleport: out = teleport; break;
-        case Family::gravity_portal: case Family::mode_portal: case Family::size_portal: case Family::vehicle_portal:
-            out = portal;
-            break;
-        case Family::speed: out = speed; break;
-        case Family::orb: out = orb; break;
-        case Family::pad: out = pad; break;
-        case Family::zoom: case Family::direction_portal: case Family::view_trigger: case Family::background_trigger:
-        case Family::colour_trigger: case Family::spawn_trigger:
-            out = trigger;
-            break;
-        case Family::coin: case Family::uncounted_coin: out = coin; break;
-        case Family::level_end: out = level_end; break;
-        case Family::save_point: case Family::checkpoint: out = save; break;
-        case Family::pickup: case Family::laser_trigger: return false;
-    }
-    return true;
-}
+constexpr Rgb path{150, 255, 120}, death{255, 40, 40}, section_line{120, 130, 160}, section_text{235, 235, 245};
 
 class Picture {
 public:
@@ -235,9 +206,10 @@ int draw(const std::string& room, int fps, const std::string& input, const std::
     for (int pass = 0; pass < 2; ++pass)
         for (Instance* i : w->listed(World::Work::awake)) {
             Rgb c;
-            if (!family_colour(i->kind(), c)) continue;
+            if (!overview::family_colour(i->kind(), c)) continue;
             // Solids first, so that what stands on them stays in sight.
-            if ((pass == 0) != (c.r == solid.r && c.g == solid.g && c.b == solid.b)) continue;
+            const bool solid = c.r == overview::solid.r && c.g == overview::solid.g && c.b == overview::solid.b;
+            if ((pass == 0) != solid) continue;
             const Shape& s = w->shape_of(*i);
             if (s.empty) picture.box(i->x - 8, i->y - 8, i->x + 8, i->y + 8, c);
             else picture.box(s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom, c);

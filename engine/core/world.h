@@ -243,6 +243,11 @@ public:
     bool picture_may_show(const Instance& inst) const;
     // Draws the instance's sprite as it stands (Instance::draw_self).
     void draw_sprite(const Instance& inst);
+    // A sprite's own way to be drawn: called in place of the plain drawing for an instance
+    // that shows it and may show in view 0, with the command the plain drawing would add.
+    // Drawing only: what a drawer does is no part of the state.
+    using SpriteDrawer = void (*)(World& w, const Instance& inst, const DrawSprite& plain);
+    void set_sprite_drawer(int sprite, SpriteDrawer drawer);
 
     // ---- inspection ----
     std::string state_json() const;
@@ -449,6 +454,7 @@ private:
     }
     const KindTable* kinds_;
     const SpriteRegistry* sprites_;
+    std::vector<SpriteDrawer> sprite_drawers_;   // by sprite; null for the plain drawing
     const FontRegistry* fonts_;
     const RoomTable* rooms_;
     Services* services_;

@@ -678,8 +678,18 @@ void World::draw_sprite(const Instance& inst) {
     if (inst.sprite_index < 0) return;
     // A sprite wholly outside view 0 would draw nothing; leave it out of the list.
     if (draw_list_.layer() == Layer::world && room_.view.angle == 0 && !picture_shows(inst)) return;
-    draw_list_.sprite(DrawSprite{inst.sprite_index, inst.image_index, inst.x, inst.y, inst.image_xscale,
-                                 inst.image_yscale, inst.image_angle, inst.image_blend, inst.image_alpha});
+    const DrawSprite plain{inst.sprite_index, inst.image_index, inst.x, inst.y, inst.image_xscale,
+                           inst.image_yscale, inst.image_angle, inst.image_blend, inst.image_alpha};
+    const auto at = static_cast<std::size_t>(inst.sprite_index);
+    if (at < sprite_drawers_.size() && sprite_drawers_[at]) return sprite_drawers_[at](*this, inst, plain);
+    draw_list_.sprite(plain);
+}
+
+void World::set_sprite_drawer(int sprite, SpriteDrawer drawer) {
+    if (sprite < 0) return;
+    const auto at = static_cast<std::size_t>(sprite);
+    if (at >= sprite_drawers_.size()) sprite_drawers_.resize(at + 1);
+    sprite_drawers_[at] = drawer;
 }
 
 void World::draw() {

@@ -4,8 +4,8 @@
 // a few fragments includes those fragments' headers instead.
 #pragma once
 
-#include "game/state/sprites/beatgame.h"
+#include "game/state/sprites/ground.h"
 
 namespace ritmo::spr {
-inline constexpr int count = end_of_beatgame;
+inline constexpr int count = end_of_ground;
 }  // namespace ritmo::spr

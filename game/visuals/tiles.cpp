@@ -6,6 +6,7 @@
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/run_state.h"
+#include "game/visuals/ground.h"
 #include "game/visuals/theme_colours.h"
 
 namespace ritmo {
@@ -33,6 +34,7 @@ void tint_layers(World& w, double depth, Colour colour) {
 void O_TILES_FONDOS::on_create() {
     World& w = world();
     const Globals& g = globals_of(w);
+    tint_ground(w, true);
     image_xscale = 1;
     image_yscale = 40;
     image_angle = 0;
@@ -46,6 +48,9 @@ void O_TILES_FONDOS::on_create() {
         if (real_eq(entries[i], purple_entry)) image_blend = purple;
     }
 }
+
+void O_TILES_FONDOS::on_destroy() { tint_ground(world(), false); }
+void O_TILES_FONDOS::on_room_end() { tint_ground(world(), false); }
 
 void O_TILES_FONDOS::on_step() {
     World& w = world();

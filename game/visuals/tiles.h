@@ -19,12 +19,15 @@ public:
 
 // The background tinter: as it is made, the tiles at depth 2000 take the palette entry
 // g.color[1] and those at 3000 g.color[2]; every step of a level it gives the room's
-// background the theme colour and a drift against the runner's motion.
+// background the theme colour and a drift against the runner's motion. While it is in
+// the room the ground's blocks are drawn in the depth 2000 tint too.
 class O_TILES_FONDOS : public Kind<O_TILES_FONDOS, Instance> {
 public:
     double cosaxd = -10;   // the background's horizontal speed is 0.08 times this
 
     void on_create() override;
+    void on_destroy() override;
+    void on_room_end() override;
     void on_step() override;
     void fields(FieldVisitor& v) { v.field("cosaxd", cosaxd); }
 };

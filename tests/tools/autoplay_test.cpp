@@ -13,6 +13,7 @@
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/play_objects.h"
 #include "tests/support/scenario.h"
+#include "tests/support/room_assets.h"
 #include "tools/autoplay.h"
 #include "tools/sections.h"
 
@@ -20,6 +21,7 @@ namespace ritmo {
 namespace {
 
 using testing::Scenario;
+using testing::assets_with_room;
 
 constexpr const char* setup_of = "R_DEV_CUBE";
 
@@ -55,20 +57,9 @@ SectionLevel ship_between_spikes() {
     return l;
 }
 
-std::unique_ptr<GameAssets> assets_with(const SectionLevel& level) {
-    std::unique_ptr<GameAssets> assets = load_game_assets();
-    std::vector<RoomProblem> problems;
-    RoomDesc desc = parse_room(level.text(), "test room", problems);
-    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front().text());
-    const std::string name = desc.name;
-    assets->rooms.add(std::move(desc));
-    assets->rooms.set_setup(name, *assets->rooms.setup(setup_of));
-    return assets;
-}
-
 TEST(Autoplay, FindsARunThatPlaysAgainAndTheSameRunEachTime) {
     const SectionLevel level = one_spike("R_TEST_SPIKE");
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     for (int fps : {60, 30}) {
         const AutoplayResult r = autoplay(*assets, "R_TEST_SPIKE", fps);
         ASSERT_TRUE(r.completed) << fps << ": " << r.why;
@@ -90,7 +81,7 @@ TEST(Autoplay, FindsARunThatPlaysAgainAndTheSameRunEachTime) {
 // and the steps whose tap completes the level are the window.
 TEST(Autoplay, MeasuresThePressWindowAsEveryStepAtWhichATapCompletes) {
     const SectionLevel level = one_spike("R_TEST_SPIKE");
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     for (int fps : {60, 30}) {
         const AutoplayResult r = autoplay(*assets, "R_TEST_SPIKE", fps);
         ASSERT_TRUE(r.completed) << r.why;
@@ -126,7 +117,7 @@ TEST(Autoplay, MeasuresThePressWindowAsEveryStepAtWhichATapCompletes) {
 
 TEST(Autoplay, HoldsTheShipBetweenTwoRowsOfSpikes) {
     const SectionLevel level = ship_between_spikes();
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     EXPECT_FALSE(replay_completes(*assets, "R_TEST_SHIP", 60, "", 600)) << "falling all the way dies";
     EXPECT_FALSE(replay_completes(*assets, "R_TEST_SHIP", 60, "1 press 0 600 250\n", 600))
         << "holding all the way dies";
@@ -148,15 +139,18 @@ void expect_same_windows(const AutoplayResult& a, const AutoplayResult& b, const
         EXPECT_EQ(a.choices[i].step, b.choices[i].step) << what << " press " << i;
         EXPECT_EQ(a.choices[i].earliest, b.choices[i].earliest) << what << " press " << i;
         EXPECT_EQ(a.choices[i].latest, b.choices[i].latest) << what << " press " << i;
+        EXPECT_EQ(a.choices[i].true_earliest, b.choices[i].true_earliest) << what << " press " << i;
+        EXPECT_EQ(a.choices[i].true_latest, b.choices[i].true_latest) << what << " press " << i;
     }
     EXPECT_EQ(a.narrowest, b.narrowest) << what;
+    EXPECT_EQ(a.narrowest_true, b.narrowest_true) << what;
 }
 
 // The presses' windows measured by several worlds side by side are the windows one world
 // measures.
 TEST(Autoplay, MeasuresTheSameWindowsInOneThreadAsInFour) {
     const SectionLevel level = ship_between_spikes();
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     for (int fps : {60, 30}) {
         AutoplayLimits one, four;
         one.jobs = 1;
@@ -171,7 +165,7 @@ TEST(Autoplay, MeasuresTheSameWindowsInOneThreadAsInFour) {
 // presses), and while the first still traces the run, the windows stay those of one.
 TEST(Autoplay, MeasuresTheSameWindowsWithAnyNumberOfWorlds) {
     const SectionLevel level = ship_between_spikes();
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     AutoplayLimits one;
     one.jobs = 1;
     const AutoplayResult a = autoplay(*assets, "R_TEST_SHIP", 60, one);
@@ -186,7 +180,7 @@ TEST(Autoplay, MeasuresTheSameWindowsWithAnyNumberOfWorlds) {
 // input takes it again when played from the start.
 TEST(Autoplay, TakesEveryCoinWhenAsked) {
     const SectionLevel level = coin_over_the_floor();
-    const auto assets = assets_with(level);
+    const auto assets = assets_with_room(level.text(), setup_of);
     const AutoplayResult plain = autoplay(*assets, "R_TEST_COIN", 60);
     ASSERT_TRUE(plain.completed) << plain.why;
     EXPECT_EQ(plain.coins_in_room, 1);
@@ -217,7 +211,7 @@ TEST(Autoplay, ARunOutOfTheRoomIsNoCompletion) {
     l.floor_spikes(550, 2300);
     l.portal("OBJ_73_CUBE_PORTAL", 2400);
     l.put("OBJ_300_LEVEL_END", 2700, 300);
-    const auto assets = assets_with(l);
+    const auto assets = assets_with_room(l.text(), setup_of);
     const std::string out_over_the_top = "1 press 0 600 250\n";
     EXPECT_FALSE(replay_completes(*assets, "R_TEST_OPEN", 60, out_over_the_top, 600));
     Scenario s({l.text(), setup_of}, 1, 60, "R_TEST_OPEN");
@@ -237,10 +231,98 @@ TEST(Autoplay, SaysWhenNoRunCompletes) {
     l.corridor(0, l.width());
     for (int y = 50; y < 400; y += 50) l.put("OBJ_25_HAZARD", 800, y);
     l.put("OBJ_300_LEVEL_END", 1200, 300);
-    const auto assets = assets_with(l);
+    const auto assets = assets_with_room(l.text(), setup_of);
     const AutoplayResult r = autoplay(*assets, "R_TEST_WALL", 60);
     EXPECT_FALSE(r.completed);
     EXPECT_FALSE(r.why.empty());
+}
+
+// The true window of a press holds its window with every other press kept: the later
+// presses planned again may follow the moved one, or stay where they were.
+void expect_true_holds_fixed(const AutoplayResult& r, const std::string& what) {
+    for (const ChoiceWindow& c : r.choices) {
+        EXPECT_LE(c.true_earliest, c.earliest) << what << " press at " << c.step;
+        EXPECT_GE(c.true_latest, c.latest) << what << " press at " << c.step;
+    }
+    EXPECT_GE(r.narrowest_true, r.narrowest) << what;
+}
+
+// The ship's holds are a chain: one moved, the fixed ones after it steer a path that no
+// longer fits between the spikes, and planned again they do. With one spike there is no
+// press after it to plan again, and a press moved out of its window lands on the spike
+// or under it whatever follows: the two windows are one.
+TEST(Autoplay, TheTrueWindowPlansTheLaterPressesAgain) {
+    struct Case {
+        SectionLevel level;
+        const char* room;
+        bool wider;   // some press's true window is wider than its window
+    };
+    const Case cases[] = {{ship_between_spikes(), "R_TEST_SHIP", true}, {one_spike("R_TEST_SPIKE"), "R_TEST_SPIKE", false}};
+    for (const Case& c : cases) {
+        const auto assets = assets_with_room(c.level.text(), setup_of);
+        for (int fps : {60, 30}) {
+            const std::string what = std::string(c.room) + " at " + std::to_string(fps);
+            const AutoplayResult r = autoplay(*assets, c.room, fps);
+            ASSERT_TRUE(r.completed) << what << ": " << r.why;
+            expect_true_holds_fixed(r, what);
+            bool wider = false;
+            for (const ChoiceWindow& w : r.choices) wider = wider || w.true_width() > w.width();
+            EXPECT_EQ(wider, c.wider) << what << "\n" << r.script;
+            // Each step of a true window is a press that some input completes from: the
+            // press and its release moved there, and the later presses searched again.
+            const ChoiceWindow& first = r.choices.front();
+            EXPECT_GE(first.true_width(), 2) << what;
+        }
+    }
+}
+
+// Without the true window, every press's true window is its window.
+TEST(Autoplay, TheTrueWindowIsLeftOutWhenNotAsked) {
+    const SectionLevel level = ship_between_spikes();
+    const auto assets = assets_with_room(level.text(), setup_of);
+    AutoplayLimits fixed;
+    fixed.true_windows = false;
+    const AutoplayResult r = autoplay(*assets, "R_TEST_SHIP", 60, fixed);
+    ASSERT_TRUE(r.completed) << r.why;
+    for (const ChoiceWindow& c : r.choices) {
+        EXPECT_EQ(c.true_earliest, c.earliest);
+        EXPECT_EQ(c.true_latest, c.latest);
+    }
+}
+
+// The figures of a level's windows: nearest-rank percentiles over the presses, and the
+// presses per second of play.
+TEST(Autoplay, TellsTheWindowsFiguresByNearestRank) {
+    struct Case {
+        std::vector<int> widths;
+        int narrowest, p10, median;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, 0},
+        {{7}, 7, 7, 7},
+        {{9, 3, 5, 4}, 3, 3, 4},
+        {{12, 2, 8, 8, 6, 5, 9, 9, 10, 11, 4}, 2, 4, 8},
+    };
+    for (const Case& c : cases) {
+        AutoplayResult r;
+        r.steps = 600;
+        for (std::size_t i = 0; i < c.widths.size(); ++i) {
+            ChoiceWindow w;
+            w.step = static_cast<int>(10 * i);
+            w.earliest = w.step;
+            w.latest = w.step;   // a window of one step
+            w.true_earliest = w.step - c.widths[i] + 1;
+            w.true_latest = w.step;
+            r.choices.push_back(w);
+        }
+        const WindowFigures f = window_figures(r, 60, true);
+        EXPECT_EQ(f.narrowest, c.narrowest) << c.widths.size();
+        EXPECT_EQ(f.p10, c.p10) << c.widths.size();
+        EXPECT_EQ(f.median, c.median) << c.widths.size();
+        EXPECT_DOUBLE_EQ(f.taps_per_second, c.widths.size() / 10.0);
+        EXPECT_EQ(window_figures(r, 60, false).narrowest, c.widths.empty() ? 0 : 1);
+        EXPECT_DOUBLE_EQ(window_figures(r, 30, true).taps_per_second, c.widths.size() / 20.0);
+    }
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 // one, and its inputs are the committed inputs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "game/game.h"
 #include "game/state/assets.h"
@@ -81,6 +84,44 @@ TEST(LevelGenerator, TwoRunsWriteTheSameFiles) {
         }
         expect_committed_but_scenery(dir.file("first"), room, false);
     }
+}
+
+// Threads that keep every core of the machine busy while they stand.
+class BusyMachine {
+public:
+    BusyMachine() {
+        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; ++i)
+            spinning_.emplace_back([this] {
+                volatile unsigned long spun = 0;
+                while (!stop_.load(std::memory_order_relaxed)) spun = spun + 1;
+            });
+    }
+    ~BusyMachine() {
+        stop_ = true;
+        for (std::thread& t : spinning_) t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> spinning_;
+};
+
+// The searches count the steps they simulate and read no clock: a machine busy beside the
+// generator, which slows every search, changes none of its files.
+TEST(LevelGenerator, AMachineBusyBesideItChangesNoByte) {
+    const char* const rooms[] = {"R_STORY_01", "LVL_01_WORLD_02"};
+    testing::TempFolder dir;
+    make_into(dir.file("quiet"), rooms, 2);
+    {
+        BusyMachine busy;
+        make_into(dir.file("busy"), rooms, 2);
+    }
+    for (const char* room : rooms)
+        for (const char* ending : {".room", ".txt", "-30.txt", "-coins.txt"}) {
+            const std::string file = std::string(ending[1] == 'r' ? "/rooms/" : "/replays/") + room + ending;
+            EXPECT_EQ(slurp(dir.file("quiet") + file), slurp(dir.file("busy") + file)) << file;
+        }
 }
 
 // The hard level: lasers in its scenery, and no vehicle, whose sections the committed

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/art/painters/named.h"
+#include "game/visuals/ground.h"
 
 namespace ritmo {
 
@@ -238,6 +239,35 @@ void block(Job& j) {
     j.c.rect(j.line, j.line, j.w - j.line, j.line * 2, with_alpha(j.light, 200));
 }
 
+// Frame f: f + 1 blocks side by side, each the block look on a square of the height, so
+// that a row of them matches the block picture drawn once a cell.
+void block_row(Job& j) {
+    const int cell = static_cast<int>(j.h);
+    if (cell <= 0) return;
+    Canvas one(cell, cell);
+    Job k{one, j.h, j.h, j.h, j.line, 0, 1, j.mark, j.main, j.light, j.dark, j.detail};
+    block(k);
+    for (int n = 0; n <= j.frame && (n + 1) * cell <= j.c.width(); ++n)
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) j.c.put(n * cell + x, y, one.at(x, y), 1);
+}
+
+// The rows as the usual front tint shows them: each channel scaled by the tint's, as the
+// drawing's colour modulation does it.
+void block_row_front(Job& j) {
+    block_row(j);
+    const Colour t = front_tint_painted;
+    for (int y = 0; y < j.c.height(); ++y)
+        for (int x = 0; x < j.c.width(); ++x) {
+            Rgba p = j.c.at(x, y);
+            if (p.a == 0) continue;
+            p.r = static_cast<std::uint8_t>(p.r * colour_red(t) / 255);
+            p.g = static_cast<std::uint8_t>(p.g * colour_green(t) / 255);
+            p.b = static_cast<std::uint8_t>(p.b * colour_blue(t) / 255);
+            j.c.put(x, y, p, 1);
+        }
+}
+
 void button(Job& j) {
     const double r = j.s * 0.25;
     j.c.round_rect(0, 0, j.w, j.h, r, outline);
@@ -422,6 +452,8 @@ void paint_sprite_frame(const SpriteInfo& sprite, int frame, Canvas& canvas) {
         case Look::pad: pad(j); break;
         case Look::portal: portal(j); break;
         case Look::block: block(j); break;
+        case Look::block_row: block_row(j); break;
+        case Look::block_row_front: block_row_front(j); break;
         case Look::button: button(j); break;
         case Look::arrow: arrow(j, false); break;
         case Look::arrow_left: arrow(j, true); break;

@@ -39,7 +39,7 @@ std::string_view painter_name(int painter);
 // The looks a painter can have.
 enum class Look {
     cube, ship, ball, ufo, wave, robot, spider, swing,   // icons: one colour and pattern per frame
-    hazard, saw, orb, pad, portal, block, button, arrow, arrow_left, star, coin, lock, background, logo, dot, bar,
+    hazard, saw, orb, pad, portal, block, block_row, block_row_front, button, arrow, arrow_left, star, coin, lock, background, logo, dot, bar,
     generic,
 };
 // The look the sprite's painter line names; the badge (generic) for a sprite with no

@@ -252,6 +252,36 @@ TEST_F(Drawing, ADepthThatIsNotANumberDrawsAsZero) {
     }
 }
 
+// A sprite's drawer draws in place of the plain drawing, from the command that would have
+// been drawn, for the instances that may show; the other sprites draw as before.
+TEST_F(Drawing, ASpritesDrawerDrawsInPlaceOfThePlainDrawing) {
+    const int other = ew.sprites.add(SpriteInfo{"S_OTHER", 20, 10, 0, 0, 1, full_mask(20, 10), 0});
+    // Twice over, a step apart: the plain one as it stands and its mirror image.
+    w->set_sprite_drawer(sprite, [](World& world, const Instance&, const DrawSprite& plain) {
+        DrawSprite mirrored = plain;
+        mirrored.xscale = -plain.xscale;
+        world.draw_list().sprite(plain);
+        world.draw_list().sprite(mirrored);
+    });
+    struct Case { double x; int sprite; std::vector<double> xscales; };
+    const Case cases[] = {{100, sprite, {2, -2}}, {100, other, {2}}, {5000, sprite, {}}};
+    for (const Case& c : cases) {
+        Instance* i = w->create_instance(PLAIN, c.x, 100);
+        i->sprite_index = c.sprite;
+        i->image_xscale = 2;
+        w->step();
+        std::vector<double> xscales;
+        for (const DrawCommand& d : w->draw_list().commands()) {
+            const auto& s = std::get<DrawSprite>(d.what);
+            EXPECT_EQ(s.sprite, c.sprite);
+            EXPECT_EQ(s.x, c.x);
+            xscales.push_back(s.xscale);
+        }
+        EXPECT_EQ(xscales, c.xscales) << c.x << " " << c.sprite;
+        i->destroy();
+    }
+}
+
 TEST_F(Drawing, DrawingSwitchedOffLeavesTheListEmpty) {
     w->create_instance(PAINTER, 0, 0);
     w->drawing_enabled = false;
