@@ -88,9 +88,11 @@ public:
         if (r.on_sections) {
             const DifficultyRow& row = difficulty_of(*r.plan.pack);
             vocabulary_ = row.vocabulary;
-            // The top of the level's band of its row: the pieces' own room and the strong
-            // beats space the presses wider than the pace asks, by about a quarter.
-            taps_target_ = row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 1) * (row.taps_most - row.taps_least) / 2;
+            // Near the top of the level's band of its row: the pieces' own room and the
+            // strong beats space the presses a little wider than the pace asks, though a
+            // pace a press behind takes any beat.
+            taps_target_ =
+                row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 0.85) * (row.taps_most - row.taps_least) / 2;
             if (r.gentle) taps_target_ = row.taps_least;
             // From none in the rows of the widest windows to all in those of the narrowest.
             dense_ = std::clamp((6.0 - row.window) / 4, 0.0, 1.0);
@@ -515,10 +517,11 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
             } else {
                 // The jumps on the strong beats: the first and the third of the bar, and
                 // in a calm section its first alone; each when the pace owes a press. In a
-                // drop, and in the densest rows' other lively sections, on any beat; in the
-                // drops of the rows of the narrowest windows on the half beats too.
+                // drop, in the densest rows' other lively sections, and wherever the pace
+                // is a press behind, on any beat; in the drops of the rows of the narrowest
+                // windows on the half beats too.
                 const bool drop = s.name == "drop";
-                const int strong = calm_ ? 4 : drop || dense_ >= 0.75 ? 1 : 2;
+                const int strong = calm_ ? 4 : drop || dense_ >= 0.75 || owed_ >= 1 ? 1 : 2;
                 const bool halves = drop && dense_ >= 1;
                 if (owed_ < 0 || beat_ % strong != 0) {
                     // A beat of floor: room enough for the last piece's half beat.
