@@ -88,10 +88,14 @@ public:
         if (r.on_sections) {
             const DifficultyRow& row = difficulty_of(*r.plan.pack);
             vocabulary_ = row.vocabulary;
-            // The top of the level's band of its row: the pieces' own room and the strong
-            // beats space the presses wider than the pace asks, by about a quarter.
-            taps_target_ = row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 1) * (row.taps_most - row.taps_least) / 2;
+            // Near the top of the level's band of its row: the pieces' own room and the
+            // strong beats space the presses a little wider than the pace asks, though a
+            // pace a press behind takes any beat.
+            taps_target_ =
+                row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 0.85) * (row.taps_most - row.taps_least) / 2;
             if (r.gentle) taps_target_ = row.taps_least;
+            // From none in the rows of the widest windows to all in those of the narrowest.
+            dense_ = std::clamp((6.0 - row.window) / 4, 0.0, 1.0);
         }
     }
 
@@ -120,16 +124,25 @@ private:
     // Steps to land after an obstacle and run up to the next one: fewer on denser packs.
     double clear_steps(unsigned element) const {
         double s = jump_steps + 26 - 16 * density_ + lead_steps_;
+        // Outside the calm sections a dense row runs up to the next piece sooner.
+        if (r_.on_sections && !calm_) s -= 14 * dense_;
         if (r_.gentle) s += 12;
         if (fresh(element)) s += steps_per_beat();
         return s;
     }
     // The whole beats a piece `span` px wide takes with the room after it.
     int beats_for(double span, double after_steps) {
-        int b = static_cast<int>(std::ceil((span / px_step_ + after_steps) / steps_per_beat() - 1e-9));
+        need_beats_ = (span / px_step_ + after_steps) / steps_per_beat();
+        int b = static_cast<int>(std::ceil(need_beats_ - 1e-9));
         // On the sections the pace of the presses spaces the pieces.
         if (!r_.on_sections && dice_.unit() < 0.6 - 0.5 * density_) ++b;
         return std::max(1, b);
+    }
+    // Anything but a piece on the half beat waits for the whole beat after the last piece.
+    void settle() {
+        if (!half_on_) return;
+        half_on_ = false;
+        advance(1);
     }
     void advance(int beats) {
         x_ += beats * beat_px_;
@@ -176,6 +189,10 @@ private:
     double pace_ = 1, lead_steps_ = 0;
     unsigned vocabulary_ = 0;
     double hard_ = 0, taps_target_ = 1;
+    // How dense the row is, 0 to 1; the beats the last piece needed, before rounding; and
+    // whether the next piece may stand half a beat on, where the last one ended.
+    double dense_ = 0, need_beats_ = 0;
+    bool half_on_ = false;
     int presses_ = 1;   // the presses the last obstacle asks for
     // The presses the pace of the level's row has asked for so far and the pieces have not
     // placed: a piece comes when the pace owes one.
@@ -397,8 +414,10 @@ int Builder::piece(double hard) {
                           {RAISED, 2, 0.8},  {UNDERPASS, 1, 0.8}, {ORB_UP, 2, 0.8}, {FLIP, 1, 0.6}};
     std::vector<Option> options;
     double sum = 0;
-    for (const Option& o : all)
+    for (Option o : all)
         if ((vocabulary_ & o.piece) && (!calm || o.piece == PLATFORM || o.piece == PILLAR)) {
+            // A dense row chains presses: the pieces of two or three the likelier.
+            if (o.presses >= 2) o.weight *= 1 + dense_;
             options.push_back(o);
             sum += o.weight;
         }
@@ -442,7 +461,8 @@ void Builder::section_line(const CourseSection& s, bool vehicle) {
         used_ |= ZOOM;
     }
     const std::vector<double>& tiers = r_.plan.pack->tiers;
-    if (has(SPEED) && !r_.gentle && tiers.size() > 1) {
+    // A walk keeps its room's pace whatever a changer says: the beats stay its own.
+    if (has(SPEED) && !r_.gentle && !r_.plan.free_movement && tiers.size() > 1) {
         const std::size_t up = std::min<std::size_t>(1, tiers.size() - 1);
         // A vehicle's section runs at the level's own speed.
         const double want = drop && !vehicle ? tiers.back()
@@ -480,7 +500,8 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
         if (line >= next && !(last && line < total_beats_)) continue;
         while (beat_ < line) advance(1);
         pace_ = (r_.gentle ? std::min(0.6, s.pace()) : s.pace()) / mean_pace;
-        hard_ = std::clamp(0.5 * r_.along + 0.6 * (s.pace() - 0.45), 0.0, 1.0);
+        // A dense row takes the pieces' tighter forms: three stairs, shorter platforms.
+        hard_ = std::clamp(0.5 * r_.along + 0.6 * (s.pace() - 0.45) + 0.4 * dense_, 0.0, 1.0);
         calm_ = s.pace() < 0.6;
         bool vehicle_due = s.name == "drop" && !modes.empty();
         section_line(s, vehicle_due);
@@ -491,9 +512,11 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
             const int left = next - beat_;
             int beats = keepsake(along, saves);
             if (beats > 0) {
-                // a coin or a save point on a stretch of floor
+                // a coin or a save point on a stretch of floor, a beat past the last piece
+                half_on_ = false;
             } else if (vehicle_due) {
                 vehicle_due = false;
+                settle();
                 if (!real_eq(factor_, 1)) {
                     changer(1);
                     set_factor(1);
@@ -503,22 +526,44 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
                 owed_ = 0;   // the vehicle's presses are its own
             } else if (left < 3) {
                 beats = left;   // the floor runs to the section line
+                half_on_ = false;
             } else {
                 // The jumps on the strong beats: the first and the third of the bar, and
-                // in a calm section its first alone; each when the pace owes a press.
-                const int strong = calm_ ? 4 : 2;
+                // in a calm section its first alone; each when the pace owes a press. In a
+                // drop, in the densest rows' other lively sections, and wherever the pace
+                // is a press behind, on any beat; in the drops of the rows of the narrowest
+                // windows on the half beats too.
+                const bool drop = s.name == "drop";
+                const int strong = calm_ ? 4 : drop || dense_ >= 0.75 || owed_ >= 1 ? 1 : 2;
+                const bool halves = drop && dense_ >= 1;
                 if (owed_ < 0 || beat_ % strong != 0) {
+                    // A beat of floor: room enough for the last piece's half beat.
+                    half_on_ = false;
                     advance(1);
                     continue;
                 }
-                const double lead = lead_steps_ * px_step_ - cell / 2.0;
+                const double lead = lead_steps_ * px_step_ - cell / 2.0 + (half_on_ ? beat_px_ / 2 : 0);
                 x_ += lead;
+                need_beats_ = -1;
                 beats = obstacle();
                 x_ -= lead;
                 owed_ -= presses_;
+                if (halves && need_beats_ > 0) {
+                    // The piece and its room in half beats from the beat: whole beats on,
+                    // and the next piece on the half beat where one is left over; the pace
+                    // owes for the half beats the piece took beyond its whole ones.
+                    const int before = half_on_ ? 1 : 0;
+                    const int half_beats = before + static_cast<int>(std::ceil(2 * need_beats_ - 1e-9));
+                    beats = half_beats / 2;
+                    half_on_ = half_beats % 2 == 1;
+                    owed_ += ((half_beats - before) / 2.0 - beats) * 60 / r_.tempo * taps_target_ * pace_;
+                } else {
+                    settle();
+                }
             }
             advance(beats);
         }
+        settle();
     }
     lead_steps_ = 0;
 }

@@ -68,7 +68,7 @@ int press_window(const ChoiceWindow& c) { return c.width(); }
 
 }  // namespace
 
-Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps) {
+Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps, double course_seconds) {
     Figures f;
     std::vector<int> widths;
     for (const ChoiceWindow& c : run.choices)
@@ -78,7 +78,7 @@ Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehi
         f.narrowest = widths.front();
         f.p10 = widths[widths.size() / 10];
     }
-    const double seconds = static_cast<double>(run.steps) / fps;
+    const double seconds = course_seconds > 0 ? course_seconds : static_cast<double>(run.steps) / fps;
     f.taps_per_second = seconds > 0 ? static_cast<double>(run.choices.size()) / seconds : 0;
     if (run.steps > 0) {
         const long carried = std::count(vehicle.begin(), vehicle.end(), true);

@@ -48,8 +48,12 @@ struct Figures {
 constexpr bool windows_at_30 = false;
 
 // The figures of a run: its presses' windows as the automatic player measures them, and
-// `vehicle` (by step) where a vehicle other than the cube is in play.
-Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps);
+// `vehicle` (by step) where a vehicle other than the cube is in play. Its presses a second
+// are over `course_seconds`, the time the course runs, where given: in free movement the
+// body stops at a block's face until it jumps, and a run that waits there takes longer
+// than the course, its presses no fewer. Without it, over the run's own steps.
+Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps,
+                        double course_seconds = 0);
 
 // Why figures at a rate fall outside the row's band for a level at `along`; "" within.
 // Only the windows are asked of the run at 30. `with_vehicle`: the course has a vehicle section.

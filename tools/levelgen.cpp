@@ -157,7 +157,8 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     if (!ride.empty()) return ride;
     // A course on its track's sections is kept when its figures fall within its pack's row.
     if (request.on_sections && (fps == 60 || windows_at_30)) {
-        const std::string why = outside_row(measure_figures(r, facts.vehicle, fps), difficulty_of(*plan.pack),
+        const double course_seconds = course.beats * 60 / tempo;
+        const std::string why = outside_row(measure_figures(r, facts.vehicle, fps, course_seconds), difficulty_of(*plan.pack),
                                             request.along, fps, (course.used & vehicles) != 0);
         if (!why.empty()) return why;
     }
@@ -192,12 +193,16 @@ std::string ridden_text(const std::vector<Ridden> ridden[2]) {
 
 // The table's row of a proven level.
 std::string table_row(const std::string& room, const LevelPlan& plan, const Course& course, const AutoplayResult runs[2],
-                      const int jumps[2], const std::vector<Ridden> ridden[2]) {
+                      const int jumps[2], const std::vector<Ridden> ridden[2], double course_seconds) {
     std::vector<std::string> modes = {"cube"};
     for (const std::string& m : element_names(course.used & vehicles)) modes.push_back(m);
     std::vector<std::string> elements = element_names(course.used & ~vehicles);
     for (const std::string& p : piece_names(course.pieces)) elements.push_back(p);
-    const WindowFigures f60 = window_figures(runs[0], 60, true), f30 = window_figures(runs[1], 30, true);
+    WindowFigures f60 = window_figures(runs[0], 60, true), f30 = window_figures(runs[1], 30, true);
+    // The presses over the time the course runs: a walk that waits at a block's face
+    // takes longer, its presses no fewer.
+    for (auto [f, run] : {std::pair{&f60, &runs[0]}, std::pair{&f30, &runs[1]}})
+        f->taps_per_second = static_cast<double>(run->choices.size()) / course_seconds;
     char buf[1024];
     std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %zu | %s | %d/%d | %d/%d | %s | %s | %s | %s | %s%s |",
                   room.c_str(), plan.pack->name, runs[0].steps / 60.0, plan.seconds, runs[0].choices.size(),
@@ -274,7 +279,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
                               narrowest_jump(runs[1], replay_facts(assets, room, 30, runs[1].script, runs[1].steps), 30)};
         const std::vector<Ridden> ridden[2] = {ridden_seconds(assets, room, 60, runs[0].script, runs[0].steps),
                                                ridden_seconds(assets, room, 30, runs[1].script, runs[1].steps)};
-        made.row = table_row(room, request.plan, course, runs, jumps, ridden);
+        made.row = table_row(room, request.plan, course, runs, jumps, ridden, course.beats * 60 / request.tempo);
         return made;
     }
     std::fprintf(stderr, "ritmo_levelgen: %s: no course of %d completed\n", room.c_str(), attempts);

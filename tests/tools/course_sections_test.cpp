@@ -1,7 +1,7 @@
 // The generator's courses on their tracks' sections: a classic level is kept (proven at 60
 // and 30 within its pack's row), its room names its sections from the intro to the
 // finale in order along the room, stands ground above the base floor, and comes out the
-// same bytes when made again.
+// same bytes when made again; the hard level's walk is kept too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,6 +61,18 @@ TEST(CourseSections, AClassicLevelIsKeptOnItsTracksSections) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("first") + "/replays/" + room + "-30.txt"));
     EXPECT_EQ(made_room(dir.file("second"), room), text);
     EXPECT_EQ(slurp(dir.file("second") + "/replays/" + room + ".txt"), slurp(dir.file("first") + "/replays/" + room + ".txt"));
+}
+
+TEST(CourseSections, TheHardWalkIsKeptWithNoSpeedChanger) {
+    // A walk keeps its room's pace whatever a changer says, and stops at a block's face
+    // until it jumps: the course lays none, and its presses are counted over the time the
+    // course runs, not the longer walk that waits.
+    const std::string room = "LVL_01_WORLD_08";
+    testing::TempFolder dir;
+    const std::string text = made_room(dir.file("data"), room);
+    ASSERT_FALSE(text.empty());
+    for (const char* changer : {"OBJ_82_SPEED_1", "OBJ_83_SPEED_2", "OBJ_84_SPEED_3", "OBJ_85_SPEED_4"})
+        EXPECT_EQ(text.find(changer), std::string::npos) << changer;
 }
 
 }  // namespace

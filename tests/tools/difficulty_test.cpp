@@ -95,6 +95,26 @@ TEST(Difficulty, TheFiguresOfARun) {
     EXPECT_EQ(none.taps_per_second, 0);
 }
 
+TEST(Difficulty, ARunThatWaitsIsMeasuredOverTheTimeTheCourseRuns) {
+    // Twelve presses in a course of ten seconds. In free movement the body stops at a
+    // block's face until it jumps, so a run may take longer than the course; its rate is
+    // the course's. Without the course's time, the run's own steps.
+    struct Case {
+        int steps;
+        double course_seconds;
+        double taps;
+    };
+    const Case cases[] = {{600, 10, 1.2}, {1200, 10, 1.2}, {1200, 0, 0.6}, {600, 0, 1.2}};
+    for (const Case& c : cases) {
+        AutoplayResult r = run_of(std::vector<int>(12, 10));
+        r.steps = c.steps;
+        const Figures f = measure_figures(r, std::vector<bool>(static_cast<std::size_t>(c.steps) + 1, false), 60,
+                                          c.course_seconds);
+        EXPECT_DOUBLE_EQ(f.taps_per_second, c.taps) << c.steps << " steps, " << c.course_seconds << " s";
+        EXPECT_EQ(f.narrowest, 10);
+    }
+}
+
 TEST(Difficulty, ACourseIsKeptOnlyWithinItsPacksRow) {
     // The BR row: 0.36 to 0.68 taps a second, windows of 4 steps at least (2 at 30), the
     // 10th percentile 7 to 30, a vehicle 4% to 45% of the play.
