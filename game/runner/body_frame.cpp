@@ -49,7 +49,7 @@ void VehicleBody::create_body(const BodyTraits& t) {
     World& w = world();
     // The body's shape is its mask; the icon does the visible drawing.
     sprite_index = spr::S_CUERPO_VEHICULO;
-    // Every vehicle's icon goes, the spider's too, which no body makes.
+    // Every vehicle's icon goes, whatever the body it drew.
     for (const VehicleRow& v : vehicles())
         if (v.icon != k::NONE) w.destroy_all(v.icon);
     tamano = 0.5;

@@ -1,7 +1,8 @@
 // game/visuals/vehicle_icons.h
-// The icons of the ship, UFO, ball, swing, robot, spider and voider. Each takes its x from the runner and its y from its body, its size and angle
-// from the shared state, and shows the player's choice for its vehicle (the robot and
-// the spider have pictures of their own).
+// The icons of the ship, UFO, ball, swing, robot, spider and voider. Each takes its x
+// from the runner and its y from its body, its size and angle from the shared state,
+// and shows the player's choice for its vehicle (the robot, the spider and the voider
+// have pictures of their own).
 #pragma once
 
 #include <optional>

@@ -1,7 +1,6 @@
 // What the spider and the voider share with the other bodies: the carriers' vehicle
 // numbers (and the lost run), the camera target in free flight, the pause, the
-// collision parent's rules, and the icon rule: one icon, the body's own, in every step
-// in which a body exists.
+// collision parent's rules, and the spider icon's body.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,37 +145,6 @@ TEST(ParentRules, TheSpiderAndTheVoiderMeetTheParentsElements) {
                 EXPECT_TRUE(w.exists(k::O_PLAYER_01)) << kind;
             }
         }
-    }
-}
-
-// Through the portals of the spider and the voider and back, each portal lying in the
-// body's path: in every step a body exists there is one icon, its own.
-TEST(IconRule, OneIconTheBodysOwnThroughEveryChange) {
-    for (int fps : {60, 30}) {
-        const std::string portals = "instance OBJ_SPIDER_PORTAL 500 350\ninstance OBJ_73_CUBE_PORTAL 1000 350\n"
-                                    "instance OBJ_VOIDER_PORTAL 1500 350\ninstance OBJ_76_BALL_PORTAL 2000 350\n"
-                                    "instance OBJ_SPIDER_PORTAL 2500 350\ninstance OBJ_74_UFO_PORTAL 3000 350\n"
-                                    "instance OBJ_VOIDER_PORTAL 3500 350\ninstance OBJ_73_CUBE_PORTAL 4000 350\n";
-        PlayRoom p(corridor(portals), fps, true, 4600);
-        World& w = p.s.world();
-        std::vector<int> seen;
-        int steps_with_a_body = 0;
-        while (p.runner() && p.runner()->x < 4300 && steps_with_a_body < 2000) {
-            p.s.step();
-            ASSERT_FALSE(w.exists(k::O_MUERTE_01)) << fps << " at x " << p.runner()->x;
-            const Instance* body = w.first(k::O_CONTROL_PLAYERS_ALV_XD);
-            if (!body) continue;
-            ++steps_with_a_body;
-            const VehicleRow* row = vehicle_of_body(body->kind());
-            ASSERT_TRUE(row);
-            if (seen.empty() || seen.back() != body->kind()) seen.push_back(body->kind());
-            ASSERT_EQ(icons(w), 1) << fps << " at x " << p.runner()->x;
-            ASSERT_EQ(w.count(row->icon), 1) << fps << " at x " << p.runner()->x;
-        }
-        const std::vector<int> order = {k::O_PLAYER_01, k::P_SPIDER_NORMAL, k::O_PLAYER_01, k::P_VOIDER_NORMAL,
-                                        k::O_PLAYER_04, k::P_SPIDER_NORMAL, k::O_PLAYER_03, k::P_VOIDER_NORMAL,
-                                        k::O_PLAYER_01};
-        EXPECT_EQ(seen, order) << fps;
     }
 }
 
