@@ -83,6 +83,32 @@ TEST(Carriers, ALostRunStopsTheRunner) {
     }
 }
 
+// Teleport A: the entry goes with the body, and the carrier holds the number the body
+// hands over, so that another body comes out at the exit.
+TEST(Carriers, TheSpiderAndTheVoiderComeOutOfTeleportAAsARobotAndABall) {
+    struct Case { int body; double number; int out, out_icon, own_icon; };
+    const Case cases[] = {{k::P_SPIDER_NORMAL, 7, k::O_PLAYER_07, k::O_ROBOT_PRIMARIO, k::O_ARANA_PRIMARIO},
+                          {k::P_VOIDER_NORMAL, 9, k::O_PLAYER_04, k::O_GRAVITY_PRIMARIO, k::O_VOIDER_PRIMARIO}};
+    for (const Case& c : cases) {
+        PlayRoom p(corridor("instance OBJ_47_TELEPORT_A_EXIT 150 100\n"));
+        p.land();
+        Instance& body = p.still_body(c.body, 250);
+        p.s.step();
+        World& w = p.s.world();
+        const Handle entry = w.create_instance(k::OBJ_46_TELEPORT_A, body.x - 25, body.y - 25)->handle();
+        p.s.step();
+        EXPECT_FALSE(w.exists(c.body)) << c.body;
+        EXPECT_FALSE(w.get(entry)) << c.body << ": the entry went with it";
+        EXPECT_DOUBLE_EQ(p.s.g().telep[0], c.number) << c.body;
+        ASSERT_TRUE(p.s.step_until([&] { return w.exists(c.out); }, 3)) << c.body;
+        EXPECT_FALSE(w.exists(k::TELEPORT_SYSTEM)) << c.body;
+        EXPECT_FALSE(w.exists(k::O_MUERTE_01)) << c.body;
+        EXPECT_NEAR(w.first(c.out)->y, 100, 2) << c.body << ": at the exit's height";
+        EXPECT_EQ(w.count(c.out_icon), 1) << c.body;
+        EXPECT_EQ(w.count(c.own_icon), 0) << c.body;
+    }
+}
+
 TEST(CameraTarget, FreeFlightFollowsTheVoiderAndNotTheSpider) {
     struct Case { int body; bool followed; };
     for (const Case& c : {Case{k::P_VOIDER_NORMAL, true}, Case{k::P_SPIDER_NORMAL, false}}) {

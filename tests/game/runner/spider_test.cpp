@@ -1,6 +1,6 @@
 // The spider: its tap from either floor side and the shot that follows, the latch that
 // keeps one flip a press, its own horizontal speed by the speed factor, the wall probe
-// for floor pieces, its teleport A (a robot comes out) and its death.
+// for floor pieces and its death.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,25 +144,6 @@ TEST(Spider, AFloorPieceJustAheadKillsItInEitherPlayMode) {
         EXPECT_EQ(p.s.world().exists(k::P_SPIDER_NORMAL), !c.dies) << c.what;
         EXPECT_EQ(p.s.world().exists(k::O_MUERTE_01), c.dies) << c.what;
     }
-}
-
-TEST(Spider, TeleportAMakesARobotAtTheExitAndTakesTheEntry) {
-    PlayRoom p(corridor("instance OBJ_47_TELEPORT_A_EXIT 150 100\n"));
-    p.land();
-    Instance& spider = p.still_body(k::P_SPIDER_NORMAL, 250);
-    p.s.step();
-    World& w = p.s.world();
-    const Handle entry = w.create_instance(k::OBJ_46_TELEPORT_A, spider.x - 25, spider.y - 25)->handle();
-    p.s.step();
-    EXPECT_FALSE(w.exists(k::P_SPIDER_NORMAL));
-    EXPECT_FALSE(w.get(entry)) << "the entry went with it";
-    EXPECT_DOUBLE_EQ(p.s.g().telep[0], 7);
-    ASSERT_TRUE(p.s.step_until([&] { return w.exists(k::O_PLAYER_07); }, 3));
-    EXPECT_FALSE(w.exists(k::TELEPORT_SYSTEM));
-    EXPECT_FALSE(w.exists(k::O_MUERTE_01));
-    EXPECT_NEAR(w.first(k::O_PLAYER_07)->y, 100, 2) << "at the exit's height";
-    EXPECT_EQ(w.count(k::O_ROBOT_PRIMARIO), 1);
-    EXPECT_EQ(w.count(k::O_ARANA_PRIMARIO), 0);
 }
 
 TEST(Spider, ADeathStopsTheRunnerAndTakesItsIcon) {
