@@ -3,6 +3,7 @@
 #include "engine/base/real.h"
 #include "engine/core/world.h"
 #include "game/contacts/families.h"
+#include "game/runner/object294.h"
 #include "game/startup/pointer.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/bodies.h"
@@ -27,18 +28,6 @@ constexpr double hand_over = 7;
 
 bool tap_held(const World& w) { return Touch_AnyHeld(w, 1) || Touch_AnyHeld(w, 2); }
 bool let_go(const World& w) { return Touch_AnyReleased(w, 1) || Touch_AnyReleased(w, 2); }
-
-// The spider's own pace is the runner's table at 60 steps a second, at either rate;
-// nothing for a factor off the table.
-std::optional<double> own_pace(double velocidad) {
-    struct Row {
-        double factor, px;
-    };
-    static constexpr Row rows[] = {{0, 0}, {0.25, 5}, {0.5, 7.5}, {1, 10}, {2, 12.5}, {3, 15}, {4, 17.5}, {5, 20}};
-    for (const Row& r : rows)
-        if (real_eq(velocidad, r.factor)) return r.px;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -95,14 +84,12 @@ void P_SPIDER_NORMAL::on_step() {
     }
 }
 
-// Its own pace besides the runner's x: at 30 steps a second the motion carries it half
-// the runner's way, and the next step puts it back at the runner.
+// Its own pace besides the runner's x, from the runner's table at 60 steps a second at
+// either rate: at 30 the motion carries it half the runner's way, and the next step puts
+// it back at the runner. A factor or direction off the table leaves the pace it had.
 void P_SPIDER_NORMAL::on_end_step() {
     const Globals& g = globals_of(*this);
-    const auto pace = own_pace(g.velocidad[0]);
-    if (!pace) return;
-    if (real_eq(g.dimension[0], 0)) hspeed = *pace;
-    else if (real_eq(g.dimension[0], 1)) hspeed = -*pace;
+    if (const auto pace = runner_speed(g.velocidad[0], g.dimension[0], 60)) hspeed = *pace;
 }
 
 void P_SPIDER_NORMAL::add_collisions(CollisionTable& t) {
