@@ -7,6 +7,7 @@
 #include "game/state/kinds/bodies.h"
 #include "game/state/run_state.h"
 #include "game/state/sprites/bodies.h"
+#include "game/state/sprites/play.h"
 #include "game/state/vehicles.h"
 
 namespace ritmo {
