@@ -9,8 +9,8 @@
 // Rounds interleave the three so a change in the machine's load falls on all of them;
 // each round prints its figures and the ratio, and the last line the median ratio.
 //
-// Each case's timed steps run in a function of their own (time_editing, time_test_play,
-// time_level), so a profiler can count one case alone, for instance
+// The test play's and the level's timed steps run in functions of their own
+// (time_test_play, time_level), so a profiler can count one of them alone, for instance
 //   valgrind --tool=callgrind --toggle-collect='*time_test_play*' build/bench/bench_editor --rounds 1
 #include <algorithm>
 #include <chrono>
@@ -60,14 +60,14 @@ std::vector<double> time_steps(HeadlessBackend& backend, int steps, F&& before_e
     return us;
 }
 
-// The three timed cases, apart for a profiler.
-[[gnu::noinline]] double time_editing(HeadlessBackend& backend) {
+// The timed cases, apart for a profiler.
+[[gnu::noinline, gnu::noipa]] double time_editing(HeadlessBackend& backend) {
     return mean_us(time_steps(backend, editing_steps, [](int) {}));
 }
-[[gnu::noinline]] double time_test_play(HeadlessBackend& backend) {
+[[gnu::noinline, gnu::noipa]] double time_test_play(HeadlessBackend& backend) {
     return mean_us(time_steps(backend, test_steps, [](int) {}));
 }
-[[gnu::noinline]] double time_level(HeadlessBackend& backend, int steps) {
+[[gnu::noinline, gnu::noipa]] double time_level(HeadlessBackend& backend, int steps) {
     return mean_us(time_steps(backend, steps, [](int) {}), 120);
 }
 
