@@ -12,8 +12,10 @@
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/scenery.h"
+#include "game/state/kinds/old_cube.h"
 #include "game/state/sprites/play.h"
 #include "game/state/sprites/scenery.h"
+#include "game/state/sprites/old_cube.h"
 
 namespace ritmo {
 

@@ -10,6 +10,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/old_cube.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/vehicle_icons.h"
 #include "game/state/sprites/play.h"
