@@ -24,9 +24,10 @@ SectionLevel legacy_stretch() {
     // Standing on the floor, from its top to 200 px up: the running cube meets it.
     l.put("OBJ_OLD_CUBE_PORTAL", 500, 300);
     l.floor_spikes(1200, 1250);
-    // A jump covers some 270 px at 60 steps per second: the orb carries it over the rest.
-    l.floor_spikes(2000, 2450);
-    l.put("OBJ_99_ORB_JUMP", 2100, 250);
+    // A jump covers some 270 px at 60 steps per second: the orb, met as it comes down,
+    // carries it over the rest.
+    l.floor_spikes(2000, 2300);
+    l.put("OBJ_99_ORB_JUMP", 2160, 300);
     l.put("OBJ_73_CUBE_PORTAL", 3100, 300);
     l.put("OBJ_300_LEVEL_END", 3600, 300);
     return l;
@@ -37,12 +38,12 @@ TEST(LegacyCubePlayers, BothPlayersCompleteAStretchOfTheLegacyCubeAtBothRates) {
     EXPECT_FALSE(replay_completes(*assets, room, 60, "", 1000)) << "idle, it dies";
     for (int fps : {60, 30}) {
         SCOPED_TRACE(fps);
-        const AutoplayResult a = autoplay(*assets, room, fps);
-        ASSERT_TRUE(a.completed) << a.why;
-        EXPECT_TRUE(replay_completes(*assets, room, fps, a.script, a.steps)) << a.script;
         const RulePlay r = rule_play(*assets, room, fps, 2000);
         ASSERT_TRUE(r.completed) << r.why << "\n" << r.script;
         EXPECT_TRUE(replay_completes(*assets, room, fps, r.script, r.completed_at + 5)) << r.script;
+        const AutoplayResult a = autoplay(*assets, room, fps);
+        ASSERT_TRUE(a.completed) << a.why;
+        EXPECT_TRUE(replay_completes(*assets, room, fps, a.script, a.steps)) << a.script;
     }
 }
 
