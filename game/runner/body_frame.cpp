@@ -166,22 +166,6 @@ void VehicleBody::trail_squares(double cap) {
     }
 }
 
-void VehicleBody::couple_to_cube_icon(int kind) {
-    World& w = world();
-    Globals& g = globals_of(w);
-    keep_icon(k::O_CUBE_PRIMARIO);
-    ask_view_to_follow(w, kind);
-    // The icon took the runner's x at the end of the last step, and the runner moves only
-    // in the motion phase after this handler: this is the runner's present x.
-    if (const Instance* icon = w.first(k::O_CUBE_PRIMARIO)) x = icon->x;
-    g.teni[0] = tamano;
-    wrap_whole_turn(g);
-}
-
-void VehicleBody::wrap_whole_turn(Globals& g) {
-    if (real_gt(g.xang[0], 360) || real_lt(g.xang[0], -360)) g.xang[0] = 0;
-}
-
 void VehicleBody::take_runner_x() {
     if (const Instance* runner = runner_of(world())) x = runner->x;
 }
@@ -215,6 +199,22 @@ void VehicleBody::mirrored_running_shape() {
         image_yscale = real_eq(g.gravedad[0], -1) ? -r.size : r.size;
         return;
     }
+}
+
+void VehicleBody::couple_to_cube_icon(int kind) {
+    World& w = world();
+    Globals& g = globals_of(w);
+    keep_icon(k::O_CUBE_PRIMARIO);
+    ask_view_to_follow(w, kind);
+    // The icon took the runner's x at the end of the last step, and the runner moves only
+    // in the motion phase after this handler: this is the runner's present x.
+    if (const Instance* icon = w.first(k::O_CUBE_PRIMARIO)) x = icon->x;
+    g.teni[0] = tamano;
+    wrap_whole_turn(g);
+}
+
+void VehicleBody::wrap_whole_turn(Globals& g) {
+    if (real_gt(g.xang[0], 360) || real_lt(g.xang[0], -360)) g.xang[0] = 0;
 }
 
 void VehicleBody::free_view_off(Instance& trigger) {
