@@ -16,6 +16,8 @@
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/play_objects.h"
+#include "game/state/kinds/vehicle_icons.h"
+#include "game/state/vehicles.h"
 #include "game/visuals/theme_colours.h"
 #include "tests/game/contacts/element_support.h"
 #include "tests/game/runner/legacy_cube_room.h"
@@ -390,6 +392,9 @@ TEST(LegacyCubePortals, AVehiclePortalMakesItsBodyAtTheLegacyCubesOwnHeight) {
             EXPECT_EQ(legacy_of(p), nullptr);
             ASSERT_EQ(w.count(c.body), 1);
             EXPECT_NEAR(w.first(c.body)->y, y, 1e-9) << "no move toward the portal's height";
+            const int icon = vehicle_of_body(c.body)->icon;
+            EXPECT_EQ(w.count(icon), 1) << "the new vehicle's icon";
+            EXPECT_EQ(w.count(k::O_CUBE_PRIMARIO), 0) << "and no other";
             EXPECT_TRUE(element_armed(portal));
             EXPECT_EQ(portal.alarm[0], 0) << "its own rule leaves the portal's timer alone";
         }
