@@ -137,6 +137,9 @@ struct Player {
         if (!vehicle) return false;
         switch (vehicle->vehicle) {
             case Vehicle::cube:
+            // The legacy cube jumps on a hold from the floor side itself, and takes the
+            // orbs on a press: a tap steers it as the zone's tap steers the cube.
+            case Vehicle::legacy_cube:
                 if (tapped_lately) return false;
                 // In the air, a press takes an orb the cube passes through.
                 if (!standing(*body)) return w.place_meeting(*body, body->x, body->y, k::OBJ_99_ORB_JUMP);

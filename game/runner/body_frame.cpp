@@ -211,6 +211,22 @@ void VehicleBody::mirrored_running_shape() {
     }
 }
 
+void VehicleBody::couple_to_cube_icon(int kind) {
+    World& w = world();
+    Globals& g = globals_of(w);
+    keep_icon(k::O_CUBE_PRIMARIO);
+    ask_view_to_follow(w, kind);
+    // The icon took the runner's x at the end of the last step, and the runner moves only
+    // in the motion phase after this handler: this is the runner's present x.
+    if (const Instance* icon = w.first(k::O_CUBE_PRIMARIO)) x = icon->x;
+    g.teni[0] = tamano;
+    wrap_whole_turn(g);
+}
+
+void VehicleBody::wrap_whole_turn(Globals& g) {
+    if (real_gt(g.xang[0], 360) || real_lt(g.xang[0], -360)) g.xang[0] = 0;
+}
+
 void VehicleBody::free_view_off(Instance& trigger) {
     trigger.destroy();
     globals_of(*this).libreview[0] = 0;

@@ -93,6 +93,13 @@ protected:
     // under reversed gravity, its own angle kept.
     void mirrored_running_shape();
 
+    // The coupling of the bodies the cube's icon shows (the cube and the legacy cube), in
+    // their step: the icon made again when missing, the view asked to follow `kind`, x
+    // from the icon, the size published, the angle wrapped past a whole turn.
+    void couple_to_cube_icon(int kind);
+    // An angle past a whole turn either way becomes 0.
+    static void wrap_whole_turn(Globals& g);
+
     // The own rules of the ship, the UFO and the ball: free view off acts as the parent's,
     // and the cube portal makes a cube where the body is, without the move toward the
     // portal's height and without the glow.

@@ -9,6 +9,7 @@
 #include "game/runner/o_player_04.h"
 #include "game/runner/o_player_06.h"
 #include "game/runner/o_player_07.h"
+#include "game/runner/o_player_08.h"
 #include "game/runner/o_player_05.h"
 #include "game/runner/o_wave_line.h"
 #include "game/runner/p_spider_normal.h"
@@ -26,6 +27,7 @@ RITMO_KIND_CLASS(O_PLAYER_03)
 RITMO_KIND_CLASS(O_PLAYER_04)
 RITMO_KIND_CLASS(O_PLAYER_06)
 RITMO_KIND_CLASS(O_PLAYER_07)
+RITMO_KIND_CLASS(O_PLAYER_08)
 // The wave and its trail.
 RITMO_KIND_CLASS(O_PLAYER_05)
 RITMO_KIND_CLASS(O_WAVE_LINE)

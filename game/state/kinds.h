@@ -27,3 +27,4 @@
 #include "game/state/kinds/scenery.h"
 #include "game/state/kinds/beatgame.h"
 #include "game/state/kinds/late_bodies.h"
+#include "game/state/kinds/old_cube.h"

@@ -11,6 +11,7 @@
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
 #include "game/state/kinds/late_bodies.h"
+#include "game/state/kinds/old_cube.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/vehicle_icons.h"
 #include "game/state/sprites/play.h"

@@ -5,6 +5,7 @@
 // do the changes to and from the spider and the voider, in a small room of portals.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 #include <variant>
@@ -30,13 +31,16 @@ int icon_of(int body) {
     return v ? v->icon : k::NONE;
 }
 
-// The one icon in play, or nullptr when there are none or more than one.
+// The one icon in play, or nullptr when there are none or more than one. Two rows may
+// share an icon kind (the cube's shows the legacy cube too): each kind counts once.
 const Instance* only_icon(const World& w, int& icons) {
     icons = 0;
     const Instance* found = nullptr;
-    for (const VehicleRow& v : vehicles()) {
-        if (v.icon == k::NONE) continue;
-        for (const Instance* icon : w.all_of(v.icon)) {
+    std::set<int> kinds;
+    for (const VehicleRow& v : vehicles())
+        if (v.icon != k::NONE) kinds.insert(v.icon);
+    for (int kind : kinds) {
+        for (const Instance* icon : w.all_of(kind)) {
             ++icons;
             found = icon;
         }
