@@ -1,5 +1,7 @@
 // One step of the world, phase by phase.
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <iterator>
 
@@ -117,9 +119,16 @@ void World::dispatch_keyboard() {
     const auto& now = input_.keys_now();
     const auto& before = input_.keys_before();
     if (now.none() && before.none()) return;
+    // Only the keys down now or before have an event; each instance meets them in order.
+    std::array<std::uint16_t, key_count> keys;
+    std::size_t n = 0;
+    const std::bitset<key_count> either = now | before;
+    for (int k = 1; k < key_count; ++k)
+        if (either[k]) keys[n++] = static_cast<std::uint16_t>(k);
     walk_each(phases_[phase_keyboard], [&](Instance& inst) {
-        for (int k = 1; k < key_count; ++k) {
+        for (std::size_t at = 0; at < n; ++at) {
             if (!inst.alive() || !inst.active()) return;
+            const int k = keys[at];
             const Key key = static_cast<Key>(k);
             if (now[k]) inst.on_key_held(key);
             if (now[k] && !before[k]) inst.on_key_pressed(key);
