@@ -237,6 +237,12 @@ public:
     // its order made afresh at every drawing, from every awake instance by its picture's own
     // test, and every instance of it drawn through its draw handler.
     bool draw_order_afresh = false;
+    // Whether drawing lays out the sprites too. Off, for a run whose draw list nobody
+    // reads (a headless replay without pictures), a drawing runs only the draw handlers,
+    // in the order and with the view a whole drawing gives them, since they may change
+    // the state (a mirror easing in, a width picked at random); what they put in the list
+    // is all it holds.
+    bool sprites_drawn = true;
 
     // Whether the instance's sprite, drawn as it stands, may show in view 0 as it stands
     // now (unturned): false when the picture lies wholly outside it.
@@ -589,6 +595,7 @@ private:
     bool picture_shows(const Instance& inst) const;       // picture_may_show, inline
     bool picture_worked_out(const Instance& inst) const;  // its slow half
     void collect_order(std::uint64_t limit);
+    void run_draw_handlers();   // a drawing without the sprites (sprites_drawn)
     void sort_draw_order(std::uint64_t limit);
 
     std::uint64_t step_count_ = 0;
