@@ -237,6 +237,12 @@ public:
     // its order made afresh at every drawing, from every awake instance by its picture's own
     // test, and every instance of it drawn through its draw handler.
     bool draw_order_afresh = false;
+    // Whether drawing lays out the sprites too. Off, for a run whose draw list nobody
+    // reads (a headless replay without pictures), a drawing runs only the draw handlers,
+    // in the order and with the view a whole drawing gives them, since they may change
+    // the state (a mirror easing in, a width picked at random); what they put in the list
+    // is all it holds.
+    bool sprites_drawn = true;
 
     // Whether the instance's sprite, drawn as it stands, may show in view 0 as it stands
     // now (unturned): false when the picture lies wholly outside it.
@@ -507,6 +513,12 @@ private:
         ShapeFrame frame;
         std::array<double, 5> frame_key{};
         bool framed = false;
+        // How far the shape may reach (extent_of), and what it was worked out from: the
+        // frame's key, but for the angle only whether it is a finite number, all that the
+        // reach depends on (a trail square that turns as it goes keeps its reach).
+        FrameExtent extent;
+        std::array<double, 5> extent_key{};
+        bool extent_known = false;
     };
     mutable std::deque<ShapeCache> shapes_;
     mutable ShapeCache loose_shape_;
@@ -583,6 +595,7 @@ private:
     bool picture_shows(const Instance& inst) const;       // picture_may_show, inline
     bool picture_worked_out(const Instance& inst) const;  // its slow half
     void collect_order(std::uint64_t limit);
+    void run_draw_handlers();   // a drawing without the sprites (sprites_drawn)
     void sort_draw_order(std::uint64_t limit);
 
     std::uint64_t step_count_ = 0;

@@ -1,5 +1,7 @@
 // One step of the world, phase by phase.
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <iterator>
 
@@ -117,9 +119,16 @@ void World::dispatch_keyboard() {
     const auto& now = input_.keys_now();
     const auto& before = input_.keys_before();
     if (now.none() && before.none()) return;
+    // Only the keys down now or before have an event; each instance meets them in order.
+    std::array<std::uint16_t, key_count> keys;
+    std::size_t n = 0;
+    const std::bitset<key_count> either = now | before;
+    for (int k = 1; k < key_count; ++k)
+        if (either[k]) keys[n++] = static_cast<std::uint16_t>(k);
     walk_each(phases_[phase_keyboard], [&](Instance& inst) {
-        for (int k = 1; k < key_count; ++k) {
+        for (std::size_t at = 0; at < n; ++at) {
             if (!inst.alive() || !inst.active()) return;
+            const int k = keys[at];
             const Key key = static_cast<Key>(k);
             if (now[k]) inst.on_key_held(key);
             if (now[k] && !before[k]) inst.on_key_pressed(key);
@@ -709,8 +718,9 @@ void World::set_sprite_drawer(int sprite, SpriteDrawer drawer) {
 void World::draw() {
     update_view();
     draw_list_.clear();
-    if (!drawing_enabled) {
+    if (!drawing_enabled || !sprites_drawn) {
         pictures_kept_ = false;   // laid afresh when drawing runs again
+        if (drawing_enabled) run_draw_handlers();
         return;
     }
     // Larger depth first; equal depths in creation order. The order is taken before the
@@ -798,6 +808,33 @@ void World::draw() {
         run(handler_bits::draw_screen, 2, [](Instance& i) { i.on_draw_screen(); });
     draw_list_.set_layer(Layer::world);
     last_order_.swap(draw_order_);
+}
+
+// The passes of a whole drawing (draw() above) over the instances with a draw handler of
+// any sort, which are all they meet but for sprites that draw only themselves. The order
+// and the drawing's last order are left as they are, as when drawing is off.
+void World::run_draw_handlers() {
+    handler_order_.clear();
+    walk_each(phases_[phase_drawing], [&](Instance& i) {
+        if (i.visible) handler_order_.push_back(DrawEntry{order_depth(i), key_of(i), &i, i.handle_.slot, false});
+    });
+    std::sort(handler_order_.begin(), handler_order_.end());
+    draw_list_.set_layer(Layer::world);
+    room_.view.projection_xscale = 1;
+    auto run = [&](unsigned bits, auto handler) {
+        for (const DrawEntry& e : handler_order_) {
+            Instance& inst = *e.inst;
+            if (!inst.alive_ || !inst.active_ || !inst.visible || !(books_[inst.kind_order_].cls->handlers & bits)) continue;
+            draw_list_.set_depth(inst.depth);
+            handler(inst);
+        }
+    };
+    run(handler_bits::draw_begin, [](Instance& i) { i.on_draw_begin(); });
+    run(handler_bits::draw, [](Instance& i) { i.on_draw(); });
+    run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
+    draw_list_.set_layer(Layer::screen);
+    run(handler_bits::draw_screen, [](Instance& i) { i.on_draw_screen(); });
+    draw_list_.set_layer(Layer::world);
 }
 
 void World::close() {

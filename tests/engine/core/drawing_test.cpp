@@ -344,6 +344,56 @@ TEST_F(Drawing, EveryDepthDrawsInItsPlace) {
     }
 }
 
+// Without the sprites, a drawing runs every draw handler as a whole drawing does: the same
+// handlers in the same order, each layer's, with what they change of the state (here the
+// generator, drawn from in a draw begin), and the list holds only what they draw. With
+// the sprites again, the drawing is the whole one.
+TEST(DrawingWithoutSprites, RunsTheHandlersAsAWholeDrawingDoes) {
+    struct Copy {
+        testing::EngineWorld ew;
+        World* w = nullptr;
+    };
+    Copy whole, handlers;
+    for (Copy* c : {&whole, &handlers}) {
+        c->ew.kinds.add(PAINTER, "PAINTER", no_kind, &make_kind_instance<Painter>);
+        c->ew.kinds.add(MOVER, "MOVER", no_kind, &make_kind_instance<Mover>);
+        c->ew.kinds.add(PLAIN, "PLAIN", no_kind);
+        c->ew.sprites.add(SpriteInfo{"S_PIC", 20, 10, 10, 5, 4, full_mask(20, 10), 0});
+        c->ew.room("R", 800, 600);
+        c->w = &c->ew.start("R");
+        c->w->sprites_drawn = c == &whole;
+        for (int k = 0; k < 6; ++k) {
+            Instance* plain = c->w->create_instance(PLAIN, 50.0 + 100 * k, 100);
+            plain->sprite_index = 0;
+            plain->depth = k % 3;
+            c->w->create_instance(PAINTER, 0, 0)->depth = 2 - k % 4;
+        }
+        c->w->create_instance(PAINTER, 0, 0)->visible = false;
+        auto* mover = static_cast<Mover*>(c->w->create_instance(MOVER, 0, 0));
+        mover->depth = 1;
+        mover->sprite_index = 0;
+        mover->at_begin = [](World& w) { w.rng().integer(0, 9); };
+    }
+    auto painted = [](const World& w, bool with_sprites) {
+        std::vector<std::vector<double>> out;
+        for (const DrawCommand& d : w.draw_list().commands()) {
+            if (const auto* r = std::get_if<DrawRect>(&d.what)) out.push_back({d.depth, r->x1, r->y1, double(d.layer)});
+            else if (with_sprites) out.push_back({d.depth, std::get<DrawSprite>(d.what).x});
+        }
+        return out;
+    };
+    for (int step = 0; step < 4; ++step) {
+        if (step == 3) handlers.w->sprites_drawn = true;
+        for (Copy* c : {&whole, &handlers}) {
+            if (step == 2) c->w->room().view.x = 200;
+            c->w->step();
+        }
+        EXPECT_EQ(painted(*handlers.w, true), painted(*whole.w, step == 3)) << "step " << step + 1;
+        EXPECT_EQ(handlers.w->state_hash(), whole.w->state_hash()) << "step " << step + 1;
+    }
+    EXPECT_EQ(painted(*whole.w, false).size(), 6u * 4u);
+}
+
 TEST_F(Drawing, DrawingSwitchedOffLeavesTheListEmpty) {
     w->create_instance(PAINTER, 0, 0);
     w->drawing_enabled = false;
