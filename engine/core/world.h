@@ -507,6 +507,12 @@ private:
         ShapeFrame frame;
         std::array<double, 5> frame_key{};
         bool framed = false;
+        // How far the shape may reach (extent_of), and what it was worked out from: the
+        // frame's key, but for the angle only whether it is a finite number, all that the
+        // reach depends on (a trail square that turns as it goes keeps its reach).
+        FrameExtent extent;
+        std::array<double, 5> extent_key{};
+        bool extent_known = false;
     };
     mutable std::deque<ShapeCache> shapes_;
     mutable ShapeCache loose_shape_;

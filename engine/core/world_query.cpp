@@ -1,5 +1,6 @@
 // Shapes, the broad phase, the free-place and meeting tests, and moves into contact.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -69,8 +70,24 @@ FrameExtent World::extent_of(const Instance& inst) const {
     const int sprite = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
     const SpriteInfo* info = sprites_ ? sprites_->get(sprite) : nullptr;
     if (!info) return {};
-    const MaskRect mask{info->mask.left, info->mask.top, info->mask.right, info->mask.bottom};
-    return frame_extent(mask, info->xorigin, info->yorigin, inst.image_xscale, inst.image_yscale, inst.image_angle);
+    const double xscale = inst.image_xscale, yscale = inst.image_yscale, angle = inst.image_angle;
+    auto worked_out = [&] {
+        const MaskRect mask{info->mask.left, info->mask.top, info->mask.right, info->mask.bottom};
+        return frame_extent(mask, info->xorigin, info->yorigin, xscale, yscale, angle);
+    };
+    const std::uint32_t slot = inst.handle_.slot;
+    if (inst.world_ != this || slot >= slots_.size() || slots_[slot].inst != &inst) return worked_out();
+    ShapeCache& c = shapes_[slot];
+    const std::array<double, 5> key{xscale, yscale, std::isfinite(angle) ? 0.0 : 1.0, static_cast<double>(sprite),
+                                    static_cast<double>(sprites_->size())};
+    // The same bits give the same reach (a NaN scale included).
+    auto same = [&](int k) { return std::bit_cast<std::uint64_t>(key[k]) == std::bit_cast<std::uint64_t>(c.extent_key[k]); };
+    if (!c.extent_known || !same(0) || !same(1) || !same(2) || !same(3) || !same(4)) {
+        c.extent = worked_out();
+        c.extent_key = key;
+        c.extent_known = true;
+    }
+    return c.extent;
 }
 
 // ---- the broad phase ----
