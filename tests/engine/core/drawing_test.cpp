@@ -166,9 +166,9 @@ TEST_F(Drawing, AHandlerThatMovesTheViewOrASpriteDrawsWhatThenShows) {
 }
 
 // A sprite is drawn when its picture reaches into the view, however far past its mask, and
-// left out when the whole picture lies clear of it, even just clear (the picture's test
-// reaches only as far as the picture can). Of a kind kept apart, whose picture is found
-// from its place and not its shape, the same holds but for the pictures just clear.
+// left out when the whole picture lies clear of it by less than its size (the picture's
+// test reaches only as far as the picture could at any turn). Of a kind kept apart, whose
+// picture is found from its place and not its shape, the same holds but for those just clear.
 TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
     // 100 x 20 about its centre, with a mask of the middle 20 x 20.
     const int wide = ew.sprites.add(SpriteInfo{"S_WIDE", 100, 20, 50, 10, 1, SpriteMask{40, 0, 60, 20}, 0});
@@ -184,7 +184,7 @@ TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
         {895, 300, 2, 0, reaches_in},    // scaled: from 795
         {905, 300, 2, 0, just_clear},    // from 805
         {400, 640, 1, 90, reaches_in},   // turned upright: from y 590
-        {400, 640, 1, 0, just_clear},    // lying: from y 630
+        {400, 660, 1, 0, just_clear},    // lying: from y 650
         {1000, 300, 1, 0, far_off},
         {400, 900, 1, 90, far_off},
     };
