@@ -392,9 +392,9 @@ private:
     int apart_solid_ = 0;                      // how many of their instances were solid when last brought up to date
     void mark_apart_books();
     void note_apart_solid(Instance& inst);
-    // A kept-apart instance's box brought up to date while no picture is kept: only its
-    // solidity and whether it is drawn wherever it stands. Its shape is worked out when
-    // something asks for it.
+    // A kept-apart instance's box brought up to date: only its solidity, whether it is
+    // drawn wherever it stands and, while pictures are kept, its picture's box from its
+    // extent (see picture_bounds). Its shape is worked out when something asks for it.
     void refresh_apart(Instance& inst);
     void set_drawn_always(Instance& inst, bool always);
     // Whether the instance's shape is empty, and how far it may reach, from its sprite,
@@ -529,7 +529,13 @@ private:
     mutable std::vector<Box> picture_boxes_;   // by slot: each box exactly, where pictures_ has it
     static const double picture_cell;   // the side of its cells
     mutable bool pictures_kept_ = false;
-    void place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const;
+    // `bounds`: as picture_bounds gives them, nullptr for none.
+    void place_picture(const Instance& inst, const Box* bounds, const SpriteInfo* info, bool always) const;
+    // What the picture test widens by the picture's reach: the shape's bounds, or for a
+    // kept-apart instance the square round its place that its shape stays in at any turn,
+    // so that one moving or turning every step is drawn with no shape worked out. False
+    // for none (an empty shape: the sprite is drawn wherever it stands).
+    bool picture_bounds(const Instance& inst, Box& out) const;
     void keep_pictures();
     mutable std::vector<std::uint32_t> query_ids_;
     std::vector<const Instance*> contact_solids_;   // move_contact_solid's, reused

@@ -118,17 +118,16 @@ void World::refresh_grid() const {
     for (Instance* inst : pending) {
         inst->watch_.noted_ &= static_cast<std::uint8_t>(~watch::grid);
         if (!inst->alive_) continue;
-        if (inst->watch_.apart_ && !pictures_kept_) {
+        if (inst->watch_.apart_) {
             self->refresh_apart(*inst);
             continue;
         }
         const Shape& s = shape_of(*inst);
-        if (inst->watch_.apart_) self->note_apart_solid(*inst);
-        else grid_for(*inst).set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
+        grid_for(*inst).set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
         // A sprite the draw list can't leave out by its shape is drawn wherever it stands.
         const SpriteInfo* info = sprites_ ? sprites_->get(inst->sprite_index) : nullptr;
         const bool always = inst->sprite_index >= 0 && (s.empty || inst->mask_index >= 0 || !info);
-        if (pictures_kept_) place_picture(*inst, s, info, always);
+        if (pictures_kept_) place_picture(*inst, s.empty ? nullptr : &s.bounds, info, always);
         self->set_drawn_always(*inst, always);
     }
     pending.clear();
@@ -162,12 +161,27 @@ void World::set_drawn_always(Instance& inst, bool always) {
 
 void World::refresh_apart(Instance& inst) {
     note_apart_solid(inst);
-    // As refresh_grid has it from the shape, which is empty just when its extent is or
-    // its place is not a number.
+    // As refresh_grid has it from the shape, which is empty just when there are no bounds.
     const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
-    const bool always = inst.sprite_index >= 0 && (inst.mask_index >= 0 || !info || extent_of(inst).empty ||
-                                                   !std::isfinite(inst.x) || !std::isfinite(inst.y));
+    Box bounds;
+    const bool has_bounds = picture_bounds(inst, bounds);
+    const bool always = inst.sprite_index >= 0 && (inst.mask_index >= 0 || !info || !has_bounds);
+    if (pictures_kept_) place_picture(inst, has_bounds ? &bounds : nullptr, info, always);
     set_drawn_always(inst, always);
+}
+
+bool World::picture_bounds(const Instance& inst, Box& out) const {
+    if (!inst.watch_.apart_) {
+        const Shape& s = shape_of(inst);
+        out = s.bounds;
+        return !s.empty;
+    }
+    // Its shape is empty just when its extent is or its place is not a number; each
+    // corner lies within the extent's reach of its place along either axis.
+    const FrameExtent e = extent_of(inst);
+    if (e.empty || !std::isfinite(inst.x) || !std::isfinite(inst.y)) return false;
+    out = Box{inst.x - e.reach, inst.y - e.reach, inst.x + e.reach, inst.y + e.reach};
+    return true;
 }
 
 void World::note_apart_solid(Instance& inst) {

@@ -516,15 +516,15 @@ double round_down(double v) {
 // is seldom listed in other cells.
 const double World::picture_cell = 1024;
 
-void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const {
+void World::place_picture(const Instance& inst, const Box* bounds, const SpriteInfo* info, bool always) const {
     const std::uint32_t slot = inst.handle_.slot;
     ++pictures_laid_;
-    if (always || !info || s.empty || draws_in_order(books_[inst.kind_order_].cls->handlers)) {
+    if (always || !info || !bounds || draws_in_order(books_[inst.kind_order_].cls->handlers)) {
         pictures_.remove(slot);
         return;
     }
     if (slot >= picture_boxes_.size()) picture_boxes_.resize(slot + 1);
-    const Box& p = picture_boxes_[slot] = picture_box(s.bounds, *info, inst.image_xscale, inst.image_yscale);
+    const Box& p = picture_boxes_[slot] = picture_box(*bounds, *info, inst.image_xscale, inst.image_yscale);
     // The broad phase holds the box rounded out to a coarse grid, and keeps it while the
     // picture stays inside, so a picture that moves or shrinks a little (a trail square
     // fading, what follows the view) stays put in it: the view's query meets it, and the
@@ -546,10 +546,10 @@ bool picture_box_out_of_view(const Box& p, const View& v) {
 // Worked out from the instance's shape (a copy in a save state, one changed since its
 // box was brought up to date).
 bool World::picture_worked_out(const Instance& inst) const {
-    const Shape& s = shape_of(inst);
+    Box bounds;
+    if (!picture_bounds(inst, bounds) || inst.mask_index >= 0) return true;
     const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
-    return s.empty || inst.mask_index >= 0 || !info ||
-           !picture_out_of_view(s.bounds, *info, inst.image_xscale, inst.image_yscale, room_.view);
+    return !info || !picture_out_of_view(bounds, *info, inst.image_xscale, inst.image_yscale, room_.view);
 }
 
 inline bool World::picture_shows(const Instance& inst) const {
@@ -620,7 +620,9 @@ void World::order_sprite_drawers(std::uint64_t limit) {
         refresh_grid();
         walk_each(awake_, [&](Instance& i) {
             const SpriteInfo* info = sprites_ ? sprites_->get(i.sprite_index) : nullptr;
-            if (!i.drawn_always_ && info && picture_out_of_view(shape_of(i).bounds, *info, i.image_xscale, i.image_yscale, v))
+            Box bounds;
+            if (!i.drawn_always_ && info && picture_bounds(i, bounds) &&
+                picture_out_of_view(bounds, *info, i.image_xscale, i.image_yscale, v))
                 return;
             add(i);
         });

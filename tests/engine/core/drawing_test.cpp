@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@
 namespace ritmo {
 namespace {
 
-enum : int { PAINTER = 1, PLAIN = 2, MOVER = 3 };
+enum : int { PAINTER = 1, PLAIN = 2, MOVER = 3, DRIFTER = 4 };
 
 // Each layer handler leaves a rectangle whose x is the instance's id and whose y is the
 // handler (0 begin, 1 draw, 2 end, 3 screen).
@@ -161,6 +162,56 @@ TEST_F(Drawing, AHandlerThatMovesTheViewOrASpriteDrawsWhatThenShows) {
         for (const DrawCommand& d : world.draw_list().commands())
             if (const auto* s = std::get_if<DrawSprite>(&d.what)) drawn.push_back(s->x);
         EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
+}
+
+// A sprite is drawn when its picture reaches into the view, however far past its mask, and
+// left out when the whole picture lies clear of it by less than its size (the picture's
+// test reaches only as far as the picture could at any turn). Of a kind kept apart, whose
+// picture is found from its place and not its shape, the same holds but for those just clear.
+TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
+    // 100 x 20 about its centre, with a mask of the middle 20 x 20.
+    const int wide = ew.sprites.add(SpriteInfo{"S_WIDE", 100, 20, 50, 10, 1, SpriteMask{40, 0, 60, 20}, 0});
+    ew.kinds.add(DRIFTER, "DRIFTER", no_kind);
+    enum Shows { reaches_in, just_clear, far_off };
+    struct Case {
+        double x, y, xscale, angle;
+        Shows shows;
+    };
+    const Case cases[] = {
+        {845, 300, 1, 0, reaches_in},    // the picture from 795, its mask from 835
+        {855, 300, 1, 0, just_clear},    // the picture from 805
+        {895, 300, 2, 0, reaches_in},    // scaled: from 795
+        {905, 300, 2, 0, just_clear},    // from 805
+        {400, 640, 1, 90, reaches_in},   // turned upright: from y 590
+        {400, 660, 1, 0, just_clear},    // lying: from y 650
+        {1000, 300, 1, 0, far_off},
+        {400, 900, 1, 90, far_off},
+    };
+    for (const bool apart : {false, true}) {
+        World& world = ew.start("R");
+        if (apart) ASSERT_TRUE(world.keep_apart(DRIFTER));
+        world.room().view = View{};
+        world.room().view.width = 800;
+        world.room().view.height = 600;
+        for (const Case& c : cases) {
+            Instance* i = world.create_instance(apart ? DRIFTER : PLAIN, c.x, c.y);
+            i->sprite_index = wide;
+            i->image_xscale = c.xscale;
+            i->image_angle = c.angle;
+        }
+        for (int step = 0; step < 2; ++step) {   // the order made, then kept
+            world.step();
+            for (const Case& c : cases) {
+                bool drawn = false;
+                for (const DrawCommand& d : world.draw_list().commands())
+                    if (const auto* s = std::get_if<DrawSprite>(&d.what); s && s->x == c.x && s->y == c.y && s->angle == c.angle)
+                        drawn = true;
+                const std::string at = std::to_string(c.x) + " " + std::to_string(c.y) + (apart ? ", kept apart" : "");
+                if (c.shows == reaches_in) EXPECT_TRUE(drawn) << at;
+                if (c.shows == far_off || (c.shows == just_clear && !apart)) EXPECT_FALSE(drawn) << at;
+            }
+        }
     }
 }
 
