@@ -97,6 +97,15 @@ int main(int argc, char** argv) {
     std::map<pid_t, Child> running;
     std::map<std::string, std::string> rows;
     const auto began = std::chrono::steady_clock::now();
+    // The table as it stands, written again as each level is proven: a run cut short keeps
+    // the rows of the levels it made.
+    auto write_table = [&] {
+        if (table.empty()) return;
+        std::string text = level_table_head();
+        for (const std::string& room : rooms)
+            if (rows.count(room)) text += rows[room] + "\n";
+        write_file_atomic(table, text);
+    };
     auto reap_one = [&] {
         int status = 0;
         const pid_t pid = wait(&status);
@@ -108,8 +117,12 @@ int main(int argc, char** argv) {
         const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !row.empty();
         std::printf("%-16s %s in %.1f s\n", it->second.room.c_str(), ok ? "proven" : "FAILED", took);
         std::fflush(stdout);
-        if (ok) rows[it->second.room] = row;
-        else ++failed;
+        if (ok) {
+            rows[it->second.room] = row;
+            write_table();
+        } else {
+            ++failed;
+        }
         running.erase(it);
     };
     for (const std::string& room : rooms) {
@@ -136,11 +149,6 @@ int main(int argc, char** argv) {
     while (!running.empty()) reap_one();
     std::printf("%zu levels proven, %d failed, in %.0f s\n", rows.size(), failed,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-    if (!table.empty()) {
-        std::string text = level_table_head();
-        for (const std::string& room : rooms)
-            if (rows.count(room)) text += rows[room] + "\n";
-        write_file_atomic(table, text);
-    }
+    write_table();
     return failed == 0 ? 0 : 1;
 }
