@@ -14,11 +14,7 @@ namespace ritmo {
 
 namespace {
 
-struct ColourTrigger {
-    int kind;
-    double index;
-};
-constexpr ColourTrigger colour_triggers[] = {
+constexpr ColourTrigger colour_trigger_rows[] = {
     {k::OBJ_127_COLOR_1, 1},  {k::OBJ_128_COLOR_2, 2},   {k::OBJ_129_COLOR_3, 3},   {k::OBJ_130_COLOR_4, 4},
     {k::OBJ_131_COLOR_5, 5},  {k::OBJ_132_COLOR_6, 6},   {k::OBJ_133_COLOR_7, 7},   {k::OBJ_134_COLOR_8, 8},
     {k::OBJ_135_COLOR_9, 9},  {k::OBJ_136_COLOR_10, 10}, {k::OBJ_137_COLOR_12, 12}, {k::OBJ_138_COLOR_11, 11}};
@@ -36,10 +32,12 @@ void change_theme(Instance& body, Instance& element, double index) {
 
 }  // namespace
 
+std::span<const ColourTrigger> colour_triggers() { return colour_trigger_rows; }
+
 void register_colour_triggers(CollisionTable& t) {
     t.on(k::OBJ_125_BACKGROUND_0, [](Instance& body, Instance&) { show_background_image(body.world(), 0); });
     t.on(k::OBJ_126_BACKGROUND_8, [](Instance& body, Instance&) { show_background_image(body.world(), 8); });
-    for (const ColourTrigger& c : colour_triggers) {
+    for (const ColourTrigger& c : colour_trigger_rows) {
         t.on(c.kind, [index = c.index](Instance& body, Instance& element) { change_theme(body, element, index); });
     }
 }

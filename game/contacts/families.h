@@ -4,6 +4,8 @@
 // built from. No family file includes another.
 #pragma once
 
+#include <span>
+
 #include "engine/core/instance.h"
 
 namespace ritmo {
@@ -22,6 +24,14 @@ void register_teleports(CollisionTable& t);
 void register_view_triggers(CollisionTable& t);
 void register_colour_triggers(CollisionTable& t);
 void register_spawn(CollisionTable& t);
+
+// The colour triggers and the theme index each sets: 127 to 136 give 1 to 10 in order,
+// but 137 gives 12 and 138 gives 11.
+struct ColourTrigger {
+    int kind;
+    double index;
+};
+std::span<const ColourTrigger> colour_triggers();
 
 // The collision parent's free-view-off rule (58): the camera target holds its x from now
 // on, and the trigger is gone. The ship, UFO, ball and wave carry the same as their own.
@@ -71,8 +81,8 @@ void settle_on_floor(Instance& body, double down, double along);
 // own y, overlaps an instance of `kind` (a direction other than 0 and 1 probes nothing).
 bool blocked_ahead(const Instance& body, double ahead, int kind);
 
-// The body kind of a vehicle number (the first vehicle row with it); -1 for a number
-// no row has.
+// The body a carrier makes for a vehicle number: the first vehicle row with it, and the
+// ball for 9 and 10; -1 for any other number.
 int body_of_vehicle(double vehicle);
 
 // The runner as a rule reads it; nothing while none exists.

@@ -2,7 +2,6 @@
 
 #include "engine/base/real.h"
 #include "engine/core/world.h"
-#include "game/contacts/camera.h"
 #include "game/contacts/families.h"
 #include "game/state/globals.h"
 #include "game/state/kinds/bodies.h"
@@ -53,16 +52,9 @@ void O_PLAYER_01::on_begin_step() {
 }
 
 void O_PLAYER_01::on_step() {
-    World& w = world();
-    Globals& g = globals_of(w);
+    Globals& g = globals_of(*this);
     if (rule_rate(g) == 0) return;
-    if (!w.exists(k::O_CUBE_PRIMARIO)) w.create_instance(k::O_CUBE_PRIMARIO, x, y);
-    ask_view_to_follow(w, k::O_PLAYER_01);
-    // The icon took the runner's x at the end of the last step, and the runner moves only
-    // in the motion phase after this handler: this is the runner's present x.
-    if (const Instance* icon = w.first(k::O_CUBE_PRIMARIO)) x = icon->x;
-    g.teni[0] = tamano;
-    if (real_gt(g.xang[0], 360) || real_lt(g.xang[0], -360)) g.xang[0] = 0;
+    couple_to_cube_icon(k::O_PLAYER_01);
     if (probe(step_probe, k::O_PISO_01)) return;
     // Exactly one of the three runs: rise is tested last.
     if (real_eq(g.modo[0], 0)) move_normally();

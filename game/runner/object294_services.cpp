@@ -123,15 +123,20 @@ void object294::cull_around_view() {
                    {k::OBJ_47_TELEPORT_A_EXIT, k::OBJ_49_TELEPORT_B_EXIT});
 }
 
-// The cube's own height, or while another vehicle plays, its icon's: the first of the
-// rows that exists.
+// The height of the body in play. The cube's icon copies the runner, so the bodies it
+// shows (the cube, then the legacy cube) give their own height, first; every other
+// vehicle gives its icon's, the first of the rows that exists. The voider's is not among
+// them: while it plays the runner keeps its height.
 void object294::take_body_height() {
-    for (const VehicleRow& v : vehicles()) {
-        const int kind = v.vehicle == Vehicle::cube ? v.body : v.icon;
-        if (kind == k::NONE) continue;
-        if (const Instance* source = world().first(kind)) {
-            y = source->y;
-            return;
+    for (bool own_height : {true, false}) {
+        for (const VehicleRow& v : vehicles()) {
+            if (v.vehicle == Vehicle::voider || (v.icon == k::O_CUBE_PRIMARIO) != own_height) continue;
+            const int kind = own_height ? v.body : v.icon;
+            if (kind == k::NONE) continue;
+            if (const Instance* source = world().first(kind)) {
+                y = source->y;
+                return;
+            }
         }
     }
 }

@@ -9,8 +9,11 @@
 #include "game/runner/o_player_04.h"
 #include "game/runner/o_player_06.h"
 #include "game/runner/o_player_07.h"
+#include "game/runner/o_player_08.h"
 #include "game/runner/o_player_05.h"
 #include "game/runner/o_wave_line.h"
+#include "game/runner/p_spider_normal.h"
+#include "game/runner/p_voider_normal.h"
 #include "game/runner/object294.h"
 #include "game/state/assets.h"
 #include "game/state/kind_classes.h"
@@ -24,9 +27,13 @@ RITMO_KIND_CLASS(O_PLAYER_03)
 RITMO_KIND_CLASS(O_PLAYER_04)
 RITMO_KIND_CLASS(O_PLAYER_06)
 RITMO_KIND_CLASS(O_PLAYER_07)
+RITMO_KIND_CLASS(O_PLAYER_08)
 // The wave and its trail.
 RITMO_KIND_CLASS(O_PLAYER_05)
 RITMO_KIND_CLASS(O_WAVE_LINE)
+// The spider and the voider.
+RITMO_KIND_CLASS(P_SPIDER_NORMAL)
+RITMO_KIND_CLASS(P_VOIDER_NORMAL)
 
 void register_runner(GameAssets& a) { register_dev_run(a.rooms); }
 

@@ -24,13 +24,16 @@ TEST(VehicleRows, EveryKindOfARowExists) {
         EXPECT_TRUE(bodies.insert(v.body).second) << name_of(v.body) << " has one row";
         if (v.icon != k::NONE) {
             ASSERT_NE(kinds.by_number(v.icon), nullptr) << "the icon " << v.icon;
-            EXPECT_TRUE(icons.insert(v.icon).second) << name_of(v.icon) << " draws one body";
+            // The cube's icon shows the legacy cube too; every other icon draws one body.
+            if (v.vehicle != Vehicle::legacy_cube)
+                EXPECT_TRUE(icons.insert(v.icon).second) << name_of(v.icon) << " draws one body";
         }
         if (v.portal != k::NONE) {
             ASSERT_NE(kinds.by_number(v.portal), nullptr) << "the portal " << v.portal;
             EXPECT_TRUE(portals.insert(v.portal).second) << name_of(v.portal) << " makes one body";
         }
     }
+    EXPECT_EQ(vehicle_row(Vehicle::legacy_cube).icon, vehicle_row(Vehicle::cube).icon);
     // Every body the game makes in play is a child of the collision parent.
     for (const VehicleRow& v : vehicles()) {
         if (v.portal != k::NONE) { EXPECT_TRUE(kinds.is_a(v.body, k::O_CONTROL_PLAYERS_ALV_XD)) << name_of(v.body); }
