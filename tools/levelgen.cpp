@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,9 +135,12 @@ int narrowest_jump(const AutoplayResult& r, const RunFacts& facts, int fps) {
     return narrowest;
 }
 
-// Why a run found does not keep the course; "" when it keeps it.
+// Why a run found does not keep the course; "" when it keeps it. `track_play`: the longest
+// play the room's tracks last. `taps`, where given, gets the run's presses a second once
+// they are measured.
 std::string fault(const GameAssets& assets, const std::string& room, int fps, const AutoplayResult& r,
-                  const LevelPlan& plan, const Course& course, double tempo, const CourseRequest& request) {
+                  const LevelPlan& plan, const Course& course, double tempo, const CourseRequest& request,
+                  std::optional<double> track_play, double* taps = nullptr) {
     char buf[160];
     if (!r.completed) return r.why;
     // Leaving the room on any side completes a level: a run that ends well before the
@@ -146,7 +150,13 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
         std::snprintf(buf, sizeof buf, "it ends at step %d, before the level end (step %.0f or later)", r.steps, least);
         return buf;
     }
-    const int want = plan.window_at(fps);
+    // The course follows its track's sections: a run that outlasts the track would have it
+    // made longer, and cut into other sections.
+    if (track_play && static_cast<double>(r.steps) / fps > *track_play) {
+        std::snprintf(buf, sizeof buf, "it plays %.1f s, past its track's end (%.1f s of play)",
+                      static_cast<double>(r.steps) / fps, *track_play);
+        return buf;
+    }
     const RunFacts facts = replay_facts(assets, room, fps, r.script, r.steps);
     // The course turns gravity back after every vehicle: a cube under the ceiling for long
     // would pass over everything the floor holds.
@@ -155,20 +165,13 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     // Every vehicle the course lists is ridden, not slipped past as the cube.
     const std::string ride = short_ride(ridden_seconds(assets, room, fps, r.script, r.steps), listed_vehicles(course.used));
     if (!ride.empty()) return ride;
-    // A course on its track's sections is kept when its figures fall within its pack's row.
-    if (request.on_sections && (fps == 60 || windows_at_30)) {
-        const double course_seconds = course.beats * 60 / tempo;
-        const std::string why = outside_row(measure_figures(r, facts.vehicle, fps, course_seconds), difficulty_of(*plan.pack),
-                                            request.along, fps, (course.used & vehicles) != 0);
-        if (!why.empty()) return why;
-    }
-    for (const ChoiceWindow& c : r.choices) {
-        if (request.on_sections) break;
-        if (c.width() >= want || steers_a_vehicle(facts, c.step, fps)) continue;
-        std::snprintf(buf, sizeof buf, "the jump at step %d has a window of %d steps, the pack asks for %d", c.step,
-                      c.width(), want);
-        return buf;
-    }
+    // A course is kept when its figures, at either rate, fall within its pack's row.
+    const double course_seconds = course.beats * 60 / tempo;
+    const Figures figures = measure_figures(r, facts.vehicle, fps, course_seconds);
+    if (taps) *taps = figures.taps_per_second;
+    const std::string why =
+        outside_row(figures, difficulty_of(*plan.pack), request.along, fps, (course.used & vehicles) != 0);
+    if (!why.empty()) return why;
     if (!replay_completes(assets, room, fps, r.script, r.steps)) return "its input does not replay";
     return "";
 }
@@ -215,21 +218,32 @@ std::string table_row(const std::string& room, const LevelPlan& plan, const Cour
 
 }  // namespace
 
-LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts,
-                     bool on_sections) {
+LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts) {
     LevelMade made;
     CourseRequest request;
     request.room = room;
     request.plan = level_plan(room);
     request.tempo = tempo_of(assets, room);
     request.start_factor = start_factor(room);
-    if ((request.on_sections = on_sections)) {
-        request.sections = level_sections(assets, room, request.plan.seconds, request.tempo);
-        request.along = request.plan.count > 1 ? static_cast<double>(request.plan.position) / (request.plan.count - 1) : 0.5;
-    }
-    for (int n = 0; n <= attempts; ++n) {
-        request.attempt = n < attempts ? n : 0;
-        request.gentle = n == attempts;
+    request.sections = level_sections(assets, room, request.plan.seconds, request.tempo);
+    request.along = request.plan.count > 1 ? static_cast<double>(request.plan.position) / (request.plan.count - 1) : 0.5;
+    // How far the presses a second of the courses laid fell outside the level's band, summed
+    // over the attempts that fell outside it: after the attempts at the plan's own pace, as
+    // many more whose pace is moved by their mean, a quarter of the band inside it.
+    const TapsBand band = taps_band(difficulty_of(*request.plan.pack), request.along);
+    const std::optional<double> track_play = track_play_seconds(assets, room);
+    double off_band = 0;
+    int off_band_runs = 0;
+    const int last = 2 * attempts;
+    for (int n = 0; n <= last; ++n) {
+        if (n >= attempts && n < last) {
+            if (off_band_runs == 0) continue;
+            const double mean = off_band / off_band_runs;
+            request.taps_shift = -mean - (mean > 0 ? 1 : -1) * (band.most - band.least) / 4;
+        }
+        request.attempt = n < last ? n : 0;
+        request.gentle = n == last;
+        if (request.gentle) request.taps_shift = 0;
         const Course course = make_course(request);
         // A coin level holds its ten coins, each a slot of the level's row.
         if (request.plan.coins && course.coins != coins_per_level) {
@@ -249,7 +263,13 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         bool ok = true;
         for (int i = 0; i < 2 && ok; ++i) {
             runs[i] = prove(assets, room, rates[i], false);
-            const std::string why = fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo, request);
+            double taps = -1;
+            const std::string why =
+                fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo, request, track_play, &taps);
+            if (n < attempts && rates[i] == 60 && taps >= 0 && (taps < band.least || taps > band.most)) {
+                off_band += taps < band.least ? taps - band.least : taps - band.most;
+                ++off_band_runs;
+            }
             ok = why.empty();
             if (!ok)
                 std::fprintf(stderr, "  %s course %d%s at %d: %s\n", room.c_str(), request.attempt,
@@ -259,7 +279,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         AutoplayResult coin_run;
         if (ok && course.coins > 0) {
             coin_run = prove(assets, room, 60, true);
-            std::string why = fault(assets, room, 60, coin_run, request.plan, course, request.tempo, request);
+            std::string why = fault(assets, room, 60, coin_run, request.plan, course, request.tempo, request, track_play);
             const int taken = why.empty() ? replay_facts(assets, room, 60, coin_run.script, coin_run.steps).coins : 0;
             if (why.empty() && taken != course.coins)
                 why = "its coins' run takes " + std::to_string(taken) + " coins of " + std::to_string(course.coins);
@@ -282,7 +302,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         made.row = table_row(room, request.plan, course, runs, jumps, ridden, course.beats * 60 / request.tempo);
         return made;
     }
-    std::fprintf(stderr, "ritmo_levelgen: %s: no course of %d completed\n", room.c_str(), attempts);
+    std::fprintf(stderr, "ritmo_levelgen: %s: no course completed\n", room.c_str());
     return made;
 }
 
