@@ -67,6 +67,9 @@ struct LevelPlan {
     bool coins = false;         // one of the ten levels with ten coins
     // The narrowest window the level may ask for at a rate, in steps.
     int window_at(int fps) const;
+    // How far along its pack the level stands: 0 the pack's first, 1 its last, 0.5 the
+    // one level of a pack of one.
+    double along() const { return count > 1 ? static_cast<double>(position) / (count - 1) : 0.5; }
 };
 
 // The plan of a level room; a room of no pack gets the first pack's.

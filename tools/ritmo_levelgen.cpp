@@ -12,7 +12,9 @@
 // by default); a line a level tells when it is proven and how long it took. FILE gets
 // the table of the levels written: pack, length, track length, choices, taps per second,
 // the narrowest window of a jump and of all presses, the narrowest true window and its 10th
-// percentile, the seconds ridden as each vehicle, modes and elements. Deterministic: the
+// percentile, the seconds ridden as each vehicle, modes, elements and the figures its
+// pack's difficulty row judges; DIR/replays/levels.md keeps the same table of every level
+// the folder holds, the rows of the levels proven replacing theirs. Deterministic: the
 // searches are bounded by steps, never by a clock, so the same tables give the same files
 // on any machine; the times printed are told, never read.
 //
@@ -41,6 +43,7 @@
 #include "game/game.h"
 #include "game/state/levels.h"
 #include "game/state/assets.h"
+#include "tools/level_table.h"
 #include "tools/levelgen.h"
 #include "tools/packs.h"
 #include "tools/track_lengths.h"
@@ -147,6 +150,15 @@ int main(int argc, char** argv) {
         for (const std::string& room : rooms)
             if (rows.count(room)) text += rows[room] + "\n";
         write_file_atomic(table, text);
+    }
+    // The data folder's table of every level it holds: the rows of the rooms made now in
+    // place of their old ones (a room that failed keeps its old course, and its row).
+    const std::string kept = level_table_path(data);
+    const std::string merged = merged_level_table(level_table_head(), read_whole_file(kept).value_or(""), rows,
+                                                  every_level_room());
+    if (!write_file_atomic(kept, merged)) {
+        std::fprintf(stderr, "ritmo_levelgen: cannot write %s\n", kept.c_str());
+        return 1;
     }
     return failed == 0 ? 0 : 1;
 }
