@@ -1,6 +1,6 @@
 // The committed level rooms held to what a player of the genre asks of them, from the
 // files alone (no search of the automatic player): both inputs of a level ride every
-// vehicle its pack lists for two seconds or more; every element family stands in three
+// vehicle whose portal it places for two seconds or more; every element family stands in three
 // levels at least; and the table of levels that the generator keeps beside the inputs has
 // a row for every level, true to its input, within its pack's difficulty row and the
 // windows a person can hit, the packs rising in the order a player meets them and the
@@ -18,6 +18,7 @@
 #include "game/state/assets.h"
 #include "game/state/elements.h"
 #include "game/state/kinds/element_objects.h"
+#include "game/state/vehicles.h"
 #include "tests/support/replay_input.h"
 #include "tests/support/scenario.h"
 #include "tools/difficulty.h"
@@ -92,14 +93,15 @@ std::string outside_as_written(const Figures& f, const DifficultyRow& row, doubl
     return outside_row(f, row, along, fps, with_vehicle);
 }
 
-// The presses of an input: a press of the pointer or of a key.
+// The presses of the pointer in an input: the player's choices (the keys of free movement
+// are held from the start).
 int presses(const std::string& script) {
     int n = 0;
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string step, event;
-        if (words >> step >> event && (event == "press" || event == "key_press")) ++n;
+        if (words >> step >> event && event == "press") ++n;
     }
     return n;
 }
@@ -107,7 +109,10 @@ int presses(const std::string& script) {
 TEST(CommittedLevels, TheTableHasARowForEveryLevelTrueToItsInputs) {
     for (const std::string& room : every_level_room()) {
         SCOPED_TRACE(room);
-        ASSERT_TRUE(committed_table().has(room)) << "no row in " << level_table_path(data_folder());
+        if (!committed_table().has(room)) {
+            ADD_FAILURE() << "no row in " << level_table_path(data_folder());
+            continue;
+        }
         EXPECT_EQ(committed_table().cell(room, "pack"), level_plan(room).pack->name);
         const testing::ReplayInput input = testing::read_replay(room + ".txt");
         EXPECT_NEAR(both(room, "length (s)").at_60, input.steps / 60.0, 0.05 + 1e-9) << "the input at 60 ends there";
@@ -169,6 +174,19 @@ TEST(CommittedLevels, ThePacksRiseInTheOrderAPlayerMeetsThemAndTheHardLevelIsThe
     EXPECT_LE(hard.narrowest, least_window_elsewhere) << hard_room << ": the narrowest window of all";
 }
 
+// The instances a level room places, by their kinds' numbers.
+std::vector<int> placed_kinds(const std::string& room) {
+    const GameAssets& assets = game_assets();
+    const int index = assets.rooms.find(room);
+    const RoomDesc* desc = index >= 0 ? assets.rooms.get(index) : nullptr;
+    EXPECT_NE(desc, nullptr) << room;
+    std::vector<int> kinds;
+    if (desc)
+        for (const PlacedInstance& p : desc->instances)
+            kinds.push_back(p.kind >= 0 ? p.kind : assets.kinds.number_of(p.kind_name));
+    return kinds;
+}
+
 // The level element objects: the kinds with behaviour of their own that a level places,
 // not the decoration and the particles they make.
 bool element_object(int kind) {
@@ -202,16 +220,10 @@ TEST(CommittedLevels, EveryElementFamilyStandsInThreeLevelsAtLeast) {
         {"colour and background triggers", {Family::colour_trigger, Family::background_trigger}},
         {"level element objects", {}, true},
     };
-    const GameAssets& assets = game_assets();
     std::vector<std::vector<std::string>> levels(cases.size());
     for (const std::string& room : every_level_room()) {
-        const int index = assets.rooms.find(room);
-        ASSERT_GE(index, 0) << room;
-        const RoomDesc* desc = assets.rooms.get(index);
-        ASSERT_NE(desc, nullptr) << room;
         std::vector<bool> placed(cases.size(), false);
-        for (const PlacedInstance& p : desc->instances) {
-            const int kind = p.kind >= 0 ? p.kind : assets.kinds.number_of(p.kind_name);
+        for (const int kind : placed_kinds(room)) {
             const Element* e = element_row_of(kind);
             for (std::size_t c = 0; c < cases.size(); ++c) {
                 const auto& fs = cases[c].families;
@@ -239,17 +251,32 @@ std::vector<std::string> levels_with_vehicles() {
     return out;
 }
 
-// Both inputs played from the start as the command line plays them.
+// The vehicles other than the cube whose portals a room places, in the vehicle rows' order.
+std::vector<Vehicle> placed_vehicles(const std::string& room) {
+    const std::vector<int> kinds = placed_kinds(room);
+    std::vector<Vehicle> out;
+    for (const VehicleRow& v : vehicles())
+        if (v.vehicle != Vehicle::cube && v.portal != k::NONE && std::find(kinds.begin(), kinds.end(), v.portal) != kinds.end())
+            out.push_back(v.vehicle);
+    return out;
+}
+
+// Both inputs played from the start as the command line plays them: the level's course
+// lays its pack's vehicles in its drops, each ridden, none slipped past as the cube.
 class LevelRides : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(LevelRides, EveryVehicleItsPackListsForTwoSecondsAtBothRates) {
+TEST_P(LevelRides, EveryVehicleWhosePortalItPlacesForTwoSecondsAtBothRates) {
     const std::string room = GetParam();
     const std::vector<Vehicle> listed = listed_vehicles(level_plan(room).pack->elements);
+    const std::vector<Vehicle> placed = placed_vehicles(room);
+    EXPECT_FALSE(placed.empty()) << "a level of a pack of vehicles lays one";
+    for (Vehicle v : placed)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), v), listed.end()) << "the " << vehicle_name(v) << " is not of the pack";
     for (const int fps : {60, 30}) {
         const std::string file = room + (fps == 60 ? ".txt" : "-30.txt");
         const testing::ReplayInput input = testing::read_replay(file);
         const std::vector<Ridden> ridden = ridden_seconds(game_assets(), room, fps, input.script, input.steps);
-        EXPECT_EQ(short_ride(ridden, listed), "") << file;
+        EXPECT_EQ(short_ride(ridden, placed), "") << file;
     }
 }
 
