@@ -62,9 +62,10 @@ bool steers(const std::vector<bool>& vehicle, int step, int fps) {
     return false;
 }
 
-// The window of a press: every other press kept where it stands. The one place that reads
-// it: the figures' windows are what it gives.
-int press_window(const ChoiceWindow& c) { return c.width(); }
+// The window of a press with the later presses planned again: the steps at which a player
+// may press and still complete the level. The one place that reads it: the figures'
+// windows are what it gives.
+int press_window(const ChoiceWindow& c) { return c.true_width(); }
 
 }  // namespace
 

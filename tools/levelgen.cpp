@@ -146,7 +146,6 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
         std::snprintf(buf, sizeof buf, "it ends at step %d, before the level end (step %.0f or later)", r.steps, least);
         return buf;
     }
-    const int want = plan.window_at(fps);
     const RunFacts facts = replay_facts(assets, room, fps, r.script, r.steps);
     // The course turns gravity back after every vehicle: a cube under the ceiling for long
     // would pass over everything the floor holds.
@@ -155,20 +154,11 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     // Every vehicle the course lists is ridden, not slipped past as the cube.
     const std::string ride = short_ride(ridden_seconds(assets, room, fps, r.script, r.steps), listed_vehicles(course.used));
     if (!ride.empty()) return ride;
-    // A course on its track's sections is kept when its figures fall within its pack's row.
-    if (request.on_sections && (fps == 60 || windows_at_30)) {
-        const double course_seconds = course.beats * 60 / tempo;
-        const std::string why = outside_row(measure_figures(r, facts.vehicle, fps, course_seconds), difficulty_of(*plan.pack),
-                                            request.along, fps, (course.used & vehicles) != 0);
-        if (!why.empty()) return why;
-    }
-    for (const ChoiceWindow& c : r.choices) {
-        if (request.on_sections) break;
-        if (c.width() >= want || steers_a_vehicle(facts, c.step, fps)) continue;
-        std::snprintf(buf, sizeof buf, "the jump at step %d has a window of %d steps, the pack asks for %d", c.step,
-                      c.width(), want);
-        return buf;
-    }
+    // A course is kept when its figures, at either rate, fall within its pack's row.
+    const double course_seconds = course.beats * 60 / tempo;
+    const std::string why = outside_row(measure_figures(r, facts.vehicle, fps, course_seconds), difficulty_of(*plan.pack),
+                                        request.along, fps, (course.used & vehicles) != 0);
+    if (!why.empty()) return why;
     if (!replay_completes(assets, room, fps, r.script, r.steps)) return "its input does not replay";
     return "";
 }
@@ -220,18 +210,15 @@ std::string table_row(const std::string& room, const LevelPlan& plan, const Cour
 
 }  // namespace
 
-LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts,
-                     bool on_sections) {
+LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts) {
     LevelMade made;
     CourseRequest request;
     request.room = room;
     request.plan = level_plan(room);
     request.tempo = tempo_of(assets, room);
     request.start_factor = start_factor(room);
-    if ((request.on_sections = on_sections)) {
-        request.sections = level_sections(assets, room, request.plan.seconds, request.tempo);
-        request.along = request.plan.along();
-    }
+    request.sections = level_sections(assets, room, request.plan.seconds, request.tempo);
+    request.along = request.plan.along();
     for (int n = 0; n <= attempts; ++n) {
         request.attempt = n < attempts ? n : 0;
         request.gentle = n == attempts;

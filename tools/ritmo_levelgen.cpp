@@ -1,8 +1,9 @@
-// ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [--sections] [ROOM...]: lays out
+// ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [ROOM...]: lays out
 // a course for each level room (every room of the level-room tables when none is named)
-// by its pack's design (tools/packs.def), on the beat of its track, plays it with the
-// automatic player at 60 and at 30 steps per second, and keeps the first course that
-// both complete with the pack's narrowest window (tools/levelgen.h): DIR/rooms/ROOM.room,
+// by its pack's design (tools/packs.def) on its track's sections, with the cube's
+// vocabulary of pieces on a ground of heights, plays it with the automatic player at 60
+// and at 30 steps per second, and keeps the first course that both complete within its
+// pack's difficulty row (tools/difficulty.h, tools/levelgen.h): DIR/rooms/ROOM.room,
 // DIR/replays/ROOM.txt and DIR/replays/ROOM-30.txt, and in the ten coin levels
 // DIR/replays/ROOM-coins.txt, a run at 60 that takes every coin. When every attempt
 // fails, the gentle form of the course is tried as a last resort. Every input is played
@@ -17,11 +18,6 @@
 // the folder holds, the rows of the levels proven replacing theirs. Deterministic: the
 // searches are bounded by steps, never by a clock, so the same tables give the same files
 // on any machine; the times printed are told, never read.
-//
-// --sections lays each course on its track's sections, with the cube's vocabulary of
-// pieces on a ground of heights, and keeps it only within its pack's difficulty row
-// (tools/difficulty.h); without it the generator lays the flat courses the committed
-// rooms hold.
 //
 // --track-lengths FILE (the sound table, game/state/sounds.def) makes no level: it writes
 // the length of every composed track into FILE, from the inputs of the levels as they
@@ -73,19 +69,17 @@ int main(int argc, char** argv) {
     using namespace ritmo;
     std::string data = data_folder(), table, lengths;
     int attempts = 8;
-    bool on_sections = false;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::string> rooms;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) data = argv[++i];
         else if (a == "--attempts" && i + 1 < argc) attempts = std::atoi(argv[++i]);
-        else if (a == "--sections") on_sections = true;
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--table" && i + 1 < argc) table = argv[++i];
         else if (a == "--track-lengths" && i + 1 < argc) lengths = argv[++i];
         else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "usage: ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [--sections] [ROOM...]\n"
+            std::fprintf(stderr, "usage: ritmo_levelgen [--data DIR] [--attempts N] [--jobs N] [--table FILE] [ROOM...]\n"
                                  "       ritmo_levelgen [--data DIR] --track-lengths game/state/sounds.def\n");
             return 2;
         } else rooms.push_back(a);
@@ -134,7 +128,7 @@ int main(int argc, char** argv) {
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            const LevelMade made = make_level(*assets, data, room, attempts, on_sections);
+            const LevelMade made = make_level(*assets, data, room, attempts);
             if (made.kept && write(fds[1], made.row.data(), made.row.size()) < 0) _exit(1);
             _exit(made.kept ? 0 : 1);
         }

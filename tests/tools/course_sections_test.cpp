@@ -25,7 +25,7 @@ std::string made_room(const std::string& data, const std::string& room) {
     std::filesystem::create_directories(data + "/rooms");
     std::filesystem::create_directories(data + "/replays");
     std::unique_ptr<GameAssets> assets = load_game_assets();
-    EXPECT_TRUE(make_level(*assets, data, room, 8, true).kept) << room;
+    EXPECT_TRUE(make_level(*assets, data, room, 8).kept) << room;
     return slurp(data + "/rooms/" + room + ".room");
 }
 

@@ -65,14 +65,16 @@ TEST(Difficulty, TheNarrowestWindowsAPersonCanHit) {
     }
 }
 
-// A run of ten seconds at 60 with presses 40 steps apart from step 30, of `widths` windows.
+// A run of ten seconds at 60 with presses 40 steps apart from step 30, of `widths` true
+// windows. With every other press kept where it stands each window is a single step: the
+// figures are those of the true windows.
 AutoplayResult run_of(const std::vector<int>& widths) {
     AutoplayResult r;
     r.completed = true;
     r.steps = 600;
     int step = 30;
     for (int w : widths) {
-        r.choices.push_back({step, step, step + w - 1});
+        r.choices.push_back({step, step, step, step, step + w - 1});
         step += 40;
     }
     return r;
