@@ -90,7 +90,12 @@ public:
         // strong beats space the presses a little wider than the pace asks, though a
         // pace a press behind takes any beat.
         taps_target_ = row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 0.85) * (row.taps_most - row.taps_least) / 2;
-        if (r.gentle) taps_target_ = row.taps_least;
+        taps_target_ = std::max(0.05, taps_target_ + r.taps_shift);
+        // The gentle form in the middle of the level's band: its longer gaps keep it near
+        // the pace, and the row's own bottom would leave a later level below its band.
+        if (r.gentle)
+            taps_target_ =
+                row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 0.5) * (row.taps_most - row.taps_least) / 2;
         // From none in the rows of the widest windows to all in those of the narrowest.
         dense_ = std::clamp((6.0 - row.window) / 4, 0.0, 1.0);
     }
@@ -646,8 +651,10 @@ Course Builder::build() {
     std::snprintf(buf, sizeof buf, "# %s: a course of %s, %d beats of its track (%.0f per minute, %.0f s).\n",
                   r_.room.c_str(), r_.plan.pack->title, beat_, r_.tempo, r_.plan.seconds);
     text += buf;
-    std::snprintf(buf, sizeof buf, "# Written by tools/ritmo_levelgen (course %d%s); the inputs in data/replays play it.\n",
-                  r_.attempt, r_.gentle ? ", the gentle form" : "");
+    char paced[64] = "";
+    if (r_.taps_shift != 0) std::snprintf(paced, sizeof paced, ", its pace %+.2f presses a second", r_.taps_shift);
+    std::snprintf(buf, sizeof buf, "# Written by tools/ritmo_levelgen (course %d%s%s); the inputs in data/replays play it.\n",
+                  r_.attempt, r_.gentle ? ", the gentle form" : "", paced);
     text += buf;
     // Each section named, from its line to the next (the last to the level end).
     for (std::size_t i = 0; i < section_starts_.size(); ++i)

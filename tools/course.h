@@ -26,6 +26,9 @@ struct CourseRequest {
     double start_factor = 1;     // the run's speed factor when the level starts
     int attempt = 0;             // another course of the same plan
     bool gentle = false;         // the last resort: every gap a beat longer, no dense runs
+    // Presses a second added to the pace's aim: where the courses laid of the plan came out
+    // off the level's band of its row, the pieces' own room having spaced the presses.
+    double taps_shift = 0;
     bool scenery = true;         // the scenery after the course's instances
     // The track's sections (tools/course_plan.h), each laid in its manner on a ground of floor
     // and ceiling heights with the pack's vocabulary of pieces, paced to its difficulty row.

@@ -24,22 +24,17 @@ const std::vector<DifficultyRow>& rows() {
     return table;
 }
 
-// The band of a row's range [least, most] for a level at `along`: half the range wide,
-// from the bottom half for the pack's first level to the top half for its last.
-struct Band {
-    double least, most;
-};
-Band band(double least, double most, double along) {
-    const double a = std::clamp(along, 0.0, 1.0), half = (most - least) / 2;
-    return {least + a * half, least + (a + 1) * half};
-}
-
 // A small slack for the floating figures at a band's edges.
 constexpr double slack = 1e-9;
 
 }  // namespace
 
 std::span<const DifficultyRow> difficulty_rows() { return rows(); }
+
+TapsBand taps_band(const DifficultyRow& row, double along) {
+    const double a = std::clamp(along, 0.0, 1.0), half = (row.taps_most - row.taps_least) / 2;
+    return {row.taps_least + a * half, row.taps_least + (a + 1) * half};
+}
 
 const DifficultyRow& difficulty_of(const Pack& pack) {
     for (const DifficultyRow& r : rows())
@@ -97,7 +92,7 @@ std::string outside_row(const Figures& f, const DifficultyRow& row, double along
         return buf;
     }
     if (fps != 60) return "";
-    const Band taps = band(row.taps_least, row.taps_most, along);
+    const TapsBand taps = taps_band(row, along);
     if (f.taps_per_second < taps.least - slack || f.taps_per_second > taps.most + slack) {
         std::snprintf(buf, sizeof buf, "%.2f taps a second, the %s row asks for %.2f to %.2f here", f.taps_per_second,
                       row.pack, taps.least, taps.most);

@@ -48,6 +48,13 @@ struct Figures {
 Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps,
                         double course_seconds = 0);
 
+// The presses a second a level at `along` is held to: half the row's range wide, from the
+// bottom half for the pack's first level to the top half for its last.
+struct TapsBand {
+    double least, most;
+};
+TapsBand taps_band(const DifficultyRow& row, double along);
+
 // Why figures at a rate fall outside the row's band for a level at `along`; "" within.
 // Only the windows are asked of the run at 30. The windows are the presses' true windows,
 // the later presses planned again: where a player may press and still complete the level,

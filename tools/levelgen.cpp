@@ -134,9 +134,11 @@ int narrowest_jump(const AutoplayResult& r, const RunFacts& facts, int fps) {
     return narrowest;
 }
 
-// Why a run found does not keep the course; "" when it keeps it.
+// Why a run found does not keep the course; "" when it keeps it. `taps`, where given, gets
+// the run's presses a second once they are measured.
 std::string fault(const GameAssets& assets, const std::string& room, int fps, const AutoplayResult& r,
-                  const LevelPlan& plan, const Course& course, double tempo, const CourseRequest& request) {
+                  const LevelPlan& plan, const Course& course, double tempo, const CourseRequest& request,
+                  double* taps = nullptr) {
     char buf[160];
     if (!r.completed) return r.why;
     // Leaving the room on any side completes a level: a run that ends well before the
@@ -156,8 +158,10 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     if (!ride.empty()) return ride;
     // A course is kept when its figures, at either rate, fall within its pack's row.
     const double course_seconds = course.beats * 60 / tempo;
-    const std::string why = outside_row(measure_figures(r, facts.vehicle, fps, course_seconds), difficulty_of(*plan.pack),
-                                        request.along, fps, (course.used & vehicles) != 0);
+    const Figures figures = measure_figures(r, facts.vehicle, fps, course_seconds);
+    if (taps) *taps = figures.taps_per_second;
+    const std::string why =
+        outside_row(figures, difficulty_of(*plan.pack), request.along, fps, (course.used & vehicles) != 0);
     if (!why.empty()) return why;
     if (!replay_completes(assets, room, fps, r.script, r.steps)) return "its input does not replay";
     return "";
@@ -219,9 +223,22 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
     request.start_factor = start_factor(room);
     request.sections = level_sections(assets, room, request.plan.seconds, request.tempo);
     request.along = request.plan.along();
-    for (int n = 0; n <= attempts; ++n) {
-        request.attempt = n < attempts ? n : 0;
-        request.gentle = n == attempts;
+    // How far the presses a second of the courses laid fell outside the level's band, summed
+    // over the attempts that fell outside it: after the attempts at the plan's own pace, as
+    // many more whose pace is moved by their mean, a quarter of the band inside it.
+    const TapsBand band = taps_band(difficulty_of(*request.plan.pack), request.along);
+    double off_band = 0;
+    int off_band_runs = 0;
+    const int last = 2 * attempts;
+    for (int n = 0; n <= last; ++n) {
+        if (n >= attempts && n < last) {
+            if (off_band_runs == 0) continue;
+            const double mean = off_band / off_band_runs;
+            request.taps_shift = -mean - (mean > 0 ? 1 : -1) * (band.most - band.least) / 4;
+        }
+        request.attempt = n < last ? n : 0;
+        request.gentle = n == last;
+        if (request.gentle) request.taps_shift = 0;
         const Course course = make_course(request);
         // A coin level holds its ten coins, each a slot of the level's row.
         if (request.plan.coins && course.coins != coins_per_level) {
@@ -241,7 +258,13 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         bool ok = true;
         for (int i = 0; i < 2 && ok; ++i) {
             runs[i] = prove(assets, room, rates[i], false);
-            const std::string why = fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo, request);
+            double taps = -1;
+            const std::string why =
+                fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo, request, &taps);
+            if (n < attempts && rates[i] == 60 && taps >= 0 && (taps < band.least || taps > band.most)) {
+                off_band += taps < band.least ? taps - band.least : taps - band.most;
+                ++off_band_runs;
+            }
             ok = why.empty();
             if (!ok)
                 std::fprintf(stderr, "  %s course %d%s at %d: %s\n", room.c_str(), request.attempt,
@@ -278,7 +301,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         made.row = table_row(room, request.plan, course, runs, jumps, ridden, course_seconds, judged);
         return made;
     }
-    std::fprintf(stderr, "ritmo_levelgen: %s: no course of %d completed\n", room.c_str(), attempts);
+    std::fprintf(stderr, "ritmo_levelgen: %s: no course completed\n", room.c_str());
     return made;
 }
 

@@ -3,7 +3,8 @@
 // sections, played by the automatic player at 60 and at 30 steps per second, and kept with
 // its inputs when both reach the level end and their figures fall within the pack's
 // difficulty row (and, in a coin level, one run at 60 takes every coin); attempts with
-// other seeds follow a course that fails, the gentle form of the course last.
+// other seeds follow a course that fails, then as many whose pace is moved by how far
+// the first ones' presses a second fell off the level's band, the gentle form last.
 #pragma once
 
 #include <string>
