@@ -48,18 +48,11 @@ int least_window(const DifficultyRow& row, int fps) {
 
 namespace {
 
-// A press that steers a vehicle, or the cube's jump into a vehicle's portal a second
-// before: a vehicle's path is a chain of presses, each of whose windows, every other press
-// kept where it stands, is a step or two.
-bool steers(const std::vector<bool>& vehicle, int step, int fps) {
-    for (int n = std::max(0, step); n <= step + fps && n < static_cast<int>(vehicle.size()); ++n)
-        if (vehicle[static_cast<std::size_t>(n)]) return true;
-    return false;
-}
-
 // The window of a press with the later presses planned again: the steps at which a player
 // may press and still complete the level. The one place that reads it: the figures'
-// windows are what it gives.
+// windows are what it gives, of every press, a vehicle's too (with every other press kept
+// where it stands, a vehicle's path is a chain of presses whose windows are a step or two;
+// planned again, each has the room a player has).
 int press_window(const ChoiceWindow& c) { return c.true_width(); }
 
 }  // namespace
@@ -67,8 +60,7 @@ int press_window(const ChoiceWindow& c) { return c.true_width(); }
 Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps, double course_seconds) {
     Figures f;
     std::vector<int> widths;
-    for (const ChoiceWindow& c : run.choices)
-        if (!steers(vehicle, c.step, fps)) widths.push_back(press_window(c));
+    for (const ChoiceWindow& c : run.choices) widths.push_back(press_window(c));
     std::sort(widths.begin(), widths.end());
     if (!widths.empty()) {
         f.narrowest = widths.front();

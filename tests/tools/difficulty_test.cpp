@@ -87,10 +87,9 @@ TEST(Difficulty, TheFiguresOfARun) {
     const Figures f = measure_figures(run_of(widths), vehicle, 60);
     EXPECT_DOUBLE_EQ(f.taps_per_second, 1.2);
     EXPECT_EQ(f.narrowest, 5);
-    // The last two presses come a second or less before the vehicle: they steer it, and
-    // their windows (11 and 6) are left out; the 10th percentile is the second narrowest
-    // of the ten others.
-    EXPECT_EQ(f.p10, 7);
+    // The last two presses come a second or less before the vehicle and steer it: their
+    // windows count as the others do, the 10th percentile the second narrowest of twelve.
+    EXPECT_EQ(f.p10, 6);
     EXPECT_DOUBLE_EQ(f.vehicle_share, 0.25);
     const Figures none = measure_figures(run_of({}), {}, 60);
     EXPECT_EQ(none.narrowest, 0);
