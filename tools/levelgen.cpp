@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,11 +135,12 @@ int narrowest_jump(const AutoplayResult& r, const RunFacts& facts, int fps) {
     return narrowest;
 }
 
-// Why a run found does not keep the course; "" when it keeps it. `taps`, where given, gets
-// the run's presses a second once they are measured.
+// Why a run found does not keep the course; "" when it keeps it. `track_play`: the longest
+// play the room's tracks last. `taps`, where given, gets the run's presses a second once
+// they are measured.
 std::string fault(const GameAssets& assets, const std::string& room, int fps, const AutoplayResult& r,
                   const LevelPlan& plan, const Course& course, double tempo, const CourseRequest& request,
-                  double* taps = nullptr) {
+                  std::optional<double> track_play, double* taps = nullptr) {
     char buf[160];
     if (!r.completed) return r.why;
     // Leaving the room on any side completes a level: a run that ends well before the
@@ -146,6 +148,13 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     const double least = 0.95 * course.beats * 60 / tempo * fps;
     if (r.steps < least) {
         std::snprintf(buf, sizeof buf, "it ends at step %d, before the level end (step %.0f or later)", r.steps, least);
+        return buf;
+    }
+    // The course follows its track's sections: a run that outlasts the track would have it
+    // made longer, and cut into other sections.
+    if (track_play && static_cast<double>(r.steps) / fps > *track_play) {
+        std::snprintf(buf, sizeof buf, "it plays %.1f s, past its track's end (%.1f s of play)",
+                      static_cast<double>(r.steps) / fps, *track_play);
         return buf;
     }
     const RunFacts facts = replay_facts(assets, room, fps, r.script, r.steps);
@@ -227,6 +236,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
     // over the attempts that fell outside it: after the attempts at the plan's own pace, as
     // many more whose pace is moved by their mean, a quarter of the band inside it.
     const TapsBand band = taps_band(difficulty_of(*request.plan.pack), request.along);
+    const std::optional<double> track_play = track_play_seconds(assets, room);
     double off_band = 0;
     int off_band_runs = 0;
     const int last = 2 * attempts;
@@ -260,7 +270,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
             runs[i] = prove(assets, room, rates[i], false);
             double taps = -1;
             const std::string why =
-                fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo, request, &taps);
+                fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo, request, track_play, &taps);
             if (n < attempts && rates[i] == 60 && taps >= 0 && (taps < band.least || taps > band.most)) {
                 off_band += taps < band.least ? taps - band.least : taps - band.most;
                 ++off_band_runs;
@@ -274,7 +284,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         AutoplayResult coin_run;
         if (ok && course.coins > 0) {
             coin_run = prove(assets, room, 60, true);
-            std::string why = fault(assets, room, 60, coin_run, request.plan, course, request.tempo, request);
+            std::string why = fault(assets, room, 60, coin_run, request.plan, course, request.tempo, request, track_play);
             const int taken = why.empty() ? replay_facts(assets, room, 60, coin_run.script, coin_run.steps).coins : 0;
             if (why.empty() && taken != course.coins)
                 why = "its coins' run takes " + std::to_string(taken) + " coins of " + std::to_string(course.coins);

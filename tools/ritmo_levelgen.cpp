@@ -100,6 +100,21 @@ int main(int argc, char** argv) {
     std::map<pid_t, Child> running;
     std::map<std::string, std::string> rows;
     const auto began = std::chrono::steady_clock::now();
+    // The table as it stands, written again as each level is proven: a run cut short keeps
+    // the rows of the levels it made. The data folder's table keeps every level it holds:
+    // the rows of the rooms made now in place of their old ones (a room that failed keeps
+    // its old course, and its row).
+    const std::string kept = level_table_path(data);
+    const std::string kept_before = read_whole_file(kept).value_or("");
+    bool kept_written = true;
+    auto write_table = [&] {
+        kept_written = write_file_atomic(kept, merged_level_table(level_table_head(), kept_before, rows, every_level_room()));
+        if (table.empty()) return;
+        std::string text = level_table_head();
+        for (const std::string& room : rooms)
+            if (rows.count(room)) text += rows[room] + "\n";
+        write_file_atomic(table, text);
+    };
     auto reap_one = [&] {
         int status = 0;
         const pid_t pid = wait(&status);
@@ -111,8 +126,12 @@ int main(int argc, char** argv) {
         const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !row.empty();
         std::printf("%-16s %s in %.1f s\n", it->second.room.c_str(), ok ? "proven" : "FAILED", took);
         std::fflush(stdout);
-        if (ok) rows[it->second.room] = row;
-        else ++failed;
+        if (ok) {
+            rows[it->second.room] = row;
+            write_table();
+        } else {
+            ++failed;
+        }
         running.erase(it);
     };
     for (const std::string& room : rooms) {
@@ -139,18 +158,8 @@ int main(int argc, char** argv) {
     while (!running.empty()) reap_one();
     std::printf("%zu levels proven, %d failed, in %.0f s\n", rows.size(), failed,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-    if (!table.empty()) {
-        std::string text = level_table_head();
-        for (const std::string& room : rooms)
-            if (rows.count(room)) text += rows[room] + "\n";
-        write_file_atomic(table, text);
-    }
-    // The data folder's table of every level it holds: the rows of the rooms made now in
-    // place of their old ones (a room that failed keeps its old course, and its row).
-    const std::string kept = level_table_path(data);
-    const std::string merged = merged_level_table(level_table_head(), read_whole_file(kept).value_or(""), rows,
-                                                  every_level_room());
-    if (!write_file_atomic(kept, merged)) {
+    write_table();
+    if (!kept_written) {
         std::fprintf(stderr, "ritmo_levelgen: cannot write %s\n", kept.c_str());
         return 1;
     }
