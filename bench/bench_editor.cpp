@@ -8,6 +8,10 @@
 //
 // Rounds interleave the three so a change in the machine's load falls on all of them;
 // each round prints its figures and the ratio, and the last line the median ratio.
+//
+// The test play's and the level's timed steps run in functions of their own
+// (time_test_play, time_level), so a profiler can count one of them alone, for instance
+//   valgrind --tool=callgrind --toggle-collect='*time_test_play*' build/bench/bench_editor --rounds 1
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +60,17 @@ std::vector<double> time_steps(HeadlessBackend& backend, int steps, F&& before_e
     return us;
 }
 
+// The timed cases, apart for a profiler.
+[[gnu::noinline, gnu::noipa]] double time_editing(HeadlessBackend& backend) {
+    return mean_us(time_steps(backend, editing_steps, [](int) {}));
+}
+[[gnu::noinline, gnu::noipa]] double time_test_play(HeadlessBackend& backend) {
+    return mean_us(time_steps(backend, test_steps, [](int) {}));
+}
+[[gnu::noinline, gnu::noipa]] double time_level(HeadlessBackend& backend, int steps) {
+    return mean_us(time_steps(backend, steps, [](int) {}), 120);
+}
+
 // The palette's kinds in cell order, each cell that offers one.
 std::vector<int> palette_kinds() {
     std::vector<int> kinds;
@@ -85,9 +100,9 @@ EditorFigures measure_editor(const GameAssets& assets, int elements) {
     for (int i = 0; i < elements && i < columns * rows; ++i)
         world->create_instance(kinds[static_cast<std::size_t>(i) % kinds.size()], first_column_x + (i % columns) * cell,
                                first_row_y + (i / columns) * cell);
-    f.editing = mean_us(time_steps(backend, editing_steps, [](int) {}));
+    f.editing = time_editing(backend);
     start_test(*world, StartPath::key_or_timer);
-    f.test = mean_us(time_steps(backend, test_steps, [](int) {}));
+    f.test = time_test_play(backend);
     f.ready = globals_of(*world).editortest == 1;
     return f;
 }
@@ -101,7 +116,7 @@ double measure_level(const GameAssets& assets, const std::string& script, int st
     std::vector<std::string> problems;
     backend.set_script(InputScript::parse(script, "QL_PARTY_TIME", problems));
     world->start(first_game_room());
-    return mean_us(time_steps(backend, steps, [](int) {}), 120);
+    return time_level(backend, steps);
 }
 
 int usage() {

@@ -191,6 +191,30 @@ bool touches_orb(const World& w, const Instance& body, const std::vector<double>
     return false;
 }
 
+// The spider and the voider carry more of the run than their place and speed: the
+// spider its tap latch `salto`, and both the landing's motion state g.modo[1], which the
+// spider's shot reads. Only theirs are mixed into what makes two choices the same, so
+// that the other vehicles' searches stay as they were.
+bool carries_a_latch(const Instance& body) {
+    const VehicleRow* v = vehicle_of_body(body.kind());
+    return v && (v->vehicle == Vehicle::spider || v->vehicle == Vehicle::voider);
+}
+
+// The body's own `salto`, 0 for a body without one.
+double latch_of(const Instance& body) {
+    struct Reader : FieldVisitor {
+        double salto = 0;
+        void field(const char* name, double& v) override {
+            if (std::strcmp(name, "salto") == 0) salto = v;
+        }
+        void field(const char*, int&) override {}
+        void field(const char*, bool&) override {}
+        void field(const char*, std::string&) override {}
+    } reader;
+    const_cast<Instance&>(body).visit_fields(reader);
+    return reader.salto;
+}
+
 bool standing(World& w, const Instance& body) {
     const double sign = real_eq(globals_of(w).gravedad[0], -1) ? -1 : 1;
     return !w.place_free(body, body.x, body.y + sign * standing_reach);
@@ -559,6 +583,10 @@ std::uint64_t Search::state_key(const Instance& body) {
     mix(g.velocidad[0], 4);
     mix(g.dimension[0], 1);
     mix(g.modo[0], 1);
+    if (carries_a_latch(body)) {
+        mix(latch_of(body), 1);
+        mix(g.modo[1], 1);
+    }
     mix(held_ ? 1 : 0, 1);
     mix(keys_, 1);
     if (limits_.every_coin) mix(coins_left(w()), 1);
@@ -683,6 +711,10 @@ std::uint64_t run_signature(World& w) {
                          static_cast<double>(body->hspeed)})
             mix(v);
         for (int a : body->alarm) mix(a);
+        if (carries_a_latch(*body)) {
+            mix(latch_of(*body));
+            mix(globals_of(w).modo[1]);
+        }
     }
     if (const Instance* runner = w.first(k::object294)) mix(runner->x);
     const Globals& g = globals_of(w);

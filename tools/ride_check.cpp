@@ -13,6 +13,8 @@ const char* vehicle_name(Vehicle v) {
         case Vehicle::wave: return "wave";
         case Vehicle::swing: return "swing";
         case Vehicle::robot: return "robot";
+        case Vehicle::spider: return "spider";
+        case Vehicle::voider: return "voider";
         default: return "another body";
     }
 }

@@ -35,6 +35,8 @@ constexpr double zone_x = 400, zone_y = 250;   // where in the view the pointer 
 constexpr double over_floor_tooth = 150, under_ceiling_tooth = 300, wave_band = 30;
 constexpr double tooth_top = 50, tooth_bottom = 350, floor_tooth_from = 250;
 constexpr double tooth_look_ahead = 400;
+// How far above or below a body a spike counts as on its side.
+constexpr double side_reach = 60;
 
 struct Player {
     World& w;
@@ -76,6 +78,14 @@ struct Player {
     bool standing(const Instance& body) {
         const int sign = real_eq(g().gravedad[0], -1) ? -1 : 1;
         return real_eq(body.vspeed, 0) && !w.place_free(body, body.x, body.y + sign * 1);
+    }
+
+    // A spike of any kind ahead at the body's height, on the floor or under the ceiling it
+    // runs along: in reach of a side change that starts now.
+    bool hazard_at_height_ahead(double rx, double y, double h) {
+        for (int kind : {k::OBJ_25_HAZARD, k::OBJ_33_HAZARD, k::OBJ_37_HAZARD})
+            if (ahead(kind, rx, 30, 30 + 8 * h, y - side_reach, y + side_reach)) return true;
+        return false;
     }
 
     bool vehicle_portal_ahead(double x, double from, double to) {
@@ -174,6 +184,11 @@ struct Player {
                 }
                 return false;
             default:
+                // The vehicles without a rule of their own above steer by their row: one
+                // that taps while it stands (the spider, the voider) leaves its side when
+                // spikes come up at its own height.
+                if (vehicle->steering == Steering::tap_standing)
+                    return !tapped_lately && standing(*body) && hazard_at_height_ahead(rx, y, h);
                 return false;
         }
         return false;

@@ -6,7 +6,8 @@
 // the ship is held toward the corridor's middle, the UFO hops when it falls low, the ball
 // changes sides by a plan along its section, the swing turns before it would reach a
 // spike, the wave zigzags about the height of the opening at the next tooth of its
-// corridor. RITMO_AUTOPLAY_TRACE=1 prints the body's state at every step.
+// corridor; a vehicle without a rule of its own that taps while it stands (the spider,
+// the voider) leaves its side when spikes come up at its height. RITMO_AUTOPLAY_TRACE=1 prints the body's state at every step.
 #pragma once
 
 #include <string>

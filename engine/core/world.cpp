@@ -646,6 +646,8 @@ void World::cull_apart(std::initializer_list<Region> sleep, const Region& wake, 
     auto in = [](const Box& b, const Region& r) { return partly_inside(b, r.left, r.top, r.width, r.height); };
     each_apart(all_kinds, [&](Instance& inst) {
         if (&inst == except && inst.active_) return;
+        // Awake and spared: the cull would leave it awake wherever it stands.
+        if (inst.active_ && cull_spares(inst)) return;
         // Awake and surely partly in the wake region: it stays awake, and its shape need
         // not be placed (a trail square that moves every step).
         if (inst.active_ && surely_partly_in(inst, wake)) return;

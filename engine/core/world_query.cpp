@@ -66,6 +66,8 @@ Shape World::shape_at(const Instance& inst, double x, double y) const {
 }
 
 FrameExtent World::extent_of(const Instance& inst) const {
+    // A scale of 0 (or -0) on either axis leaves no span, whatever the sprite.
+    if (inst.image_xscale == 0 || inst.image_yscale == 0) return {};
     const int sprite = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
     const SpriteInfo* info = sprites_ ? sprites_->get(sprite) : nullptr;
     if (!info) return {};

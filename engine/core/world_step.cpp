@@ -131,8 +131,13 @@ void World::dispatch_keyboard() {
 void World::dispatch_pointer() {
     const PointerState& p = input_.pointer(0);
     walk_each(phases_[phase_pointer], [&](Instance& inst) {
-        const Shape& s = shape_of(inst);
-        const bool over = !s.empty && shape_contains(s, p.room_x, p.room_y);
+        // A control hidden by a scale of 0 (many of them, in a busy interface) has no shape
+        // to be over (no span on that axis), and need not have one placed.
+        bool over = false;
+        if (inst.image_xscale != 0 && inst.image_yscale != 0) {
+            const Shape& s = shape_of(inst);
+            over = !s.empty && shape_contains(s, p.room_x, p.room_y);
+        }
         if (over) {
             for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
                 if (p.held[b]) inst.on_pointer_held(b + 1);

@@ -29,10 +29,13 @@ const Instance* first_of(const World& w, std::span<const int> kinds) {
     return nullptr;
 }
 
-// With free flight on, the first body of the vehicle rows that exists.
+// With free flight on, the first body of the vehicle rows that exists. The spider is
+// not among them: while it plays the target keeps its height.
 const Instance* first_body(const World& w) {
-    for (const VehicleRow& v : vehicles())
+    for (const VehicleRow& v : vehicles()) {
+        if (v.vehicle == Vehicle::spider) continue;
         if (const Instance* i = w.first(v.body)) return i;
+    }
     return nullptr;
 }
 

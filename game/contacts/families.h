@@ -71,8 +71,8 @@ void settle_on_floor(Instance& body, double down, double along);
 // own y, overlaps an instance of `kind` (a direction other than 0 and 1 probes nothing).
 bool blocked_ahead(const Instance& body, double ahead, int kind);
 
-// The body kind of a vehicle number (the first vehicle row with it); -1 for a number
-// no row has.
+// The body a carrier makes for a vehicle number: the first vehicle row with it, and the
+// ball for 9 and 10; -1 for any other number.
 int body_of_vehicle(double vehicle);
 
 // The runner as a rule reads it; nothing while none exists.

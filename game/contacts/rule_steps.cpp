@@ -98,6 +98,8 @@ bool blocked_ahead(const Instance& body, double ahead, int kind) {
 }
 
 int body_of_vehicle(double vehicle) {
+    // The numbers past the rows' are the ball's: 9 is what a voider hands over.
+    if (real_eq(vehicle, 9) || real_eq(vehicle, 10)) return vehicle_row(Vehicle::ball).body;
     const VehicleRow* row = vehicle_of_number(vehicle);
     return row ? row->body : -1;
 }

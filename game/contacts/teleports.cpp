@@ -90,8 +90,12 @@ void carrier_look(Instance& carrier, double xscale, double yscale) {
     carrier.alarm[0] = carrier_patience;
 }
 
+// The death stops the runner as a body's death does: without the runner taking up the
+// death's speed 0, it would run on through the death's wait, the view with it.
 void lose_the_run(Instance& carrier) {
-    carrier.world().create_instance(k::O_MUERTE_01, carrier.x, carrier.y);
+    World& w = carrier.world();
+    w.create_instance(k::O_MUERTE_01, carrier.x, carrier.y);
+    runner_takes_speed(w);
     carrier.destroy();
 }
 

@@ -49,7 +49,7 @@ void VehicleBody::create_body(const BodyTraits& t) {
     World& w = world();
     // The body's shape is its mask; the icon does the visible drawing.
     sprite_index = spr::S_CUERPO_VEHICULO;
-    // Every vehicle's icon goes, the spider's too, which no body makes.
+    // Every vehicle's icon goes, whatever the body it drew.
     for (const VehicleRow& v : vehicles())
         if (v.icon != k::NONE) w.destroy_all(v.icon);
     tamano = 0.5;
@@ -149,6 +149,14 @@ void VehicleBody::enter_teleport(Instance& entry, bool to_b, bool reduced) {
     if (const VehicleRow* own = vehicle_of_body(kind())) globals_of(w).telep[to_b ? 1 : 0] = own->number;
 }
 
+void VehicleBody::hand_over_to_teleport_a(Instance& entry, double vehicle) {
+    World& w = world();
+    w.create_instance(k::TELEPORT_SYSTEM, x, y);
+    entry.destroy();
+    destroy();
+    globals_of(w).telep[0] = vehicle;
+}
+
 void VehicleBody::trail_square_toward_floor(double cap) {
     World& w = world();
     const Globals& g = globals_of(w);
@@ -158,12 +166,14 @@ void VehicleBody::trail_square_toward_floor(double cap) {
 }
 
 void VehicleBody::trail_squares(double cap) {
+    for (int kind : {k::o_cuadrado_blanco_2, k::o_cuadrado_blanco_xddd}) trail_square(kind, cap);
+}
+
+void VehicleBody::trail_square(int kind, double cap) {
     World& w = world();
-    for (int kind : {k::o_cuadrado_blanco_2, k::o_cuadrado_blanco_xddd}) {
-        if (!(w.count(kind) < cap)) continue;
-        const double dy = static_cast<double>(w.rng().integer(-1, 1)) * square_spread;
-        w.create_instance(kind, x, y + dy);
-    }
+    if (!(w.count(kind) < cap)) return;
+    const double dy = static_cast<double>(w.rng().integer(-1, 1)) * square_spread;
+    w.create_instance(kind, x, y + dy);
 }
 
 void VehicleBody::take_runner_x() {

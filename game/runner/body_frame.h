@@ -67,12 +67,17 @@ protected:
     // Entering teleport A (46) or B (48): the carrier keeps the body's vehicle number.
     // The reduced form (the swing's) makes no burst, ray or glow.
     void enter_teleport(Instance& entry, bool to_b, bool reduced);
+    // The later bodies' entry into teleport A: the carrier, then the entry and the body
+    // go, and the carrier holds `vehicle`, the body that comes out at the exit.
+    void hand_over_to_teleport_a(Instance& entry, double vehicle);
 
     // White trail squares while fewer than `cap` exist, 20 px toward the floor side.
     void trail_square_toward_floor(double cap);
     // One square of each kind (white, tinted) while fewer than `cap` of that kind exist,
     // at the body's height or 10 px above or below it, at random.
     void trail_squares(double cap);
+    // One square of `kind` while fewer than `cap` exist, placed as above.
+    void trail_square(int kind, double cap);
 
     // The parts of the coupling every body but the cube takes in its step.
     void take_runner_x();

@@ -124,9 +124,11 @@ void object294::cull_around_view() {
 }
 
 // The cube's own height, or while another vehicle plays, its icon's: the first of the
-// rows that exists.
+// rows that exists. The voider's is not among them: while it plays the runner keeps
+// its height.
 void object294::take_body_height() {
     for (const VehicleRow& v : vehicles()) {
+        if (v.vehicle == Vehicle::voider) continue;
         const int kind = v.vehicle == Vehicle::cube ? v.body : v.icon;
         if (kind == k::NONE) continue;
         if (const Instance* source = world().first(kind)) {

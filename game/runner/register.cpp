@@ -11,6 +11,8 @@
 #include "game/runner/o_player_07.h"
 #include "game/runner/o_player_05.h"
 #include "game/runner/o_wave_line.h"
+#include "game/runner/p_spider_normal.h"
+#include "game/runner/p_voider_normal.h"
 #include "game/runner/object294.h"
 #include "game/state/assets.h"
 #include "game/state/kind_classes.h"
@@ -27,6 +29,9 @@ RITMO_KIND_CLASS(O_PLAYER_07)
 // The wave and its trail.
 RITMO_KIND_CLASS(O_PLAYER_05)
 RITMO_KIND_CLASS(O_WAVE_LINE)
+// The spider and the voider.
+RITMO_KIND_CLASS(P_SPIDER_NORMAL)
+RITMO_KIND_CLASS(P_VOIDER_NORMAL)
 
 void register_runner(GameAssets& a) { register_dev_run(a.rooms); }
 

@@ -11,7 +11,9 @@
 #include "engine/draw/colour.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/late_bodies.h"
 #include "game/state/kinds/scenery.h"
+#include "game/state/sprites/bodies.h"
 #include "game/state/sprites/play.h"
 #include "game/state/sprites/scenery.h"
 

@@ -26,3 +26,4 @@
 #include "game/state/kinds/levelfiles.h"
 #include "game/state/kinds/scenery.h"
 #include "game/state/kinds/beatgame.h"
+#include "game/state/kinds/late_bodies.h"

@@ -4,6 +4,10 @@
 
 namespace ritmo {
 
-bool vehicle_in_play(const Globals& g, Vehicle v) { return real_eq(g.playtes, vehicle_row(v).number); }
+// A vehicle without a number of its own is never the one g.playtes names.
+bool vehicle_in_play(const Globals& g, Vehicle v) {
+    const int number = vehicle_row(v).number;
+    return number != 0 && real_eq(g.playtes, number);
+}
 
 }  // namespace ritmo

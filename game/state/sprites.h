@@ -4,8 +4,8 @@
 // a few fragments includes those fragments' headers instead.
 #pragma once
 
-#include "game/state/sprites/ground.h"
+#include "game/state/sprites/bodies.h"
 
 namespace ritmo::spr {
-inline constexpr int count = end_of_ground;
+inline constexpr int count = end_of_bodies;
 }  // namespace ritmo::spr

@@ -10,6 +10,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/late_bodies.h"
 #include "game/state/kinds/play_objects.h"
 #include "game/state/kinds/vehicle_icons.h"
 #include "game/state/sprites/play.h"
@@ -70,10 +71,11 @@ constexpr const VehicleRow* vehicle_of_body(int kind) {
 }
 
 // The first row of a vehicle number, as exact as the game compares it (within the
-// real tolerance of a whole number); nullptr when no row has it.
+// real tolerance of a whole number); nullptr when no row has it. The rows without a
+// number are never found.
 inline const VehicleRow* vehicle_of_number(double number) {
     for (const VehicleRow& r : vehicle_rows)
-        if (real_eq(number, r.number)) return &r;
+        if (r.number != 0 && real_eq(number, r.number)) return &r;
     return nullptr;
 }
 

@@ -34,7 +34,9 @@ std::optional<IconScales> icon_scales(double tamano, IconMirror mirror, double d
     if (mirror == IconMirror::none) return IconScales{tamano, tamano};
     const bool right = real_eq(dimension, 0), left = real_eq(dimension, 1);
     const bool normal = real_eq(gravedad, 1), reversed = real_eq(gravedad, -1);
-    if (!(right || left) || !(normal || reversed)) return std::nullopt;
+    if (!(normal || reversed)) return std::nullopt;
+    if (mirror == IconMirror::vertical) return IconScales{tamano, reversed ? -tamano : tamano};
+    if (!(right || left)) return std::nullopt;
     const double flip_y = reversed && mirror == IconMirror::both ? -1 : 1;
     return IconScales{left ? -tamano : tamano, flip_y * tamano};
 }

@@ -13,14 +13,16 @@ namespace ritmo {
 
 struct Globals;
 
-// The ways an icon mirrors: by direction and gravity, by direction only, or never.
-enum class IconMirror { both, horizontal, none };
+// The ways an icon mirrors: by direction and gravity, by direction only, by gravity
+// only, or never.
+enum class IconMirror { both, horizontal, vertical, none };
 
 // The sizes an icon accepts; any other keeps its scales and mirroring as they were.
 bool accepted_icon_size(double tamano);
 
 // The icon's scales for its size and mirroring; nothing when the size is not accepted,
-// or (mirroring by direction) the direction is not 0 or 1 or the gravity not 1 or -1.
+// or (mirroring by direction) the direction is not 0 or 1 or the gravity not 1 or -1,
+// or (by gravity only) the gravity is not 1 or -1.
 struct IconScales {
     double x, y;
 };

@@ -6,6 +6,7 @@
 #include "game/state/globals.h"
 #include "game/state/kinds/bodies.h"
 #include "game/state/run_state.h"
+#include "game/state/sprites/bodies.h"
 #include "game/state/sprites/play.h"
 #include "game/state/vehicles.h"
 
@@ -191,7 +192,6 @@ void O_ROBOT_PRIMARIO::on_end_step() {
 }
 
 // ---- spider ----
-// No body of its own plays yet: the icon places itself by the ball's body.
 
 void O_ARANA_PRIMARIO::on_create() {
     sprite_index = spr::S_ARANA_01;
@@ -205,19 +205,52 @@ void O_ARANA_PRIMARIO::on_begin_step() {
     const Globals& g = globals_of(*this);
     take_size();
     if (!not_paused(g)) return;
-    follow(Vehicle::ball);
+    follow_spider();
     image_angle += roll_sense(g.dimension[0], g.gravedad[0]) * at_rate(g, 8, 16);
 }
 
 void O_ARANA_PRIMARIO::on_step() {
     take_size();
-    follow(Vehicle::ball);
+    follow_spider();
     transform(IconMirror::none);
 }
 
 void O_ARANA_PRIMARIO::on_end_step() {
     take_size();
-    follow(Vehicle::ball);
+    follow_spider();
+}
+
+// A suspended spider counts, as every followed body does during a pause.
+void O_ARANA_PRIMARIO::follow_spider() {
+    const int spider = vehicle_row(Vehicle::spider).body;
+    follow(world().first_including_inactive(spider) ? Vehicle::spider : Vehicle::ball);
+}
+
+// ---- voider ----
+
+void O_VOIDER_PRIMARIO::on_create() {
+    sprite_index = spr::S_VOIDER_01;
+    image_speed = 0;
+    image_angle = 0;
+    take_size();
+    follow(Vehicle::voider);
+    transform(IconMirror::vertical);
+}
+
+void O_VOIDER_PRIMARIO::on_begin_step() {
+    take_size();
+    follow(Vehicle::voider);
+}
+
+void O_VOIDER_PRIMARIO::on_step() {
+    take_size();
+    follow(Vehicle::voider);
+    transform(IconMirror::vertical);
+}
+
+void O_VOIDER_PRIMARIO::on_end_step() {
+    take_size();
+    follow(Vehicle::voider);
 }
 
 }  // namespace ritmo

@@ -1,8 +1,8 @@
 // game/visuals/vehicle_icons.h
-// The icons of the ship, UFO, ball, swing and robot, and the spider's, which nothing
-// makes. Each takes its x from the runner and its y from its body, its size and angle
-// from the shared state, and shows the player's choice for its vehicle (the robot and
-// the spider have pictures of their own).
+// The icons of the ship, UFO, ball, swing, robot, spider and voider. Each takes its x
+// from the runner and its y from its body, its size and angle from the shared state,
+// and shows the player's choice for its vehicle (the robot, the spider and the voider
+// have pictures of their own).
 #pragma once
 
 #include <optional>
@@ -60,8 +60,22 @@ public:
     void on_end_step() override;
 };
 
-// Spider: follows the ball body and rolls at every speed.
+// Spider: follows the spider body, or the ball's while no spider exists, and rolls at
+// every speed.
 class O_ARANA_PRIMARIO : public Kind<O_ARANA_PRIMARIO, VehicleIcon> {
+public:
+    void on_create() override;
+    void on_begin_step() override;
+    void on_step() override;
+    void on_end_step() override;
+
+private:
+    void follow_spider();
+};
+
+// Voider: never turned; flipped under reversed gravity, so that it stands on the
+// underside of a floor it has passed through.
+class O_VOIDER_PRIMARIO : public Kind<O_VOIDER_PRIMARIO, VehicleIcon> {
 public:
     void on_create() override;
     void on_begin_step() override;

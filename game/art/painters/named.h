@@ -32,6 +32,8 @@ void death_burst(Frame& f);      // a ring and shards flying out, fading
 // stride over the frames; in flight a jet burns under its feet.
 void robot_walk(Frame& f);
 void robot_flight(Frame& f);
+// The voider's picture (body_icons.cpp).
+void voider_icon(Frame& f);
 // A level's life (level_life.cpp).
 void coin_silver(Frame& f);      // a silver coin turning, frame by frame round a whole turn
 void coin_gold(Frame& f);

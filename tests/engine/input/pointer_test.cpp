@@ -61,6 +61,29 @@ TEST_F(Pointer, InstanceAndGlobalEventsFollowTheButtonsAndThePlace) {
     for (const Frame& f : frames) EXPECT_EQ(step_with(f.raw), f.events) << "frame " << n++;
 }
 
+// A control hidden by a scale of 0 on either axis (or -0) has no shape: the pointer over
+// its place leaves it at once and reaches it again only when it is shown.
+TEST_F(Pointer, AControlScaledToNothingIsLeftAndNotReached) {
+    ew.start("R");
+    Actor* a = actor(100, 100);
+    a->sprite_index = box;
+    struct Scale { double x, y; };
+    for (auto [sx, sy] : {Scale{0, 1}, {1, 0}, {-0.0, 1}, {1, -0.0}, {0, 0}}) {
+        a->image_xscale = a->image_yscale = 1;
+        step_with(pointer_at(0, 110, 110, false));
+        a->image_xscale = sx;
+        a->image_yscale = sy;
+        EXPECT_EQ(step_with(pointer_at(0, 110, 110, true)), (EventLog{"1:pointer_leave", "1:global_held 1", "1:global_pressed 1"}))
+            << sx << " by " << sy;
+        EXPECT_EQ(step_with(pointer_at(0, 110, 110, false)), EventLog{"1:global_released 1"}) << sx << " by " << sy;
+        a->image_xscale = a->image_yscale = 1;
+        EXPECT_EQ(step_with(pointer_at(0, 110, 110, true)),
+                  (EventLog{"1:pointer_held 1", "1:pointer_pressed 1", "1:global_held 1", "1:global_pressed 1"}))
+            << sx << " by " << sy;
+        step_with(pointer_at(0, 110, 110, false));
+    }
+}
+
 TEST_F(Pointer, OnlyDeviceZeroActsOnInstancesButEveryDeviceIsRead) {
     ew.start("R");
     Actor* a = actor(100, 100);

@@ -6,6 +6,8 @@
 
 #include "engine/base/real.h"
 #include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/late_bodies.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/play_objects.h"
 
@@ -188,6 +190,13 @@ const std::vector<BodyRow>& body_rows() {
         // Made with the runner standing, it hovers: its resting stroke has no speed.
         {"wave", k::O_PLAYER_05, make_body<k::O_PLAYER_05>, find_body<k::O_PLAYER_05>, own_gravity, wave_turn,
          wave_next, false},
+        // In the air both fall under 1.4 toward the floor side at both rates, whatever the
+        // mode: the spider under the pull since the cube's landing, the voider with the pull
+        // its mode 0 set before.
+        {"spider", k::P_SPIDER_NORMAL, make_body<k::P_SPIDER_NORMAL>, find_body<k::P_SPIDER_NORMAL>, own_gravity,
+         angle_to_zero, robot_next, false},
+        {"voider", k::P_VOIDER_NORMAL, make_body<k::P_VOIDER_NORMAL>, find_body<k::P_VOIDER_NORMAL>, own_gravity,
+         angle_to_zero, robot_next, false},
     };
     return rows;
 }

@@ -224,8 +224,8 @@ TEST(Teleports, TeleportBTakesTheRunnerToTheExitObjectEvenApartFromTheExit) {
 TEST(Teleports, ACarrierThatMeetsNoBodyToMakeEndsTheRunAndTheRoomStartsAgain) {
     struct Case { bool to_b; double telep; const char* what; };
     for (auto [to_b, telep, what] : {Case{false, 1, "no exit in the column"}, Case{true, 1, "no exit 49 at all"},
-                                     Case{false, 9, "a vehicle number that names no body"}}) {
-        PlayRoom p(telep == 9 ? "instance OBJ_47_TELEPORT_A_EXIT 150 100\n" : "");
+                                     Case{false, 11, "a vehicle number that names no body"}}) {
+        PlayRoom p(telep == 11 ? "instance OBJ_47_TELEPORT_A_EXIT 150 100\n" : "");
         p.land();
         p.stop_runner();
         World& w = p.s.world();

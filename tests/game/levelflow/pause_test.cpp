@@ -84,9 +84,9 @@ TEST(PauseScreen, OpeningSleepsPlayMakesTheScreenInOrderAndPausesTheSound) {
         }
     }
     // Nine kinds of play and the body of every vehicle row: the seven vehicles', the older
-    // cube's and the spider's.
+    // cube's, the spider's and the voider's.
     EXPECT_EQ(std::size(paused_kinds), 9u);
-    EXPECT_EQ(vehicles().size(), 9u);
+    EXPECT_EQ(vehicles().size(), 10u);
     EXPECT_TRUE(paused_sounds(p.s));
     EXPECT_TRUE(w.cursor_visible) << "the pointer shows";
 }

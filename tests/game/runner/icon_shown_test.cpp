@@ -1,17 +1,23 @@
 // The vehicle is seen whenever it is in play: the vehicles' development room and a level
 // with portals, played by their committed inputs, draw exactly one vehicle icon, inside
 // the view, in every step in which a body exists. A portal that makes the body again at
-// every step of contact, of its own kind or not, leaves no step without a picture.
+// every step of contact, of its own kind or not, leaves no step without a picture. So
+// do the changes to and from the spider and the voider, in a small room of portals.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <variant>
 
 #include "engine/base/real.h"
 #include "game/game.h"
 #include "game/state/kinds/bodies.h"
+#include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/late_bodies.h"
+#include "game/state/kinds/level_life.h"
 #include "game/state/vehicles.h"
 #include "tests/support/replay_input.h"
+#include "tests/game/runner/later_bodies.h"
 #include "tests/support/scenario.h"
 
 namespace ritmo {
@@ -80,6 +86,39 @@ TEST(IconShown, EveryStepWithABodyDrawsItsOneIconInView) {
         }
         EXPECT_GT(with_body, input.steps / 2) << file;
         EXPECT_GE(changes, 3) << file << ": the run changes vehicle on the way";
+    }
+}
+
+// Through the portals of the spider and the voider and back, each portal lying in the
+// body's path: in every step a body exists there is one icon, its own.
+TEST(IconShown, ThroughTheSpidersAndTheVoidersPortalsAndBack) {
+    for (int fps : {60, 30}) {
+        const std::string portals = "instance OBJ_SPIDER_PORTAL 500 350\ninstance OBJ_73_CUBE_PORTAL 1000 350\n"
+                                    "instance OBJ_VOIDER_PORTAL 1500 350\ninstance OBJ_76_BALL_PORTAL 2000 350\n"
+                                    "instance OBJ_SPIDER_PORTAL 2500 350\ninstance OBJ_74_UFO_PORTAL 3000 350\n"
+                                    "instance OBJ_VOIDER_PORTAL 3500 350\ninstance OBJ_73_CUBE_PORTAL 4000 350\n";
+        testing::PlayRoom p(testing::corridor(portals), fps, true, 4600);
+        World& w = p.s.world();
+        std::vector<int> seen;
+        int steps_with_a_body = 0;
+        while (p.runner() && p.runner()->x < 4300 && steps_with_a_body < 2000) {
+            p.s.step();
+            ASSERT_FALSE(w.exists(k::O_MUERTE_01)) << fps << " at x " << p.runner()->x;
+            const Instance* body = w.first(k::O_CONTROL_PLAYERS_ALV_XD);
+            if (!body) continue;
+            ++steps_with_a_body;
+            if (seen.empty() || seen.back() != body->kind()) seen.push_back(body->kind());
+            int icons = 0;
+            const Instance* icon = only_icon(w, icons);
+            ASSERT_EQ(icons, 1) << fps << " at x " << p.runner()->x;
+            ASSERT_EQ(icon->kind(), icon_of(body->kind())) << fps << " at x " << p.runner()->x;
+            ASSERT_TRUE(drawn(p.s.draw_list(), *icon)) << fps << " at x " << p.runner()->x;
+            ASSERT_TRUE(in_view(w, *icon)) << fps << " at x " << p.runner()->x;
+        }
+        const std::vector<int> order = {k::O_PLAYER_01, k::P_SPIDER_NORMAL, k::O_PLAYER_01, k::P_VOIDER_NORMAL,
+                                        k::O_PLAYER_04, k::P_SPIDER_NORMAL, k::O_PLAYER_03, k::P_VOIDER_NORMAL,
+                                        k::O_PLAYER_01};
+        EXPECT_EQ(seen, order) << fps;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/state/assets.h"
 #include "game/state/kinds/effects.h"
 #include "game/state/kinds/element_kinds.h"
+#include "game/state/kinds/element_objects.h"
 #include "game/state/kinds/level_life.h"
 #include "game/state/kinds/runner.h"
 #include "game/state/kinds/touch_zones.h"
@@ -73,7 +74,7 @@ TEST(RunnerServices, CullingKeepsAWideningBandAroundTheViewAwake) {
     };
     std::vector<Instance*> made;
     // A kind with no code and no picture: it stands for its point.
-    for (const Case& c : cases) made.push_back(r.s.world().create_instance(k::P_SPIDER_NORMAL, c.x, c.y));
+    for (const Case& c : cases) made.push_back(r.s.world().create_instance(k::O_VELOCIDAD, c.x, c.y));
     r.s.step();
     for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->active(), cases[i].awake) << cases[i].what;
     EXPECT_TRUE(r.runner().active());

@@ -61,7 +61,9 @@ TEST(RunState, TheWordsReadTheirGlobal) {
     EXPECT_FALSE(vehicle_in_play(g, Vehicle::cube));
     g.playtes = 7;
     EXPECT_TRUE(vehicle_in_play(g, Vehicle::robot));
-    EXPECT_TRUE(vehicle_in_play(g, Vehicle::spider)) << "the spider hands over the robot's number";
+    EXPECT_FALSE(vehicle_in_play(g, Vehicle::spider)) << "the spider has no number of its own";
+    g.playtes = 0;
+    EXPECT_FALSE(vehicle_in_play(g, Vehicle::voider)) << "nor has the voider";
 }
 
 // A level room and a development room start their run alike, whatever the run before
