@@ -194,9 +194,11 @@ std::string ridden_text(const std::vector<Ridden> ridden[2]) {
     return join(parts);
 }
 
-// The table's row of a proven level.
+// The table's row of a proven level; `judged` are the figures its pack's difficulty row
+// judges, at 60 and 30.
 std::string table_row(const std::string& room, const LevelPlan& plan, const Course& course, const AutoplayResult runs[2],
-                      const int jumps[2], const std::vector<Ridden> ridden[2], double course_seconds) {
+                      const int jumps[2], const std::vector<Ridden> ridden[2], double course_seconds,
+                      const Figures judged[2]) {
     std::vector<std::string> modes = {"cube"};
     for (const std::string& m : element_names(course.used & vehicles)) modes.push_back(m);
     std::vector<std::string> elements = element_names(course.used & ~vehicles);
@@ -206,13 +208,16 @@ std::string table_row(const std::string& room, const LevelPlan& plan, const Cour
     // takes longer, its presses no fewer.
     for (auto [f, run] : {std::pair{&f60, &runs[0]}, std::pair{&f30, &runs[1]}})
         f->taps_per_second = static_cast<double>(run->choices.size()) / course_seconds;
-    char buf[1024];
-    std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %zu | %s | %d/%d | %d/%d | %s | %s | %s | %s | %s%s |",
+    char buf[1200];
+    std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %zu | %s | %d/%d | %d/%d | %s | %s | %s | %s | %s%s | %s | %s | %s |",
                   room.c_str(), plan.pack->name, runs[0].steps / 60.0, plan.seconds, runs[0].choices.size(),
                   both("%.2f", f60.taps_per_second, f30.taps_per_second).c_str(), jumps[0], jumps[1],
                   runs[0].narrowest, runs[1].narrowest, both("%.0f", f60.narrowest, f30.narrowest).c_str(),
                   both("%.0f", f60.p10, f30.p10).c_str(), ridden_text(ridden).c_str(), join(modes).c_str(),
-                  join(elements).c_str(), course.coins ? (", " + std::to_string(course.coins) + " coins").c_str() : "");
+                  join(elements).c_str(), course.coins ? (", " + std::to_string(course.coins) + " coins").c_str() : "",
+                  both("%.0f", judged[0].narrowest, judged[1].narrowest).c_str(),
+                  both("%.0f", judged[0].p10, judged[1].p10).c_str(),
+                  both("%.3f", judged[0].vehicle_share, judged[1].vehicle_share).c_str());
     return buf;
 }
 
@@ -226,7 +231,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
     request.tempo = tempo_of(assets, room);
     request.start_factor = start_factor(room);
     request.sections = level_sections(assets, room, request.plan.seconds, request.tempo);
-    request.along = request.plan.count > 1 ? static_cast<double>(request.plan.position) / (request.plan.count - 1) : 0.5;
+    request.along = request.plan.along();
     // How far the presses a second of the courses laid fell outside the level's band, summed
     // over the attempts that fell outside it: after the attempts at the plan's own pace, as
     // many more whose pace is moved by their mean, a quarter of the band inside it.
@@ -295,11 +300,15 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
             (course.coins > 0 && !write(data + "/replays/" + room + "-coins.txt", replay_file_text(room, 60, coin_run))))
             return made;
         made.kept = true;
-        const int jumps[2] = {narrowest_jump(runs[0], replay_facts(assets, room, 60, runs[0].script, runs[0].steps), 60),
-                              narrowest_jump(runs[1], replay_facts(assets, room, 30, runs[1].script, runs[1].steps), 30)};
+        const double course_seconds = course.beats * 60 / request.tempo;
+        const RunFacts facts[2] = {replay_facts(assets, room, 60, runs[0].script, runs[0].steps),
+                                   replay_facts(assets, room, 30, runs[1].script, runs[1].steps)};
+        const int jumps[2] = {narrowest_jump(runs[0], facts[0], 60), narrowest_jump(runs[1], facts[1], 30)};
+        const Figures judged[2] = {measure_figures(runs[0], facts[0].vehicle, 60, course_seconds),
+                                   measure_figures(runs[1], facts[1].vehicle, 30, course_seconds)};
         const std::vector<Ridden> ridden[2] = {ridden_seconds(assets, room, 60, runs[0].script, runs[0].steps),
                                                ridden_seconds(assets, room, 30, runs[1].script, runs[1].steps)};
-        made.row = table_row(room, request.plan, course, runs, jumps, ridden, course.beats * 60 / request.tempo);
+        made.row = table_row(room, request.plan, course, runs, jumps, ridden, course_seconds, judged);
         return made;
     }
     std::fprintf(stderr, "ritmo_levelgen: %s: no course completed\n", room.c_str());
@@ -309,8 +318,9 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
 std::string level_table_head() {
     return "| room | pack | length (s) | track (s) | choices | taps per second (60/30) | "
            "narrowest jump window (60/30) | narrowest window (60/30) | narrowest true window (60/30) | "
-           "true window 10th percentile (60/30) | seconds ridden (60/30) | modes | elements |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+           "true window 10th percentile (60/30) | seconds ridden (60/30) | modes | elements | "
+           "judged window (60/30) | judged 10th percentile (60/30) | vehicle share (60/30) |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 
 

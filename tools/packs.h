@@ -64,6 +64,9 @@ struct LevelPlan {
     unsigned introduced = 0;    // elements that this pack is the first to use
     bool free_movement = false;
     bool coins = false;         // one of the ten levels with ten coins
+    // How far along its pack the level stands: 0 the pack's first, 1 its last, 0.5 the
+    // one level of a pack of one.
+    double along() const { return count > 1 ? static_cast<double>(position) / (count - 1) : 0.5; }
 };
 
 // The plan of a level room; a room of no pack gets the first pack's.

@@ -13,7 +13,9 @@
 // by default); a line a level tells when it is proven and how long it took. FILE gets
 // the table of the levels written: pack, length, track length, choices, taps per second,
 // the narrowest window of a jump and of all presses, the narrowest true window and its 10th
-// percentile, the seconds ridden as each vehicle, modes and elements. Deterministic: the
+// percentile, the seconds ridden as each vehicle, modes, elements and the figures its
+// pack's difficulty row judges; DIR/replays/levels.md keeps the same table of every level
+// the folder holds, the rows of the levels proven replacing theirs. Deterministic: the
 // searches are bounded by steps, never by a clock, so the same tables give the same files
 // on any machine; the times printed are told, never read.
 //
@@ -37,6 +39,7 @@
 #include "game/game.h"
 #include "game/state/levels.h"
 #include "game/state/assets.h"
+#include "tools/level_table.h"
 #include "tools/levelgen.h"
 #include "tools/packs.h"
 #include "tools/track_lengths.h"
@@ -98,8 +101,14 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> rows;
     const auto began = std::chrono::steady_clock::now();
     // The table as it stands, written again as each level is proven: a run cut short keeps
-    // the rows of the levels it made.
+    // the rows of the levels it made. The data folder's table keeps every level it holds:
+    // the rows of the rooms made now in place of their old ones (a room that failed keeps
+    // its old course, and its row).
+    const std::string kept = level_table_path(data);
+    const std::string kept_before = read_whole_file(kept).value_or("");
+    bool kept_written = true;
     auto write_table = [&] {
+        kept_written = write_file_atomic(kept, merged_level_table(level_table_head(), kept_before, rows, every_level_room()));
         if (table.empty()) return;
         std::string text = level_table_head();
         for (const std::string& room : rooms)
@@ -150,5 +159,9 @@ int main(int argc, char** argv) {
     std::printf("%zu levels proven, %d failed, in %.0f s\n", rows.size(), failed,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     write_table();
+    if (!kept_written) {
+        std::fprintf(stderr, "ritmo_levelgen: cannot write %s\n", kept.c_str());
+        return 1;
+    }
     return failed == 0 ? 0 : 1;
 }
