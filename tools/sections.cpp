@@ -286,7 +286,8 @@ SectionLevel bodies_level() {
     l.corridor(0, l.width());
     int x = 1000;
     cube_start(l, 0, x);
-    for (auto [section, length] : {std::pair{spider_section, spider_length}, {voider_section, voider_length},
+    using Section = void (*)(SectionLevel&, int, int);
+    for (auto [section, length] : {std::pair<Section, int>{spider_section, spider_length}, {voider_section, voider_length},
                                    {legacy_cube_section, legacy_length}}) {
         section(l, x, x + length);
         x += length + between;
