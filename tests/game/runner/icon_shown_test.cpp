@@ -1,8 +1,9 @@
 // The vehicle is seen whenever it is in play: the vehicles' and the later bodies'
 // development rooms and a level with portals, played by their committed inputs, draw
-// exactly one vehicle icon, inside the view, in every step in which a body exists. A portal that makes the body again at
-// every step of contact, of its own kind or not, leaves no step without a picture. So
-// do the changes to and from the spider and the voider, in a small room of portals.
+// exactly one vehicle icon, inside the view, in every step in which a body exists. A
+// portal that makes the body again at every step of contact, of its own kind or not,
+// leaves no step without a picture. So do the changes to and from the spider and the
+// voider, in a small room of portals.
 #include <gtest/gtest.h>
 
 #include <set>
