@@ -174,18 +174,26 @@ void close_section(SectionLevel& l, int x1) {
     l.portal_column("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell);
 }
 
+// Three stretches of spikes from `settle` past x0, on the floor, on the other side (laid
+// by `other`) and on the floor, with as much room between as each is long; gives where a
+// fourth would begin.
+int floor_and_other_side(SectionLevel& l, int x0, void (SectionLevel::*other)(int, int)) {
+    int x = x0 + settle;
+    for (bool floor : {true, false, true}) {
+        if (floor) l.floor_spikes(x, x + stretch);
+        else (l.*other)(x, x + stretch);
+        x += 2 * stretch;
+    }
+    return x;
+}
+
 }  // namespace
 
 // Floor, ceiling, floor: the spider shoots to the ceiling before the first stretch, back
 // to the floor before the second, and up again before the third, where it leaves.
 void spider_section(SectionLevel& l, int x0, int x1) {
     l.portal_column("OBJ_SPIDER_PORTAL", x0);
-    int x = x0 + settle;
-    for (bool floor : {true, false, true}) {
-        if (floor) l.floor_spikes(x, x + stretch);
-        else l.ceiling_spikes(x, x + stretch);
-        x += 2 * stretch;
-    }
+    floor_and_other_side(l, x0, &SectionLevel::ceiling_spikes);
     close_section(l, x1);
 }
 
@@ -194,13 +202,7 @@ void spider_section(SectionLevel& l, int x0, int x1) {
 // crosses them on top, where the cube that comes out runs on.
 void voider_section(SectionLevel& l, int x0, int x1) {
     l.portal_column("OBJ_VOIDER_PORTAL", x0);
-    int x = x0 + settle;
-    for (bool on_top : {true, false, true}) {
-        if (on_top) l.floor_spikes(x, x + stretch);
-        else l.under_floor_spikes(x, x + stretch);
-        x += 2 * stretch;
-    }
-    l.under_floor_spikes(x, x1 + 6 * cell);
+    l.under_floor_spikes(floor_and_other_side(l, x0, &SectionLevel::under_floor_spikes), x1 + 6 * cell);
     close_section(l, x1);
 }
 
