@@ -273,7 +273,7 @@ SectionLevel bodies_level() {
     constexpr int spider_length = 3000, voider_length = 3400, legacy_length = 4200;
     // After a section's close, room for a cube left under the ceiling to fall to the floor.
     constexpr int between = 600;
-    SectionLevel l("R_DEV_BODIES", 13800,
+    SectionLevel l("R_DEV_BODIES", 14000,
                    {"A development room for the later bodies, written by build/tools/ritmo_vehicles",
                     "R_DEV_BODIES: a corridor whose floor and ceiling lie in the view, the floor one",
                     "block deep with the room's lower edge 50 px under it; a cube start with a spike to",
