@@ -57,6 +57,9 @@ int run_headless(const Options& opt, Services& services) {
         services.http = make_desktop_http(http);
     }
     std::unique_ptr<World> world = make_game_world(services, opt.seed, opt.fps, opt.room);
+    // Only a picture reads the draw list: a run without one draws nothing but what the
+    // draw handlers draw (they run all the same, for what they change of the state).
+    if (opt.screenshots.empty()) world->sprites_drawn = false;
     if (opt.level >= 0) open_saved_level_at_start(*world, opt.level);
     // The step a call is made in is the one the input file names: the world counts a
     // step from its start.

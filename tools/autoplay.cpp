@@ -147,7 +147,12 @@ int resolved_kind(const World& w, const PlacedInstance& p) {
     return -1;
 }
 
-bool is_orb(int kind) { return in_family(kind, Family::orb); }
+// An orb by its family, its own row's or the nearest ancestor's: an element object made
+// under an orb (the turning orb) is tapped as the orb it is.
+bool is_orb(int kind) {
+    const Element* e = element_row_of(kind);
+    return e && e->family == Family::orb;
+}
 bool is_coin(int kind) { return std::find(coin_kinds().begin(), coin_kinds().end(), kind) != coin_kinds().end(); }
 
 const std::vector<int>& orb_kinds() {

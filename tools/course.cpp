@@ -32,7 +32,6 @@ constexpr int first_piece = 800;   // a run-up before anything comes
 // wall from the ceiling to the floor: a body that went over the level end meets the wall
 // rather than the room's edge, which would count as the level's end.
 constexpr int wall_after_end = 2000, after_wall = 600;
-constexpr int max_floor_cells = 10;
 // Steps in the air of the cube's jump and of the jump pad's throw at 60 steps per second
 // (their speeds over the cube's gravity, there and back), and where the pad's spikes begin.
 constexpr double jump_steps = 27, pad_steps = 33;
@@ -85,18 +84,20 @@ public:
         set_factor(r.start_factor);
         total_beats_ = static_cast<int>(std::lround(r.plan.seconds * r.tempo / 60));
         density_ = r.gentle ? 0 : r.plan.pack->density;
-        if (r.on_sections) {
-            const DifficultyRow& row = difficulty_of(*r.plan.pack);
-            vocabulary_ = row.vocabulary;
-            // Near the top of the level's band of its row: the pieces' own room and the
-            // strong beats space the presses a little wider than the pace asks, though a
-            // pace a press behind takes any beat.
+        const DifficultyRow& row = difficulty_of(*r.plan.pack);
+        vocabulary_ = row.vocabulary;
+        // Near the top of the level's band of its row: the pieces' own room and the
+        // strong beats space the presses a little wider than the pace asks, though a
+        // pace a press behind takes any beat.
+        taps_target_ = row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 0.85) * (row.taps_most - row.taps_least) / 2;
+        taps_target_ = std::max(0.05, taps_target_ + r.taps_shift);
+        // The gentle form in the middle of the level's band: its longer gaps keep it near
+        // the pace, and the row's own bottom would leave a later level below its band.
+        if (r.gentle)
             taps_target_ =
-                row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 0.85) * (row.taps_most - row.taps_least) / 2;
-            if (r.gentle) taps_target_ = row.taps_least;
-            // From none in the rows of the widest windows to all in those of the narrowest.
-            dense_ = std::clamp((6.0 - row.window) / 4, 0.0, 1.0);
-        }
+                row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 0.5) * (row.taps_most - row.taps_least) / 2;
+        // From none in the rows of the widest windows to all in those of the narrowest.
+        dense_ = std::clamp((6.0 - row.window) / 4, 0.0, 1.0);
     }
 
     Course build();
@@ -125,7 +126,7 @@ private:
     double clear_steps(unsigned element) const {
         double s = jump_steps + 26 - 16 * density_ + lead_steps_;
         // Outside the calm sections a dense row runs up to the next piece sooner.
-        if (r_.on_sections && !calm_) s -= 14 * dense_;
+        if (!calm_) s -= 14 * dense_;
         if (r_.gentle) s += 12;
         if (fresh(element)) s += steps_per_beat();
         return s;
@@ -133,10 +134,8 @@ private:
     // The whole beats a piece `span` px wide takes with the room after it.
     int beats_for(double span, double after_steps) {
         need_beats_ = (span / px_step_ + after_steps) / steps_per_beat();
-        int b = static_cast<int>(std::ceil(need_beats_ - 1e-9));
-        // On the sections the pace of the presses spaces the pieces.
-        if (!r_.on_sections && dice_.unit() < 0.6 - 0.5 * density_) ++b;
-        return std::max(1, b);
+        // The pace of the presses spaces the pieces beyond that.
+        return std::max(1, static_cast<int>(std::ceil(need_beats_ - 1e-9)));
     }
     // Anything but a piece on the half beat waits for the whole beat after the last piece.
     void settle() {
@@ -171,16 +170,13 @@ private:
     int pad_piece();
     int orb_piece();
     int teleport_piece();
-    int speed_piece();
     int flat_piece(const char* kind);
-    void markers();
 
     const CourseRequest& r_;
     Dice dice_;
     double factor_ = 1, px_step_ = 10, beat_px_ = 300, density_ = 0;
     double x_ = runner_x;
     int beat_ = 0, total_beats_ = 0;
-    std::set<int> pit_cells_;
     std::vector<Thing> things_;
     Terrain ground_{0};
     unsigned pieces_ = 0;
@@ -200,10 +196,8 @@ private:
     bool calm_ = false;   // an intro or a break
     std::vector<std::pair<std::string, int>> section_starts_;
     unsigned used_ = 0;
-    int colour_ = 0, next_colour_ = 8, next_background_ = 16, next_speed_ = 12, next_mode_ = 16;
-    int modes_placed_ = 0;
+    int colour_ = 0, modes_placed_ = 0;
     bool background_dark_ = false, zoomed_ = false;
-    int next_zoom_ = 20;
     int coins_ = 0;
 };
 
@@ -221,7 +215,7 @@ int Builder::obstacle() {
     if (has(PADS) && !r_.gentle) options.push_back({PADS, fresh(PADS) ? 0.6 : 1});
     // The jump before the orb sets up the orb's press: every other press fixed, its window
     // is a few steps, which a row of wider windows refuses.
-    if (has(ORBS) && !r_.gentle && (!r_.on_sections || least_window(difficulty_of(*r_.plan.pack), 60) <= 2))
+    if (has(ORBS) && !r_.gentle && least_window(difficulty_of(*r_.plan.pack), 60) <= 2)
         options.push_back({ORBS, fresh(ORBS) ? 0.5 : 0.8});
     if (has(TELEPORTS) && !r_.gentle) options.push_back({TELEPORTS, 0.4});
     if (has(MINI) && !r_.gentle) options.push_back({MINI, 0.4});
@@ -233,7 +227,7 @@ int Builder::obstacle() {
     if (has(CAMERA)) options.push_back({CAMERA, 0.25});
     if (has(FALLING)) options.push_back({FALLING, 0.5});
     if (has(WALKER) && !r_.gentle) options.push_back({WALKER, 0.4});
-    if (r_.on_sections) options.push_back({PLATFORMS, 1.5 * static_cast<double>(std::popcount(vocabulary_)) * pace_});
+    options.push_back({PLATFORMS, 1.5 * static_cast<double>(std::popcount(vocabulary_)) * pace_});
     double sum = 0;
     for (const Option& o : options) sum += o.weight;
     double roll = dice_.unit() * sum;
@@ -245,8 +239,8 @@ int Builder::obstacle() {
         }
         roll -= o.weight;
     }
-    // On the sections a piece of the vocabulary names itself.
-    used_ |= r_.on_sections && pick == PLATFORMS ? 0u : pick;
+    // A piece of the vocabulary names itself.
+    used_ |= pick == PLATFORMS ? 0u : pick;
     presses_ = pick == PADS || pick == TELEPORTS ? 0 : pick == ORBS ? 2 : 1;
     switch (pick) {
         case DOUBLE:
@@ -260,20 +254,10 @@ int Builder::obstacle() {
             // the body could leave the room, which would count as the level's end.
             const int cells = density_ > 0.5 && dice_.unit() < 0.4 ? 3 : 2;
             const int from = static_cast<int>(std::ceil(x_ / cell)) * cell;
-            if (r_.on_sections) ground_.set_floor(from, from + cells * cell, Terrain::pit);
-            else
-                for (int c = 0; c < cells; ++c) {
-                    pit_cells_.insert(from + c * cell);
-                    add("OBJ_29_HAZARD", from + c * cell, floor_top + cell / 2);
-                }
+            ground_.set_floor(from, from + cells * cell, Terrain::pit);
             return beats_for(from - x_ + cells * cell, clear_steps(PITS));
         }
-        case PLATFORMS: {
-            if (r_.on_sections) return piece(hard_);
-            const int cells = dice_.between(4, 8);
-            add("OBJ_0_SOLID", x_, on_floor, cells);
-            return beats_for(cells * cell, clear_steps(PLATFORMS));
-        }
+        case PLATFORMS: return piece(hard_);
         case PADS: return pad_piece();
         case ORBS: return orb_piece();
         case TELEPORTS: return teleport_piece();
@@ -355,24 +339,11 @@ int Builder::teleport_piece() {
     return beats_for(0, clear_steps(TELEPORTS));
 }
 
-// A speed changer on the beat and two beats of floor at the new speed.
-int Builder::speed_piece() {
-    const std::vector<double>& tiers = r_.plan.pack->tiers;
-    std::vector<double> others;
-    for (double t : tiers)
-        if (!real_eq(t, factor_)) others.push_back(t);
-    if (others.empty()) return 0;
-    const double next = others[static_cast<std::size_t>(dice_.between(0, static_cast<int>(others.size()) - 1))];
-    changer(next);
-    set_factor(next);
-    used_ |= SPEED;
-    return 2;
-}
-
-// Two beats of floor with something standing on it half-way, where the body runs past.
+// A beat of floor with something standing on it half-way, where the body runs past: ten
+// coins on two beats each left a slow track's level too few beats for its presses.
 int Builder::flat_piece(const char* kind) {
-    add(kind, x_ + beat_px_, on_floor);
-    return 2;
+    add(kind, x_ + beat_px_ / 2, on_floor);
+    return 1;
 }
 
 // Coins and save points fall at even shares of the beats, each on a stretch of its own:
@@ -568,26 +539,6 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
     lead_steps_ = 0;
 }
 
-// The colour and background triggers of the bars: they change the look, not the run.
-void Builder::markers() {
-    if (has(COLOURS) && beat_ >= next_colour_) {
-        colour_change();
-        next_colour_ = beat_ + 16;
-    }
-    if (has(ZOOM) && beat_ >= next_zoom_) {
-        zoomed_ = !zoomed_;
-        add(zoomed_ ? "OBJ_51_ZOOM_2" : "OBJ_45_ZOOM_1", x_, on_floor);
-        next_zoom_ = beat_ + 24;
-        used_ |= ZOOM;
-    }
-    if (has(BACKGROUNDS) && beat_ >= next_background_) {
-        background_dark_ = !background_dark_;
-        add(background_dark_ ? "OBJ_126_BACKGROUND_8" : "OBJ_125_BACKGROUND_0", x_, on_floor);
-        next_background_ = beat_ + 32;
-        used_ |= BACKGROUNDS;
-    }
-}
-
 // ---- the scenery ----
 
 // The scenery's places: one every 700 to 1,100 px from the first piece to the level end,
@@ -677,7 +628,6 @@ Course Builder::build() {
         used_ |= SPEED;
         advance(2);
     }
-    int saves = 0;
     const int last_beat = total_beats_ - 2;
     std::vector<unsigned> modes;
     if (!r_.plan.free_movement) {
@@ -685,31 +635,7 @@ Course Builder::build() {
             if (has(m)) modes.push_back(m);
         std::stable_partition(modes.begin(), modes.end(), [&](unsigned m) { return fresh(m); });
     }
-    while (!r_.on_sections && beat_ < last_beat) {
-        markers();
-        const double along = static_cast<double>(beat_) / total_beats_;
-        int beats = keepsake(along, saves);
-        if (beats > 0) {
-            // a coin or a save point on a stretch of floor
-        } else if (!modes.empty() && beat_ >= next_mode_ && beat_ < last_beat - 16) {
-            // The vehicles in turn, a fresh one first, each at the level's own speed: a
-            // changer brings it back first where another tier runs.
-            if (!real_eq(factor_, 1)) {
-                changer(1);
-                set_factor(1);
-                beats = 2;
-            } else {
-                beats = mode_piece(modes[static_cast<std::size_t>(modes_placed_++) % modes.size()]);
-                next_mode_ = beat_ + beats + (r_.gentle ? 24 : 12 + static_cast<int>(16 * (1 - density_)));
-            }
-        } else if (has(SPEED) && !r_.gentle && beat_ >= next_speed_) {
-            beats = speed_piece();
-            next_speed_ = beat_ + 24 + dice_.between(0, 16);
-        }
-        if (beats == 0) beats = obstacle();
-        advance(beats);
-    }
-    if (r_.on_sections) lay_sections(modes, last_beat);
+    lay_sections(modes, last_beat);
     while (beat_ < total_beats_) advance(1);
     const int end = static_cast<int>(std::lround(x_));
     const int width = course_room_width(end);
@@ -725,44 +651,18 @@ Course Builder::build() {
     std::snprintf(buf, sizeof buf, "# %s: a course of %s, %d beats of its track (%.0f per minute, %.0f s).\n",
                   r_.room.c_str(), r_.plan.pack->title, beat_, r_.tempo, r_.plan.seconds);
     text += buf;
-    std::snprintf(buf, sizeof buf, "# Written by tools/ritmo_levelgen (course %d%s); the inputs in data/replays play it.\n",
-                  r_.attempt, r_.gentle ? ", the gentle form" : "");
+    char paced[64] = "";
+    if (r_.taps_shift != 0) std::snprintf(paced, sizeof paced, ", its pace %+.2f presses a second", r_.taps_shift);
+    std::snprintf(buf, sizeof buf, "# Written by tools/ritmo_levelgen (course %d%s%s); the inputs in data/replays play it.\n",
+                  r_.attempt, r_.gentle ? ", the gentle form" : "", paced);
     text += buf;
     // Each section named, from its line to the next (the last to the level end).
     for (std::size_t i = 0; i < section_starts_.size(); ++i)
         text += "# " + section_comment(section_starts_[i].first, section_starts_[i].second,
                                        i + 1 < section_starts_.size() ? section_starts_[i + 1].second : end) + "\n";
     text += room_lines(r_.room, width);
-    // The floor in stretched blocks of up to ten cells: far fewer instances for the step to
-    // wake, cull and test, and the same surface to run, land and die on.
-    auto floor_row = [&](int y, bool with_pits) {
-        int run_start = -1, run = 0;
-        auto flush = [&] {
-            if (run == 0) return;
-            text += "instance OBJ_0_SOLID " + std::to_string(run_start) + " " + std::to_string(y);
-            if (run > 1) text += " xscale=" + std::to_string(run);
-            text += "\n";
-            run = 0;
-        };
-        for (int cx = 0; cx < width; cx += cell) {
-            if (with_pits && pit_cells_.count(cx)) {
-                flush();
-                continue;
-            }
-            if (run == 0) run_start = cx;
-            if (++run == max_floor_cells) flush();
-        }
-        flush();
-    };
-    if (r_.on_sections) {
-        ground_.reach(width);
-        text += ground_.instances();
-    } else {
-        floor_row(floor_top, true);
-        floor_row(floor_top + cell, false);
-        // A ceiling row the whole way: a body that left the room by its top would end the level.
-        floor_row(0, false);
-    }
+    ground_.reach(width);
+    text += ground_.instances();
     for (const Thing& t : things_) {
         text += "instance " + t.kind + " " + std::to_string(t.x) + " " + std::to_string(t.y);
         if (t.cells > 1) text += " xscale=" + std::to_string(t.cells);

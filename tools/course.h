@@ -1,15 +1,13 @@
 // tools/course.h
-// The course generator: a floor two blocks deep and a ceiling row along the room, and the pieces of the
-// level's pack laid on it one after another, each starting on a beat of the level's
-// track, for as many beats as the track plays; then the level end. A piece is an
-// obstacle with the room after it to land and run up to the next (spikes, the double
-// and the thin spike, pits lined with short spikes, platforms, pads that throw the body
-// over a run of spikes), a stretch of floor with a coin or a save point, or a speed
-// changer, after which the beats are spaced by the new speed. Colour and background
-// triggers mark the bars. Behind the course stands its scenery, from dice of its own
-// seeded by the room's name: decorations along the level, and from the BR pack on lasers
-// and effect pictures, more of them the later the pack. The same room, plan and attempt
-// always give the same course.
+// The course generator: the level laid on its track's sections (calm intro, main, build,
+// drop, break, finale), a ground of floor and ceiling heights along the room with the
+// pieces of its pack's vocabulary (tools/recipes.h) and element families on the beats,
+// paced to the pack's difficulty row, the vehicles' sections in the drops, colour,
+// background, zoom and speed changes on the section lines, coins and save points on
+// stretches of their own; then the level end. Behind the course stands its scenery, from
+// dice of its own seeded by the room's name: decorations along the level, and from the BR
+// pack on lasers and effect pictures, more of them the later the pack. The same room,
+// plan and attempt always give the same course.
 #pragma once
 
 #include <string>
@@ -28,11 +26,12 @@ struct CourseRequest {
     double start_factor = 1;     // the run's speed factor when the level starts
     int attempt = 0;             // another course of the same plan
     bool gentle = false;         // the last resort: every gap a beat longer, no dense runs
+    // Presses a second added to the pace's aim: where the courses laid of the plan came out
+    // off the level's band of its row, the pieces' own room having spaced the presses.
+    double taps_shift = 0;
     bool scenery = true;         // the scenery after the course's instances
-    // The course as sections on the track's (tools/course_plan.h), on a ground of floor and
-    // ceiling heights with the pack's vocabulary of pieces, paced to its difficulty row;
-    // otherwise the flat course of the committed rooms, one floor and one ceiling row.
-    bool on_sections = false;
+    // The track's sections (tools/course_plan.h), each laid in its manner on a ground of floor
+    // and ceiling heights with the pack's vocabulary of pieces, paced to its difficulty row.
     std::vector<CourseSection> sections;   // the track's; none: those of the plan's length
     double along = 0;                      // the level's place in its pack, 0 first .. 1 last
 };

@@ -24,22 +24,17 @@ const std::vector<DifficultyRow>& rows() {
     return table;
 }
 
-// The band of a row's range [least, most] for a level at `along`: half the range wide,
-// from the bottom half for the pack's first level to the top half for its last.
-struct Band {
-    double least, most;
-};
-Band band(double least, double most, double along) {
-    const double a = std::clamp(along, 0.0, 1.0), half = (most - least) / 2;
-    return {least + a * half, least + (a + 1) * half};
-}
-
 // A small slack for the floating figures at a band's edges.
 constexpr double slack = 1e-9;
 
 }  // namespace
 
 std::span<const DifficultyRow> difficulty_rows() { return rows(); }
+
+TapsBand taps_band(const DifficultyRow& row, double along) {
+    const double a = std::clamp(along, 0.0, 1.0), half = (row.taps_most - row.taps_least) / 2;
+    return {row.taps_least + a * half, row.taps_least + (a + 1) * half};
+}
 
 const DifficultyRow& difficulty_of(const Pack& pack) {
     for (const DifficultyRow& r : rows())
@@ -53,26 +48,19 @@ int least_window(const DifficultyRow& row, int fps) {
 
 namespace {
 
-// A press that steers a vehicle, or the cube's jump into a vehicle's portal a second
-// before: a vehicle's path is a chain of presses, each of whose windows, every other press
-// kept where it stands, is a step or two.
-bool steers(const std::vector<bool>& vehicle, int step, int fps) {
-    for (int n = std::max(0, step); n <= step + fps && n < static_cast<int>(vehicle.size()); ++n)
-        if (vehicle[static_cast<std::size_t>(n)]) return true;
-    return false;
-}
-
-// The window of a press: every other press kept where it stands. The one place that reads
-// it: the figures' windows are what it gives.
-int press_window(const ChoiceWindow& c) { return c.width(); }
+// The window of a press with the later presses planned again: the steps at which a player
+// may press and still complete the level. The one place that reads it: the figures'
+// windows are what it gives, of every press, a vehicle's too (with every other press kept
+// where it stands, a vehicle's path is a chain of presses whose windows are a step or two;
+// planned again, each has the room a player has).
+int press_window(const ChoiceWindow& c) { return c.true_width(); }
 
 }  // namespace
 
 Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps, double course_seconds) {
     Figures f;
     std::vector<int> widths;
-    for (const ChoiceWindow& c : run.choices)
-        if (!steers(vehicle, c.step, fps)) widths.push_back(press_window(c));
+    for (const ChoiceWindow& c : run.choices) widths.push_back(press_window(c));
     std::sort(widths.begin(), widths.end());
     if (!widths.empty()) {
         f.narrowest = widths.front();
@@ -96,7 +84,7 @@ std::string outside_row(const Figures& f, const DifficultyRow& row, double along
         return buf;
     }
     if (fps != 60) return "";
-    const Band taps = band(row.taps_least, row.taps_most, along);
+    const TapsBand taps = taps_band(row, along);
     if (f.taps_per_second < taps.least - slack || f.taps_per_second > taps.most + slack) {
         std::snprintf(buf, sizeof buf, "%.2f taps a second, the %s row asks for %.2f to %.2f here", f.taps_per_second,
                       row.pack, taps.least, taps.most);

@@ -40,13 +40,6 @@ struct Figures {
     double vehicle_share = 0;
 };
 
-// Whether the acceptance asks the row's window of the run at 30. Today's measure of a press
-// keeps every later press where it stands, and at 30 a jump onto a platform followed by
-// a jump from it measures a step: the press before moves the landing, and the fixed
-// press after it no longer fits. The window with the later presses planned again judges
-// both rates.
-constexpr bool windows_at_30 = false;
-
 // The figures of a run: its presses' windows as the automatic player measures them, and
 // `vehicle` (by step) where a vehicle other than the cube is in play. Its presses a second
 // are over `course_seconds`, the time the course runs, where given: in free movement the
@@ -55,8 +48,17 @@ constexpr bool windows_at_30 = false;
 Figures measure_figures(const AutoplayResult& run, const std::vector<bool>& vehicle, int fps,
                         double course_seconds = 0);
 
+// The presses a second a level at `along` is held to: half the row's range wide, from the
+// bottom half for the pack's first level to the top half for its last.
+struct TapsBand {
+    double least, most;
+};
+TapsBand taps_band(const DifficultyRow& row, double along);
+
 // Why figures at a rate fall outside the row's band for a level at `along`; "" within.
-// Only the windows are asked of the run at 30. `with_vehicle`: the course has a vehicle section.
+// Only the windows are asked of the run at 30. The windows are the presses' true windows,
+// the later presses planned again: where a player may press and still complete the level,
+// so a jump onto a platform and the jump from it are judged alike at either rate. `with_vehicle`: the course has a vehicle section.
 std::string outside_row(const Figures& f, const DifficultyRow& row, double along, int fps, bool with_vehicle);
 
 }  // namespace ritmo

@@ -21,6 +21,9 @@ constexpr int walkway_run_out = 2;
 
 int snap(double x) { return static_cast<int>(std::lround(x / cell)) * cell; }
 
+// How far the camera's piece holds the view, in px.
+constexpr int held_view = 4 * cell;
+
 // Triggers of one cell from the ceiling to the floor.
 void trigger_column(SectionLevel& l, const char* kind, int x) {
     for (int y = ceiling_under; y < floor_top; y += cell) l.put(kind, x, y);
@@ -70,9 +73,12 @@ void spin_piece(SectionLevel& l, const PieceSpan& s) { view_piece(l, s, "OBJ_70_
 
 void camera_piece(SectionLevel& l, const PieceSpan& s) {
     trigger_column(l, "OBJ_55_FREE_FLIGHT_ON", s.x0);
-    trigger_column(l, "OBJ_58_FREE_VIEW_OFF", snap(s.x0 + s.beat_px));
+    // The view held over the jump, from two cells before the spike to two after it: held
+    // much longer, the body would run out of it.
+    const int spike = snap((s.x0 + s.x1) / 2.0);
+    trigger_column(l, "OBJ_58_FREE_VIEW_OFF", spike - held_view / 2);
     middle_spike(l, s);
-    trigger_column(l, "OBJ_57_FREE_VIEW_ON", snap(s.x1 - s.beat_px));
+    trigger_column(l, "OBJ_57_FREE_VIEW_ON", spike + held_view / 2);
     trigger_column(l, "OBJ_56_FREE_FLIGHT_OFF", s.x1);
 }
 

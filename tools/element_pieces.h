@@ -32,7 +32,7 @@ void zoom_piece(SectionLevel& l, const PieceSpan& span);
 // The view spinning from x0, upright again at x1, a spike on the beat half-way.
 void spin_piece(SectionLevel& l, const PieceSpan& span);
 // The camera following the body's height whatever it rides from x0 to x1, and holding
-// its x from a beat after x0 to a beat before x1; a spike on the beat half-way.
+// its x over the jump of a spike on the beat half-way, two cells either side of it.
 void camera_piece(SectionLevel& l, const PieceSpan& span);
 // A walkway of blocks that fall once stood on, a spike on it on the beat half-way.
 void falling_piece(SectionLevel& l, const PieceSpan& span);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,9 +135,12 @@ int narrowest_jump(const AutoplayResult& r, const RunFacts& facts, int fps) {
     return narrowest;
 }
 
-// Why a run found does not keep the course; "" when it keeps it.
+// Why a run found does not keep the course; "" when it keeps it. `track_play`: the longest
+// play the room's tracks last. `taps`, where given, gets the run's presses a second once
+// they are measured.
 std::string fault(const GameAssets& assets, const std::string& room, int fps, const AutoplayResult& r,
-                  const LevelPlan& plan, const Course& course, double tempo, const CourseRequest& request) {
+                  const LevelPlan& plan, const Course& course, double tempo, const CourseRequest& request,
+                  std::optional<double> track_play, double* taps = nullptr) {
     char buf[160];
     if (!r.completed) return r.why;
     // Leaving the room on any side completes a level: a run that ends well before the
@@ -146,7 +150,13 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
         std::snprintf(buf, sizeof buf, "it ends at step %d, before the level end (step %.0f or later)", r.steps, least);
         return buf;
     }
-    const int want = plan.window_at(fps);
+    // The course follows its track's sections: a run that outlasts the track would have it
+    // made longer, and cut into other sections.
+    if (track_play && static_cast<double>(r.steps) / fps > *track_play) {
+        std::snprintf(buf, sizeof buf, "it plays %.1f s, past its track's end (%.1f s of play)",
+                      static_cast<double>(r.steps) / fps, *track_play);
+        return buf;
+    }
     const RunFacts facts = replay_facts(assets, room, fps, r.script, r.steps);
     // The course turns gravity back after every vehicle: a cube under the ceiling for long
     // would pass over everything the floor holds.
@@ -155,20 +165,13 @@ std::string fault(const GameAssets& assets, const std::string& room, int fps, co
     // Every vehicle the course lists is ridden, not slipped past as the cube.
     const std::string ride = short_ride(ridden_seconds(assets, room, fps, r.script, r.steps), listed_vehicles(course.used));
     if (!ride.empty()) return ride;
-    // A course on its track's sections is kept when its figures fall within its pack's row.
-    if (request.on_sections && (fps == 60 || windows_at_30)) {
-        const double course_seconds = course.beats * 60 / tempo;
-        const std::string why = outside_row(measure_figures(r, facts.vehicle, fps, course_seconds), difficulty_of(*plan.pack),
-                                            request.along, fps, (course.used & vehicles) != 0);
-        if (!why.empty()) return why;
-    }
-    for (const ChoiceWindow& c : r.choices) {
-        if (request.on_sections) break;
-        if (c.width() >= want || steers_a_vehicle(facts, c.step, fps)) continue;
-        std::snprintf(buf, sizeof buf, "the jump at step %d has a window of %d steps, the pack asks for %d", c.step,
-                      c.width(), want);
-        return buf;
-    }
+    // A course is kept when its figures, at either rate, fall within its pack's row.
+    const double course_seconds = course.beats * 60 / tempo;
+    const Figures figures = measure_figures(r, facts.vehicle, fps, course_seconds);
+    if (taps) *taps = figures.taps_per_second;
+    const std::string why =
+        outside_row(figures, difficulty_of(*plan.pack), request.along, fps, (course.used & vehicles) != 0);
+    if (!why.empty()) return why;
     if (!replay_completes(assets, room, fps, r.script, r.steps)) return "its input does not replay";
     return "";
 }
@@ -191,9 +194,11 @@ std::string ridden_text(const std::vector<Ridden> ridden[2]) {
     return join(parts);
 }
 
-// The table's row of a proven level.
+// The table's row of a proven level; `judged` are the figures its pack's difficulty row
+// judges, at 60 and 30.
 std::string table_row(const std::string& room, const LevelPlan& plan, const Course& course, const AutoplayResult runs[2],
-                      const int jumps[2], const std::vector<Ridden> ridden[2], double course_seconds) {
+                      const int jumps[2], const std::vector<Ridden> ridden[2], double course_seconds,
+                      const Figures judged[2]) {
     std::vector<std::string> modes = {"cube"};
     for (const std::string& m : element_names(course.used & vehicles)) modes.push_back(m);
     std::vector<std::string> elements = element_names(course.used & ~vehicles);
@@ -203,33 +208,47 @@ std::string table_row(const std::string& room, const LevelPlan& plan, const Cour
     // takes longer, its presses no fewer.
     for (auto [f, run] : {std::pair{&f60, &runs[0]}, std::pair{&f30, &runs[1]}})
         f->taps_per_second = static_cast<double>(run->choices.size()) / course_seconds;
-    char buf[1024];
-    std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %zu | %s | %d/%d | %d/%d | %s | %s | %s | %s | %s%s |",
+    char buf[1200];
+    std::snprintf(buf, sizeof buf, "| %s | %s | %.1f | %.0f | %zu | %s | %d/%d | %d/%d | %s | %s | %s | %s | %s%s | %s | %s | %s |",
                   room.c_str(), plan.pack->name, runs[0].steps / 60.0, plan.seconds, runs[0].choices.size(),
                   both("%.2f", f60.taps_per_second, f30.taps_per_second).c_str(), jumps[0], jumps[1],
                   runs[0].narrowest, runs[1].narrowest, both("%.0f", f60.narrowest, f30.narrowest).c_str(),
                   both("%.0f", f60.p10, f30.p10).c_str(), ridden_text(ridden).c_str(), join(modes).c_str(),
-                  join(elements).c_str(), course.coins ? (", " + std::to_string(course.coins) + " coins").c_str() : "");
+                  join(elements).c_str(), course.coins ? (", " + std::to_string(course.coins) + " coins").c_str() : "",
+                  both("%.0f", judged[0].narrowest, judged[1].narrowest).c_str(),
+                  both("%.0f", judged[0].p10, judged[1].p10).c_str(),
+                  both("%.3f", judged[0].vehicle_share, judged[1].vehicle_share).c_str());
     return buf;
 }
 
 }  // namespace
 
-LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts,
-                     bool on_sections) {
+LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts) {
     LevelMade made;
     CourseRequest request;
     request.room = room;
     request.plan = level_plan(room);
     request.tempo = tempo_of(assets, room);
     request.start_factor = start_factor(room);
-    if ((request.on_sections = on_sections)) {
-        request.sections = level_sections(assets, room, request.plan.seconds, request.tempo);
-        request.along = request.plan.count > 1 ? static_cast<double>(request.plan.position) / (request.plan.count - 1) : 0.5;
-    }
-    for (int n = 0; n <= attempts; ++n) {
-        request.attempt = n < attempts ? n : 0;
-        request.gentle = n == attempts;
+    request.sections = level_sections(assets, room, request.plan.seconds, request.tempo);
+    request.along = request.plan.along();
+    // How far the presses a second of the courses laid fell outside the level's band, summed
+    // over the attempts that fell outside it: after the attempts at the plan's own pace, as
+    // many more whose pace is moved by their mean, a quarter of the band inside it.
+    const TapsBand band = taps_band(difficulty_of(*request.plan.pack), request.along);
+    const std::optional<double> track_play = track_play_seconds(assets, room);
+    double off_band = 0;
+    int off_band_runs = 0;
+    const int last = 2 * attempts;
+    for (int n = 0; n <= last; ++n) {
+        if (n >= attempts && n < last) {
+            if (off_band_runs == 0) continue;
+            const double mean = off_band / off_band_runs;
+            request.taps_shift = -mean - (mean > 0 ? 1 : -1) * (band.most - band.least) / 4;
+        }
+        request.attempt = n < last ? n : 0;
+        request.gentle = n == last;
+        if (request.gentle) request.taps_shift = 0;
         const Course course = make_course(request);
         // A coin level holds its ten coins, each a slot of the level's row.
         if (request.plan.coins && course.coins != coins_per_level) {
@@ -249,7 +268,13 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         bool ok = true;
         for (int i = 0; i < 2 && ok; ++i) {
             runs[i] = prove(assets, room, rates[i], false);
-            const std::string why = fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo, request);
+            double taps = -1;
+            const std::string why =
+                fault(assets, room, rates[i], runs[i], request.plan, course, request.tempo, request, track_play, &taps);
+            if (n < attempts && rates[i] == 60 && taps >= 0 && (taps < band.least || taps > band.most)) {
+                off_band += taps < band.least ? taps - band.least : taps - band.most;
+                ++off_band_runs;
+            }
             ok = why.empty();
             if (!ok)
                 std::fprintf(stderr, "  %s course %d%s at %d: %s\n", room.c_str(), request.attempt,
@@ -259,7 +284,7 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
         AutoplayResult coin_run;
         if (ok && course.coins > 0) {
             coin_run = prove(assets, room, 60, true);
-            std::string why = fault(assets, room, 60, coin_run, request.plan, course, request.tempo, request);
+            std::string why = fault(assets, room, 60, coin_run, request.plan, course, request.tempo, request, track_play);
             const int taken = why.empty() ? replay_facts(assets, room, 60, coin_run.script, coin_run.steps).coins : 0;
             if (why.empty() && taken != course.coins)
                 why = "its coins' run takes " + std::to_string(taken) + " coins of " + std::to_string(course.coins);
@@ -275,22 +300,27 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
             (course.coins > 0 && !write(data + "/replays/" + room + "-coins.txt", replay_file_text(room, 60, coin_run))))
             return made;
         made.kept = true;
-        const int jumps[2] = {narrowest_jump(runs[0], replay_facts(assets, room, 60, runs[0].script, runs[0].steps), 60),
-                              narrowest_jump(runs[1], replay_facts(assets, room, 30, runs[1].script, runs[1].steps), 30)};
+        const double course_seconds = course.beats * 60 / request.tempo;
+        const RunFacts facts[2] = {replay_facts(assets, room, 60, runs[0].script, runs[0].steps),
+                                   replay_facts(assets, room, 30, runs[1].script, runs[1].steps)};
+        const int jumps[2] = {narrowest_jump(runs[0], facts[0], 60), narrowest_jump(runs[1], facts[1], 30)};
+        const Figures judged[2] = {measure_figures(runs[0], facts[0].vehicle, 60, course_seconds),
+                                   measure_figures(runs[1], facts[1].vehicle, 30, course_seconds)};
         const std::vector<Ridden> ridden[2] = {ridden_seconds(assets, room, 60, runs[0].script, runs[0].steps),
                                                ridden_seconds(assets, room, 30, runs[1].script, runs[1].steps)};
-        made.row = table_row(room, request.plan, course, runs, jumps, ridden, course.beats * 60 / request.tempo);
+        made.row = table_row(room, request.plan, course, runs, jumps, ridden, course_seconds, judged);
         return made;
     }
-    std::fprintf(stderr, "ritmo_levelgen: %s: no course of %d completed\n", room.c_str(), attempts);
+    std::fprintf(stderr, "ritmo_levelgen: %s: no course completed\n", room.c_str());
     return made;
 }
 
 std::string level_table_head() {
     return "| room | pack | length (s) | track (s) | choices | taps per second (60/30) | "
            "narrowest jump window (60/30) | narrowest window (60/30) | narrowest true window (60/30) | "
-           "true window 10th percentile (60/30) | seconds ridden (60/30) | modes | elements |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+           "true window 10th percentile (60/30) | seconds ridden (60/30) | modes | elements | "
+           "judged window (60/30) | judged 10th percentile (60/30) | vehicle share (60/30) |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 
 

@@ -1,9 +1,10 @@
 // tools/levelgen.h
-// One level made and proven: its course laid out by its pack's design, played by the
-// automatic player at 60 and at 30 steps per second, and kept with its inputs when both
-// reach the level end and every jump of the cube has the pack's narrowest window (and,
-// in a coin level, one run at 60 takes every coin); attempts with other seeds follow a
-// course that fails, the gentle form of the course last.
+// One level made and proven: its course laid out by its pack's design on its track's
+// sections, played by the automatic player at 60 and at 30 steps per second, and kept with
+// its inputs when both reach the level end and their figures fall within the pack's
+// difficulty row (and, in a coin level, one run at 60 takes every coin); attempts with
+// other seeds follow a course that fails, then as many whose pace is moved by how far
+// the first ones' presses a second fell off the level's band, the gentle form last.
 #pragma once
 
 #include <string>
@@ -20,11 +21,8 @@ struct LevelMade {
 };
 
 // Writes DATA/rooms/ROOM.room, DATA/replays/ROOM.txt and ROOM-30.txt, and ROOM-coins.txt
-// in a coin level. The room as made replaces the one among the assets. `on_sections`: the
-// course laid on its track's sections and kept within its pack's difficulty row (the
-// committed rooms are the flat form).
-LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts,
-                     bool on_sections = false);
+// in a coin level. The room as made replaces the one among the assets.
+LevelMade make_level(GameAssets& assets, const std::string& data, const std::string& room, int attempts);
 
 // The head of the table of levels, its columns named.
 std::string level_table_head();

@@ -20,8 +20,8 @@ std::vector<double> tiers_of(const char* text) {
 
 const std::vector<Pack>& pack_table() {
     static const std::vector<Pack> table = {
-#define PACK(NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, TIERS, ELEMENTS, EFFECTS) \
-    Pack{#NAME, TITLE, FIRST, LAST, DENSITY, WINDOW, tiers_of(TIERS), ELEMENTS, EFFECTS},
+#define PACK(NAME, TITLE, FIRST, LAST, DENSITY, TIERS, ELEMENTS, EFFECTS) \
+    Pack{#NAME, TITLE, FIRST, LAST, DENSITY, tiers_of(TIERS), ELEMENTS, EFFECTS},
 #define DIFFICULTY(...)
 #include "tools/packs.def"
 #undef DIFFICULTY
@@ -53,11 +53,6 @@ std::vector<std::string> element_names(unsigned elements) {
 }
 
 std::span<const Pack> packs() { return pack_table(); }
-
-int LevelPlan::window_at(int fps) const {
-    const int w = pack ? pack->window : 1;
-    return fps == 30 ? std::max(1, w / 2) : w;
-}
 
 std::vector<std::string> every_level_room() {
     std::vector<std::string> out;

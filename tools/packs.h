@@ -49,7 +49,6 @@ struct Pack {
     const char* title;
     double first_seconds, last_seconds;
     double density;
-    int window;                  // narrowest timing window at 60, in steps
     std::vector<double> tiers;   // speed factors, the level's own first
     unsigned elements;
     double effects;              // share of the scenery's places with a laser or an effect picture
@@ -65,8 +64,9 @@ struct LevelPlan {
     unsigned introduced = 0;    // elements that this pack is the first to use
     bool free_movement = false;
     bool coins = false;         // one of the ten levels with ten coins
-    // The narrowest window the level may ask for at a rate, in steps.
-    int window_at(int fps) const;
+    // How far along its pack the level stands: 0 the pack's first, 1 its last, 0.5 the
+    // one level of a pack of one.
+    double along() const { return count > 1 ? static_cast<double>(position) / (count - 1) : 0.5; }
 };
 
 // The plan of a level room; a room of no pack gets the first pack's.

@@ -70,6 +70,17 @@ std::optional<double> committed_play_seconds(const std::string& data, const std:
     return std::max(at60 ? *at60 / 60.0 : 0.0, at30 ? *at30 / 30.0 : 0.0);
 }
 
+std::optional<double> track_play_seconds(const GameAssets& assets, const std::string& room) {
+    std::optional<double> out;
+    for (int track : level_room_tracks(assets, room)) {
+        const SoundInfo* s = assets.sounds.get(track);
+        if (!s || !is_composed(*s) || stage_of_song(s->name)) continue;
+        const double play = s->length_seconds - completion_fade_seconds - track_spare_seconds - 1e-3;
+        out = out ? std::min(*out, play) : play;
+    }
+    return out;
+}
+
 std::string with_track_lengths(const GameAssets& assets, const std::string& data, const std::string& sounds_def) {
     std::map<int, double> longest;   // track: the longest play of a level room that starts it
     for (const std::string& room : every_level_room()) {
@@ -89,10 +100,13 @@ std::string with_track_lengths(const GameAssets& assets, const std::string& data
             // A beat stage's song lasts its stage and four seconds, off its bar line.
             if (s && is_composed(*s) && !stage_of_song(name)) {
                 auto it = longest.find(assets.sounds.find(name));
-                // One that no level plays keeps the length the table gives it.
-                // A millisecond more for a level's track, as a length is kept to the millisecond.
-                const double seconds = it != longest.end() ? least_track_seconds(it->second) + 1e-3
-                                                           : std::atof(line.c_str() + first + 1);
+                // One that no level plays keeps the length the table gives it, and a level's
+                // track never shortens: the levels are laid on its sections, which a
+                // shorter track would cut elsewhere. A millisecond more for a level's
+                // track, as a length is kept to the millisecond.
+                const double given = std::atof(line.c_str() + first + 1);
+                const double seconds =
+                    it != longest.end() ? std::max(given, least_track_seconds(it->second) + 1e-3) : given;
                 line = line.substr(0, first) + ", " + length_text(whole_bars(seconds, s->tempo)) + line.substr(second);
             }
         }

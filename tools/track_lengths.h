@@ -32,9 +32,15 @@ inline double least_track_seconds(double play_seconds) {
     return play_seconds + completion_fade_seconds + track_spare_seconds;
 }
 
+// The longest play of a level room that every composed track it starts lasts as the
+// sound table stands (the shortest of them, less the completion's fade and the spare
+// seconds); none when it starts none.
+std::optional<double> track_play_seconds(const GameAssets& assets, const std::string& room);
+
 // The text of sounds.def with the length of every composed track made the least whole
-// number of bars that covers every level room that plays it; a composed track no level
-// plays keeps its length, made whole bars.
+// number of bars that covers every level room that plays it, and never shorter than it
+// was (the levels are laid on its sections); a composed track no level plays keeps its
+// length, made whole bars.
 std::string with_track_lengths(const GameAssets& assets, const std::string& data, const std::string& sounds_def);
 
 }  // namespace ritmo

@@ -12,10 +12,14 @@
 
 namespace ritmo {
 
-// How far past its shape's bounds a sprite's picture may reach: its whole size, scaled,
-// since the picture may reach past its collision rectangle.
+// How far past its shape's bounds a sprite's picture may reach. The picture is the frame's
+// rectangle and the shape the mask's, scaled and turned alike about the origin, so every
+// point of the picture lies within the frame's margin round the mask (along x plus along
+// y, scaled) of a point of the shape; a pixel more for the rounding of the corners.
 inline double picture_reach(const SpriteInfo& info, double xscale, double yscale) {
-    return (info.width + info.height) * std::max(std::fabs(xscale), std::fabs(yscale));
+    const double dx = std::max({0.0, info.mask.left, info.width - info.mask.right});
+    const double dy = std::max({0.0, info.mask.top, info.height - info.mask.bottom});
+    return dx * std::fabs(xscale) + dy * std::fabs(yscale) + 1;
 }
 
 // Whether a sprite drawn over a shape with these bounds shows nothing in an unturned view.

@@ -237,6 +237,12 @@ public:
     // its order made afresh at every drawing, from every awake instance by its picture's own
     // test, and every instance of it drawn through its draw handler.
     bool draw_order_afresh = false;
+    // Whether drawing lays out the sprites too. Off, for a run whose draw list nobody
+    // reads (a headless replay without pictures), a drawing runs only the draw handlers,
+    // in the order and with the view a whole drawing gives them, since they may change
+    // the state (a mirror easing in, a width picked at random); what they put in the list
+    // is all it holds.
+    bool sprites_drawn = true;
 
     // Whether the instance's sprite, drawn as it stands, may show in view 0 as it stands
     // now (unturned): false when the picture lies wholly outside it.
@@ -386,9 +392,9 @@ private:
     int apart_solid_ = 0;                      // how many of their instances were solid when last brought up to date
     void mark_apart_books();
     void note_apart_solid(Instance& inst);
-    // A kept-apart instance's box brought up to date while no picture is kept: only its
-    // solidity and whether it is drawn wherever it stands. Its shape is worked out when
-    // something asks for it.
+    // A kept-apart instance's box brought up to date: only its solidity, whether it is
+    // drawn wherever it stands and, while pictures are kept, its picture's box from its
+    // extent (see picture_bounds). Its shape is worked out when something asks for it.
     void refresh_apart(Instance& inst);
     void set_drawn_always(Instance& inst, bool always);
     // Whether the instance's shape is empty, and how far it may reach, from its sprite,
@@ -507,6 +513,12 @@ private:
         ShapeFrame frame;
         std::array<double, 5> frame_key{};
         bool framed = false;
+        // How far the shape may reach (extent_of), and what it was worked out from: the
+        // frame's key, but for the angle only whether it is a finite number, all that the
+        // reach depends on (a trail square that turns as it goes keeps its reach).
+        FrameExtent extent;
+        std::array<double, 5> extent_key{};
+        bool extent_known = false;
     };
     mutable std::deque<ShapeCache> shapes_;
     mutable ShapeCache loose_shape_;
@@ -517,7 +529,13 @@ private:
     mutable std::vector<Box> picture_boxes_;   // by slot: each box exactly, where pictures_ has it
     static const double picture_cell;   // the side of its cells
     mutable bool pictures_kept_ = false;
-    void place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const;
+    // `bounds`: as picture_bounds gives them, nullptr for none.
+    void place_picture(const Instance& inst, const Box* bounds, const SpriteInfo* info, bool always) const;
+    // What the picture test widens by the picture's reach: the shape's bounds, or for a
+    // kept-apart instance the square round its place that its shape stays in at any turn,
+    // so that one moving or turning every step is drawn with no shape worked out. False
+    // for none (an empty shape: the sprite is drawn wherever it stands).
+    bool picture_bounds(const Instance& inst, Box& out) const;
     void keep_pictures();
     mutable std::vector<std::uint32_t> query_ids_;
     std::vector<const Instance*> contact_solids_;   // move_contact_solid's, reused
@@ -583,6 +601,7 @@ private:
     bool picture_shows(const Instance& inst) const;       // picture_may_show, inline
     bool picture_worked_out(const Instance& inst) const;  // its slow half
     void collect_order(std::uint64_t limit);
+    void run_draw_handlers();   // a drawing without the sprites (sprites_drawn)
     void sort_draw_order(std::uint64_t limit);
 
     std::uint64_t step_count_ = 0;

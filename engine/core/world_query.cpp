@@ -1,5 +1,6 @@
 // Shapes, the broad phase, the free-place and meeting tests, and moves into contact.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -71,8 +72,24 @@ FrameExtent World::extent_of(const Instance& inst) const {
     const int sprite = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
     const SpriteInfo* info = sprites_ ? sprites_->get(sprite) : nullptr;
     if (!info) return {};
-    const MaskRect mask{info->mask.left, info->mask.top, info->mask.right, info->mask.bottom};
-    return frame_extent(mask, info->xorigin, info->yorigin, inst.image_xscale, inst.image_yscale, inst.image_angle);
+    const double xscale = inst.image_xscale, yscale = inst.image_yscale, angle = inst.image_angle;
+    auto worked_out = [&] {
+        const MaskRect mask{info->mask.left, info->mask.top, info->mask.right, info->mask.bottom};
+        return frame_extent(mask, info->xorigin, info->yorigin, xscale, yscale, angle);
+    };
+    const std::uint32_t slot = inst.handle_.slot;
+    if (inst.world_ != this || slot >= slots_.size() || slots_[slot].inst != &inst) return worked_out();
+    ShapeCache& c = shapes_[slot];
+    const std::array<double, 5> key{xscale, yscale, std::isfinite(angle) ? 0.0 : 1.0, static_cast<double>(sprite),
+                                    static_cast<double>(sprites_->size())};
+    // The same bits give the same reach (a NaN scale included).
+    auto same = [&](int k) { return std::bit_cast<std::uint64_t>(key[k]) == std::bit_cast<std::uint64_t>(c.extent_key[k]); };
+    if (!c.extent_known || !same(0) || !same(1) || !same(2) || !same(3) || !same(4)) {
+        c.extent = worked_out();
+        c.extent_key = key;
+        c.extent_known = true;
+    }
+    return c.extent;
 }
 
 // ---- the broad phase ----
@@ -101,17 +118,16 @@ void World::refresh_grid() const {
     for (Instance* inst : pending) {
         inst->watch_.noted_ &= static_cast<std::uint8_t>(~watch::grid);
         if (!inst->alive_) continue;
-        if (inst->watch_.apart_ && !pictures_kept_) {
+        if (inst->watch_.apart_) {
             self->refresh_apart(*inst);
             continue;
         }
         const Shape& s = shape_of(*inst);
-        if (inst->watch_.apart_) self->note_apart_solid(*inst);
-        else grid_for(*inst).set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
+        grid_for(*inst).set(inst->handle_.slot, s.empty ? Box{inst->x, inst->y, inst->x, inst->y} : s.bounds);
         // A sprite the draw list can't leave out by its shape is drawn wherever it stands.
         const SpriteInfo* info = sprites_ ? sprites_->get(inst->sprite_index) : nullptr;
         const bool always = inst->sprite_index >= 0 && (s.empty || inst->mask_index >= 0 || !info);
-        if (pictures_kept_) place_picture(*inst, s, info, always);
+        if (pictures_kept_) place_picture(*inst, s.empty ? nullptr : &s.bounds, info, always);
         self->set_drawn_always(*inst, always);
     }
     pending.clear();
@@ -145,12 +161,27 @@ void World::set_drawn_always(Instance& inst, bool always) {
 
 void World::refresh_apart(Instance& inst) {
     note_apart_solid(inst);
-    // As refresh_grid has it from the shape, which is empty just when its extent is or
-    // its place is not a number.
+    // As refresh_grid has it from the shape, which is empty just when there are no bounds.
     const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
-    const bool always = inst.sprite_index >= 0 && (inst.mask_index >= 0 || !info || extent_of(inst).empty ||
-                                                   !std::isfinite(inst.x) || !std::isfinite(inst.y));
+    Box bounds;
+    const bool has_bounds = picture_bounds(inst, bounds);
+    const bool always = inst.sprite_index >= 0 && (inst.mask_index >= 0 || !info || !has_bounds);
+    if (pictures_kept_) place_picture(inst, has_bounds ? &bounds : nullptr, info, always);
     set_drawn_always(inst, always);
+}
+
+bool World::picture_bounds(const Instance& inst, Box& out) const {
+    if (!inst.watch_.apart_) {
+        const Shape& s = shape_of(inst);
+        out = s.bounds;
+        return !s.empty;
+    }
+    // Its shape is empty just when its extent is or its place is not a number; each
+    // corner lies within the extent's reach of its place along either axis.
+    const FrameExtent e = extent_of(inst);
+    if (e.empty || !std::isfinite(inst.x) || !std::isfinite(inst.y)) return false;
+    out = Box{inst.x - e.reach, inst.y - e.reach, inst.x + e.reach, inst.y + e.reach};
+    return true;
 }
 
 void World::note_apart_solid(Instance& inst) {

@@ -1,5 +1,7 @@
 // One step of the world, phase by phase.
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <iterator>
 
@@ -117,9 +119,16 @@ void World::dispatch_keyboard() {
     const auto& now = input_.keys_now();
     const auto& before = input_.keys_before();
     if (now.none() && before.none()) return;
+    // Only the keys down now or before have an event; each instance meets them in order.
+    std::array<std::uint16_t, key_count> keys;
+    std::size_t n = 0;
+    const std::bitset<key_count> either = now | before;
+    for (int k = 1; k < key_count; ++k)
+        if (either[k]) keys[n++] = static_cast<std::uint16_t>(k);
     walk_each(phases_[phase_keyboard], [&](Instance& inst) {
-        for (int k = 1; k < key_count; ++k) {
+        for (std::size_t at = 0; at < n; ++at) {
             if (!inst.alive() || !inst.active()) return;
+            const int k = keys[at];
             const Key key = static_cast<Key>(k);
             if (now[k]) inst.on_key_held(key);
             if (now[k] && !before[k]) inst.on_key_pressed(key);
@@ -507,15 +516,15 @@ double round_down(double v) {
 // is seldom listed in other cells.
 const double World::picture_cell = 1024;
 
-void World::place_picture(const Instance& inst, const Shape& s, const SpriteInfo* info, bool always) const {
+void World::place_picture(const Instance& inst, const Box* bounds, const SpriteInfo* info, bool always) const {
     const std::uint32_t slot = inst.handle_.slot;
     ++pictures_laid_;
-    if (always || !info || s.empty || draws_in_order(books_[inst.kind_order_].cls->handlers)) {
+    if (always || !info || !bounds || draws_in_order(books_[inst.kind_order_].cls->handlers)) {
         pictures_.remove(slot);
         return;
     }
     if (slot >= picture_boxes_.size()) picture_boxes_.resize(slot + 1);
-    const Box& p = picture_boxes_[slot] = picture_box(s.bounds, *info, inst.image_xscale, inst.image_yscale);
+    const Box& p = picture_boxes_[slot] = picture_box(*bounds, *info, inst.image_xscale, inst.image_yscale);
     // The broad phase holds the box rounded out to a coarse grid, and keeps it while the
     // picture stays inside, so a picture that moves or shrinks a little (a trail square
     // fading, what follows the view) stays put in it: the view's query meets it, and the
@@ -537,10 +546,10 @@ bool picture_box_out_of_view(const Box& p, const View& v) {
 // Worked out from the instance's shape (a copy in a save state, one changed since its
 // box was brought up to date).
 bool World::picture_worked_out(const Instance& inst) const {
-    const Shape& s = shape_of(inst);
+    Box bounds;
+    if (!picture_bounds(inst, bounds) || inst.mask_index >= 0) return true;
     const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
-    return s.empty || inst.mask_index >= 0 || !info ||
-           !picture_out_of_view(s.bounds, *info, inst.image_xscale, inst.image_yscale, room_.view);
+    return !info || !picture_out_of_view(bounds, *info, inst.image_xscale, inst.image_yscale, room_.view);
 }
 
 inline bool World::picture_shows(const Instance& inst) const {
@@ -611,7 +620,9 @@ void World::order_sprite_drawers(std::uint64_t limit) {
         refresh_grid();
         walk_each(awake_, [&](Instance& i) {
             const SpriteInfo* info = sprites_ ? sprites_->get(i.sprite_index) : nullptr;
-            if (!i.drawn_always_ && info && picture_out_of_view(shape_of(i).bounds, *info, i.image_xscale, i.image_yscale, v))
+            Box bounds;
+            if (!i.drawn_always_ && info && picture_bounds(i, bounds) &&
+                picture_out_of_view(bounds, *info, i.image_xscale, i.image_yscale, v))
                 return;
             add(i);
         });
@@ -709,8 +720,9 @@ void World::set_sprite_drawer(int sprite, SpriteDrawer drawer) {
 void World::draw() {
     update_view();
     draw_list_.clear();
-    if (!drawing_enabled) {
+    if (!drawing_enabled || !sprites_drawn) {
         pictures_kept_ = false;   // laid afresh when drawing runs again
+        if (drawing_enabled) run_draw_handlers();
         return;
     }
     // Larger depth first; equal depths in creation order. The order is taken before the
@@ -798,6 +810,33 @@ void World::draw() {
         run(handler_bits::draw_screen, 2, [](Instance& i) { i.on_draw_screen(); });
     draw_list_.set_layer(Layer::world);
     last_order_.swap(draw_order_);
+}
+
+// The passes of a whole drawing (draw() above) over the instances with a draw handler of
+// any sort, which are all they meet but for sprites that draw only themselves. The order
+// and the drawing's last order are left as they are, as when drawing is off.
+void World::run_draw_handlers() {
+    handler_order_.clear();
+    walk_each(phases_[phase_drawing], [&](Instance& i) {
+        if (i.visible) handler_order_.push_back(DrawEntry{order_depth(i), key_of(i), &i, i.handle_.slot, false});
+    });
+    std::sort(handler_order_.begin(), handler_order_.end());
+    draw_list_.set_layer(Layer::world);
+    room_.view.projection_xscale = 1;
+    auto run = [&](unsigned bits, auto handler) {
+        for (const DrawEntry& e : handler_order_) {
+            Instance& inst = *e.inst;
+            if (!inst.alive_ || !inst.active_ || !inst.visible || !(books_[inst.kind_order_].cls->handlers & bits)) continue;
+            draw_list_.set_depth(inst.depth);
+            handler(inst);
+        }
+    };
+    run(handler_bits::draw_begin, [](Instance& i) { i.on_draw_begin(); });
+    run(handler_bits::draw, [](Instance& i) { i.on_draw(); });
+    run(handler_bits::draw_end, [](Instance& i) { i.on_draw_end(); });
+    draw_list_.set_layer(Layer::screen);
+    run(handler_bits::draw_screen, [](Instance& i) { i.on_draw_screen(); });
+    draw_list_.set_layer(Layer::world);
 }
 
 void World::close() {

@@ -325,5 +325,41 @@ TEST(Autoplay, TellsTheWindowsFiguresByNearestRank) {
     }
 }
 
+// A run of spikes longer than the cube's jump with an orb over it where the cube passes
+// near the top of its arc, or with none: only a press on the orb carries the cube over.
+SectionLevel spikes_under_an_orb(const char* orb) {
+    SectionLevel l("R_TEST_ORB", 2000, {"A run of spikes no jump clears, an orb over it."});
+    runner_start(l, 100);
+    l.corridor(0, l.width());
+    l.floor_spikes(800, 1100);
+    if (orb) l.put(orb, 950, 270);
+    l.put("OBJ_300_LEVEL_END", 1600, 300);
+    return l;
+}
+
+// The turning orb is an element object made under the jump orb: the player taps it as
+// the orb it is. Without an orb the run finds no way over.
+TEST(Autoplay, TapsTheTurningOrbAsTheJumpOrbItIsMadeUnder) {
+    struct Case {
+        const char* orb;   // nullptr: none
+        bool completes;
+    };
+    for (const Case c : {Case{"OBJ_99_ORB_JUMP", true}, Case{"O_ORBE_01", true}, Case{nullptr, false}}) {
+        const SectionLevel level = spikes_under_an_orb(c.orb);
+        const auto assets = assets_with_room(level.text(), setup_of);
+        for (int fps : {60, 30}) {
+            const std::string what = std::string(c.orb ? c.orb : "no orb") + " at " + std::to_string(fps);
+            AutoplayLimits limits;
+            limits.max_steps = 200000;
+            limits.true_windows = false;
+            const AutoplayResult r = autoplay(*assets, "R_TEST_ORB", fps, limits);
+            EXPECT_EQ(r.completed, c.completes) << what << ": " << r.why;
+            if (!r.completed) continue;
+            EXPECT_TRUE(replay_completes(*assets, "R_TEST_ORB", fps, r.script, r.steps)) << what << "\n" << r.script;
+            EXPECT_EQ(r.choices.size(), 2u) << what << ": the jump onto the orb's path and the tap on it\n" << r.script;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ritmo

@@ -1,7 +1,7 @@
 // The generator's courses on their tracks' sections: a classic level is kept (proven at 60
 // and 30 within its pack's row), its room names its sections from the intro to the
 // finale in order along the room, stands ground above the base floor, and comes out the
-// same bytes when made again; the hard level's walk is kept too.
+// same bytes when made again, the committed room's; the hard level's walk is kept too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +25,7 @@ std::string made_room(const std::string& data, const std::string& room) {
     std::filesystem::create_directories(data + "/rooms");
     std::filesystem::create_directories(data + "/replays");
     std::unique_ptr<GameAssets> assets = load_game_assets();
-    EXPECT_TRUE(make_level(*assets, data, room, 8, true).kept) << room;
+    EXPECT_TRUE(make_level(*assets, data, room, 8).kept) << room;
     return slurp(data + "/rooms/" + room + ".room");
 }
 
@@ -59,6 +59,7 @@ TEST(CourseSections, AClassicLevelIsKeptOnItsTracksSections) {
     EXPECT_NE(std::find(names.begin(), names.end(), "drop"), names.end());
     EXPECT_GT(raised, 0) << "ground above the base floor";
     EXPECT_TRUE(std::filesystem::exists(dir.file("first") + "/replays/" + room + "-30.txt"));
+    EXPECT_EQ(text, slurp(data_folder() + "/rooms/" + room + ".room")) << "the committed room";
     EXPECT_EQ(made_room(dir.file("second"), room), text);
     EXPECT_EQ(slurp(dir.file("second") + "/replays/" + room + ".txt"), slurp(dir.file("first") + "/replays/" + room + ".txt"));
 }

@@ -65,14 +65,16 @@ TEST(Difficulty, TheNarrowestWindowsAPersonCanHit) {
     }
 }
 
-// A run of ten seconds at 60 with presses 40 steps apart from step 30, of `widths` windows.
+// A run of ten seconds at 60 with presses 40 steps apart from step 30, of `widths` true
+// windows. With every other press kept where it stands each window is a single step: the
+// figures are those of the true windows.
 AutoplayResult run_of(const std::vector<int>& widths) {
     AutoplayResult r;
     r.completed = true;
     r.steps = 600;
     int step = 30;
     for (int w : widths) {
-        r.choices.push_back({step, step, step + w - 1});
+        r.choices.push_back({step, step, step, step, step + w - 1});
         step += 40;
     }
     return r;
@@ -85,10 +87,9 @@ TEST(Difficulty, TheFiguresOfARun) {
     const Figures f = measure_figures(run_of(widths), vehicle, 60);
     EXPECT_DOUBLE_EQ(f.taps_per_second, 1.2);
     EXPECT_EQ(f.narrowest, 5);
-    // The last two presses come a second or less before the vehicle: they steer it, and
-    // their windows (11 and 6) are left out; the 10th percentile is the second narrowest
-    // of the ten others.
-    EXPECT_EQ(f.p10, 7);
+    // The last two presses come a second or less before the vehicle and steer it: their
+    // windows count as the others do, the 10th percentile the second narrowest of twelve.
+    EXPECT_EQ(f.p10, 6);
     EXPECT_DOUBLE_EQ(f.vehicle_share, 0.25);
     const Figures none = measure_figures(run_of({}), {}, 60);
     EXPECT_EQ(none.narrowest, 0);

@@ -1,7 +1,6 @@
 // The level generator: the same rooms made twice write the same files, byte for byte: the
-// room, its inputs at 60 and 30 and, in a coin level, its coins' run. And the scenery it
-// lays changes nothing else: without the scenery's lines a room made is the committed
-// one, and its inputs are the committed inputs.
+// room, its inputs at 60 and 30 and, in a coin level, its coins' run; and they are the
+// committed ones, scenery and all.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -33,38 +32,36 @@ void make_into(const std::string& data, const char* const* rooms, int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(make_level(*assets, data, rooms[i], 8).kept) << rooms[i];
 }
 
-// The room file without the lines of its scenery; how many decorations and lasers they place.
-struct Undressed {
-    std::string text;
+// How many decorations and lasers a room file's scenery places.
+struct Scenery {
     int decorations = 0, lasers = 0;
 };
 
-Undressed undressed(const std::string& room_text) {
+Scenery scenery_of(const std::string& room_text) {
     static const std::set<std::string> decorations = {"O_DECO_001", "O_08", "O_C_QUILLON_04", "O_C_QUILLON_08"};
     static const std::set<std::string> lasers = {"O_LASERS_XD", "O_LASERS_ENSIMA", "O_LASERS_RODANDO__V"};
-    static const std::set<std::string> others = {"O_RTX_01", "O_RTX_02", "O_RTX_03", "OBJ_244_LASER_TRIGGER"};
-    Undressed out;
+    Scenery out;
     std::istringstream in(room_text);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string statement, kind;
-        words >> statement >> kind;
-        const bool instance = statement == "instance";
-        if (instance && decorations.count(kind)) ++out.decorations;
-        else if (instance && lasers.count(kind)) ++out.lasers;
-        else if (!instance || !others.count(kind)) out.text += line + "\n";
+        if (!(words >> statement >> kind) || statement != "instance") continue;
+        out.decorations += decorations.count(kind) ? 1 : 0;
+        out.lasers += lasers.count(kind) ? 1 : 0;
     }
     return out;
 }
 
-// What a room made shares with the committed one: all but its scenery, and its inputs.
-void expect_committed_but_scenery(const std::string& made, const std::string& room, bool with_lasers) {
+// A room made is the committed one, its scenery with it, and its inputs (the coins' run
+// too, where the level has coins) the committed inputs.
+void expect_committed(const std::string& made, const std::string& room, bool with_lasers) {
     SCOPED_TRACE(room);
-    const Undressed u = undressed(slurp(made + "/rooms/" + room + ".room"));
-    EXPECT_EQ(u.text, slurp(data_folder() + "/rooms/" + room + ".room"));
-    EXPECT_GE(u.decorations, 1);
-    EXPECT_EQ(u.lasers > 0, with_lasers);
-    for (const char* ending : {".txt", "-30.txt"})
+    const std::string text = slurp(made + "/rooms/" + room + ".room");
+    EXPECT_EQ(text, slurp(data_folder() + "/rooms/" + room + ".room"));
+    const Scenery s = scenery_of(text);
+    EXPECT_GE(s.decorations, 1);
+    EXPECT_EQ(s.lasers > 0, with_lasers);
+    for (const char* ending : {".txt", "-30.txt", "-coins.txt"})
         EXPECT_EQ(slurp(made + "/replays/" + room + ending), slurp(data_folder() + "/replays/" + room + ending)) << ending;
 }
 
@@ -82,7 +79,7 @@ TEST(LevelGenerator, TwoRunsWriteTheSameFiles) {
             EXPECT_EQ(a.empty(), std::string(ending) == "-coins.txt" && std::string(room) == "R_STORY_01") << file;
             EXPECT_EQ(a, b) << file;
         }
-        expect_committed_but_scenery(dir.file("first"), room, false);
+        expect_committed(dir.file("first"), room, false);
     }
 }
 
@@ -124,13 +121,12 @@ TEST(LevelGenerator, AMachineBusyBesideItChangesNoByte) {
         }
 }
 
-// The hard level: lasers in its scenery, and no vehicle, whose sections the committed
-// courses of the later packs lay in an older shape until they are laid out again.
+// The hard level, the longest: lasers in its scenery.
 TEST(LevelGenerator, TheHardLevelIsTheCommittedOneWithItsScenery) {
     const char* const rooms[] = {"LVL_01_WORLD_08"};
     testing::TempFolder dir;
     make_into(dir.file("made"), rooms, 1);
-    expect_committed_but_scenery(dir.file("made"), rooms[0], true);
+    expect_committed(dir.file("made"), rooms[0], true);
 }
 
 }  // namespace

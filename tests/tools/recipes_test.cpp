@@ -14,7 +14,6 @@
 #include "game/state/assets.h"
 #include "tools/autoplay.h"
 #include "tools/course.h"
-#include "tools/difficulty.h"
 
 namespace ritmo {
 namespace {
@@ -32,15 +31,13 @@ std::unique_ptr<GameAssets> assets_with(const std::string& room, const std::stri
 }
 
 TEST(Recipes, EachPieceIsCompletedAtBothRatesWithWindowsAPersonCanHit) {
-    // The narrowest window each piece allows at 60, every other press kept where it stands
+    // The narrowest true window each piece allows at 60, the later presses planned again
     // (at 30, half, rounded up); 0 where the piece asks for no press.
     struct Case {
         Piece piece;
         int presses_least;
         int window;
     };
-    // The jump before an orb sets up the orb's press: every other press fixed, its window
-    // is two steps.
     const Case cases[] = {
         {PLATFORM, 1, 6}, {STAIRS, 2, 6}, {RAISED, 2, 6}, {GAP, 2, 6},  {PILLAR, 1, 6},
         {UNDERPASS, 1, 6}, {EDGE, 2, 6},  {PAD_UP, 0, 0}, {ORB_UP, 2, 2}, {FLIP, 1, 6},
@@ -66,11 +63,7 @@ TEST(Recipes, EachPieceIsCompletedAtBothRatesWithWindowsAPersonCanHit) {
                 EXPECT_TRUE(replay_completes(*assets, room, fps, r.script, r.steps)) << fps;
                 EXPECT_GE(static_cast<int>(r.choices.size()), c.presses_least) << fps << "\n" << r.script;
                 const int want = fps == 60 ? c.window : (c.window + 1) / 2;
-                // At 30 the window of a jump followed by another is judged by the search
-                // that plans the later presses again (tools/difficulty.h).
-                if (!r.choices.empty() && (fps == 60 || windows_at_30)) {
-                    EXPECT_GE(r.narrowest, want) << fps << "\n" << r.script << "\n" << text;
-                }
+                if (!r.choices.empty()) EXPECT_GE(r.narrowest_true, want) << fps << "\n" << r.script << "\n" << text;
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@
 namespace ritmo {
 namespace {
 
-enum : int { PAINTER = 1, PLAIN = 2, MOVER = 3 };
+enum : int { PAINTER = 1, PLAIN = 2, MOVER = 3, DRIFTER = 4 };
 
 // Each layer handler leaves a rectangle whose x is the instance's id and whose y is the
 // handler (0 begin, 1 draw, 2 end, 3 screen).
@@ -161,6 +162,56 @@ TEST_F(Drawing, AHandlerThatMovesTheViewOrASpriteDrawsWhatThenShows) {
         for (const DrawCommand& d : world.draw_list().commands())
             if (const auto* s = std::get_if<DrawSprite>(&d.what)) drawn.push_back(s->x);
         EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
+}
+
+// A sprite is drawn when its picture reaches into the view, however far past its mask, and
+// left out when the whole picture lies clear of it by less than its size (the picture's
+// test reaches only as far as the picture could at any turn). Of a kind kept apart, whose
+// picture is found from its place and not its shape, the same holds but for those just clear.
+TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
+    // 100 x 20 about its centre, with a mask of the middle 20 x 20.
+    const int wide = ew.sprites.add(SpriteInfo{"S_WIDE", 100, 20, 50, 10, 1, SpriteMask{40, 0, 60, 20}, 0});
+    ew.kinds.add(DRIFTER, "DRIFTER", no_kind);
+    enum Shows { reaches_in, just_clear, far_off };
+    struct Case {
+        double x, y, xscale, angle;
+        Shows shows;
+    };
+    const Case cases[] = {
+        {845, 300, 1, 0, reaches_in},    // the picture from 795, its mask from 835
+        {855, 300, 1, 0, just_clear},    // the picture from 805
+        {895, 300, 2, 0, reaches_in},    // scaled: from 795
+        {905, 300, 2, 0, just_clear},    // from 805
+        {400, 640, 1, 90, reaches_in},   // turned upright: from y 590
+        {400, 660, 1, 0, just_clear},    // lying: from y 650
+        {1000, 300, 1, 0, far_off},
+        {400, 900, 1, 90, far_off},
+    };
+    for (const bool apart : {false, true}) {
+        World& world = ew.start("R");
+        if (apart) ASSERT_TRUE(world.keep_apart(DRIFTER));
+        world.room().view = View{};
+        world.room().view.width = 800;
+        world.room().view.height = 600;
+        for (const Case& c : cases) {
+            Instance* i = world.create_instance(apart ? DRIFTER : PLAIN, c.x, c.y);
+            i->sprite_index = wide;
+            i->image_xscale = c.xscale;
+            i->image_angle = c.angle;
+        }
+        for (int step = 0; step < 2; ++step) {   // the order made, then kept
+            world.step();
+            for (const Case& c : cases) {
+                bool drawn = false;
+                for (const DrawCommand& d : world.draw_list().commands())
+                    if (const auto* s = std::get_if<DrawSprite>(&d.what); s && s->x == c.x && s->y == c.y && s->angle == c.angle)
+                        drawn = true;
+                const std::string at = std::to_string(c.x) + " " + std::to_string(c.y) + (apart ? ", kept apart" : "");
+                if (c.shows == reaches_in) EXPECT_TRUE(drawn) << at;
+                if (c.shows == far_off || (c.shows == just_clear && !apart)) EXPECT_FALSE(drawn) << at;
+            }
+        }
     }
 }
 
@@ -342,6 +393,56 @@ TEST_F(Drawing, EveryDepthDrawsInItsPlace) {
         for (const DrawCommand& c : w->draw_list().commands()) got.push_back({c.depth, std::get<DrawSprite>(c.what).x});
         EXPECT_EQ(got, want) << "drawing " << step + 1;
     }
+}
+
+// Without the sprites, a drawing runs every draw handler as a whole drawing does: the same
+// handlers in the same order, each layer's, with what they change of the state (here the
+// generator, drawn from in a draw begin), and the list holds only what they draw. With
+// the sprites again, the drawing is the whole one.
+TEST(DrawingWithoutSprites, RunsTheHandlersAsAWholeDrawingDoes) {
+    struct Copy {
+        testing::EngineWorld ew;
+        World* w = nullptr;
+    };
+    Copy whole, handlers;
+    for (Copy* c : {&whole, &handlers}) {
+        c->ew.kinds.add(PAINTER, "PAINTER", no_kind, &make_kind_instance<Painter>);
+        c->ew.kinds.add(MOVER, "MOVER", no_kind, &make_kind_instance<Mover>);
+        c->ew.kinds.add(PLAIN, "PLAIN", no_kind);
+        c->ew.sprites.add(SpriteInfo{"S_PIC", 20, 10, 10, 5, 4, full_mask(20, 10), 0});
+        c->ew.room("R", 800, 600);
+        c->w = &c->ew.start("R");
+        c->w->sprites_drawn = c == &whole;
+        for (int k = 0; k < 6; ++k) {
+            Instance* plain = c->w->create_instance(PLAIN, 50.0 + 100 * k, 100);
+            plain->sprite_index = 0;
+            plain->depth = k % 3;
+            c->w->create_instance(PAINTER, 0, 0)->depth = 2 - k % 4;
+        }
+        c->w->create_instance(PAINTER, 0, 0)->visible = false;
+        auto* mover = static_cast<Mover*>(c->w->create_instance(MOVER, 0, 0));
+        mover->depth = 1;
+        mover->sprite_index = 0;
+        mover->at_begin = [](World& w) { w.rng().integer(0, 9); };
+    }
+    auto painted = [](const World& w, bool with_sprites) {
+        std::vector<std::vector<double>> out;
+        for (const DrawCommand& d : w.draw_list().commands()) {
+            if (const auto* r = std::get_if<DrawRect>(&d.what)) out.push_back({d.depth, r->x1, r->y1, double(d.layer)});
+            else if (with_sprites) out.push_back({d.depth, std::get<DrawSprite>(d.what).x});
+        }
+        return out;
+    };
+    for (int step = 0; step < 4; ++step) {
+        if (step == 3) handlers.w->sprites_drawn = true;
+        for (Copy* c : {&whole, &handlers}) {
+            if (step == 2) c->w->room().view.x = 200;
+            c->w->step();
+        }
+        EXPECT_EQ(painted(*handlers.w, true), painted(*whole.w, step == 3)) << "step " << step + 1;
+        EXPECT_EQ(handlers.w->state_hash(), whole.w->state_hash()) << "step " << step + 1;
+    }
+    EXPECT_EQ(painted(*whole.w, false).size(), 6u * 4u);
 }
 
 TEST_F(Drawing, DrawingSwitchedOffLeavesTheListEmpty) {

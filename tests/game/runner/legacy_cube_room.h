@@ -8,6 +8,7 @@
 #include "engine/base/real.h"
 #include "game/runner/o_player_08.h"
 #include "game/state/kinds/bodies.h"
+#include "game/state/kinds/play_objects.h"
 #include "tests/game/play_room.h"
 
 namespace ritmo::testing {
