@@ -29,12 +29,6 @@ void trigger_column(SectionLevel& l, const char* kind, int x) {
     for (int y = ceiling_under; y < floor_top; y += cell) l.put(kind, x, y);
 }
 
-// Portals 200 px tall, two of them from the ceiling to the floor.
-void portal_column(SectionLevel& l, const char* kind, int x) {
-    l.put(kind, x, 150);
-    l.put(kind, x, 300);
-}
-
 // A spike on the floor on the beat half-way.
 void middle_spike(SectionLevel& l, const PieceSpan& s) { l.put("OBJ_25_HAZARD", snap((s.x0 + s.x1) / 2.0), on_floor); }
 
@@ -53,9 +47,9 @@ void view_piece(SectionLevel& l, const PieceSpan& s, const char* on, const char*
 }  // namespace
 
 void mini_piece(SectionLevel& l, const PieceSpan& s) {
-    portal_column(l, "OBJ_42_SIZE_025", s.x0);
+    l.portal_column("OBJ_42_SIZE_025", s.x0);
     beat_spikes(l, s);
-    portal_column(l, "OBJ_43_SIZE_050", s.x1);
+    l.portal_column("OBJ_43_SIZE_050", s.x1);
 }
 
 void mirror_piece(SectionLevel& l, const PieceSpan& s) { view_piece(l, s, "OBJ_60_MIRROR_ON", "OBJ_59_MIRROR_OFF"); }

@@ -1,5 +1,5 @@
 // ritmo_vehicles [--data DIR] [ROOM]: writes the vehicles' development room (or ROOM:
-// R_DEV_VEHICLES or R_DEV_WAVE) from its sections (DIR/rooms/ROOM.room), then plays it as the command line does (through the
+// R_DEV_VEHICLES, R_DEV_WAVE or R_DEV_BODIES) from its sections (DIR/rooms/ROOM.room), then plays it as the command line does (through the
 // start room, seed 1) at 60 and at 30 steps per second, deciding before every step from
 // the world as it stands what the pointer does, and writes what it did as the room's
 // inputs (DIR/replays/ROOM.txt and -30.txt), each played once more from the start
@@ -60,11 +60,18 @@ int main(int argc, char** argv) {
         at = 3;
     }
     if (at < argc) room_name = argv[at++];
-    if (at != argc || (room_name != "R_DEV_VEHICLES" && room_name != "R_DEV_WAVE")) {
-        std::fprintf(stderr, "usage: ritmo_vehicles [--data DIR] [R_DEV_VEHICLES|R_DEV_WAVE]\n");
+    const struct {
+        const char* name;
+        SectionLevel (*level)();
+    } rooms[] = {{"R_DEV_VEHICLES", vehicles_level}, {"R_DEV_WAVE", wave_level}, {"R_DEV_BODIES", bodies_level}};
+    SectionLevel (*level)() = nullptr;
+    for (const auto& r : rooms)
+        if (room_name == r.name) level = r.level;
+    if (at != argc || !level) {
+        std::fprintf(stderr, "usage: ritmo_vehicles [--data DIR] [R_DEV_VEHICLES|R_DEV_WAVE|R_DEV_BODIES]\n");
         return 2;
     }
-    const std::string text = (room_name == "R_DEV_WAVE" ? wave_level() : vehicles_level()).text();
+    const std::string text = level().text();
     std::vector<RoomProblem> problems;
     RoomDesc desc = parse_room(text, room_name + ".room", problems);
     if (!problems.empty()) {

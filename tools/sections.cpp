@@ -12,6 +12,9 @@ constexpr int room_height = 500;
 constexpr int ceiling_y = 0;     // the ceiling row's top; its underside is at 50
 constexpr int floor_y = 400;     // the floor row's top
 constexpr int portal_y = 225;    // a portal's centre, between the two
+// A column's two portals, 200 px tall each: from the ceiling's underside down to 250, and
+// from 200 down to the floor's top.
+constexpr int portal_high = 150, portal_low = 300;
 constexpr int section_length = 1600;
 // The wave's corridor: the teeth's ends, a wave portal's centre 100 px clear of the floor
 // (the portal is 200 px tall), and the distance from one tooth to the next.
@@ -56,6 +59,15 @@ void SectionLevel::ceiling_spikes(int x0, int x1) {
 }
 
 void SectionLevel::portal(const char* kind, int x) { put(kind, x, portal_y); }
+
+void SectionLevel::under_floor_spikes(int x0, int x1) {
+    for (int x = x0; x < x1; x += cell) put("OBJ_25_HAZARD", x, floor_y + cell);
+}
+
+void SectionLevel::portal_column(const char* kind, int x) {
+    put(kind, x, portal_high);
+    put(kind, x, portal_low);
+}
 
 void SectionLevel::floor_row(int x0, int x1) {
     for (int x = x0; x < x1; x += cell) put("OBJ_0_SOLID", x, floor_y);
@@ -148,6 +160,77 @@ void cube_finish(SectionLevel& l, int x0) {
     l.put("OBJ_300_LEVEL_END", x0 + 400, floor_y - 100);
 }
 
+// The later bodies keep their constants at 30 steps per second, where a run covers twice
+// the ground in their moves: a body made at a portal settles within some 300 px, so the
+// first spikes lie 600 px on, and the stretches between leave as much room again.
+namespace {
+
+constexpr int settle = 600;
+constexpr int stretch = 400;
+
+// Whatever side the body leaves on, it leaves as the cube with gravity set back.
+void close_section(SectionLevel& l, int x1) {
+    l.portal_column("OBJ_73_CUBE_PORTAL", x1);
+    l.portal_column("OBJ_38_GRAVITY_NORMAL", x1 + 2 * cell);
+}
+
+// Three stretches of spikes from `settle` past x0, on the floor, on the other side (laid
+// by `other`) and on the floor, with as much room between as each is long; gives where a
+// fourth would begin.
+int floor_and_other_side(SectionLevel& l, int x0, void (SectionLevel::*other)(int, int)) {
+    int x = x0 + settle;
+    for (bool floor : {true, false, true}) {
+        if (floor) l.floor_spikes(x, x + stretch);
+        else (l.*other)(x, x + stretch);
+        x += 2 * stretch;
+    }
+    return x;
+}
+
+}  // namespace
+
+// Floor, ceiling, floor: the spider shoots to the ceiling before the first stretch, back
+// to the floor before the second, and up again before the third, where it leaves.
+void spider_section(SectionLevel& l, int x0, int x1) {
+    l.portal_column("OBJ_SPIDER_PORTAL", x0);
+    floor_and_other_side(l, x0, &SectionLevel::ceiling_spikes);
+    close_section(l, x1);
+}
+
+// On the floor, under it, on it, under it: the voider passes through before each
+// stretch. The last stretch under the floor runs on past the cube's portals, so it
+// crosses them on top, where the cube that comes out runs on.
+void voider_section(SectionLevel& l, int x0, int x1) {
+    l.portal_column("OBJ_VOIDER_PORTAL", x0);
+    l.under_floor_spikes(floor_and_other_side(l, x0, &SectionLevel::under_floor_spikes), x1 + 6 * cell);
+    close_section(l, x1);
+}
+
+// A spike pair for its own jump; a jump pad just before spikes, whose throw carries it
+// over; a jump orb over a run of spikes longer than its jump at 60 steps per second,
+// met on the way down; a colour trigger on the floor; the old robot portal standing on
+// the floor, which the running legacy cube meets and leaves as the robot; spikes for
+// the robot's boost.
+void legacy_cube_section(SectionLevel& l, int x0, int x1) {
+    constexpr int apart = 700;   // between its obstacles: a jump at 30 covers some 540 px
+    l.portal_column("OBJ_OLD_CUBE_PORTAL", x0);
+    int x = x0 + settle;
+    l.floor_spikes(x, x + 2 * cell);
+    x += apart;
+    l.put("OBJ_115_PAD_JUMP", x, floor_y - cell);
+    l.floor_spikes(x + 2 * cell, x + 4 * cell);
+    x += apart;
+    l.floor_spikes(x, x + 6 * cell);
+    l.put("OBJ_99_ORB_JUMP", x + 160, 300);
+    x += apart;
+    l.put("OBJ_137_COLOR_12", x, floor_y - cell);
+    x += apart;
+    l.put("OBJ_79_OLD_ROBOT_PORTAL", x, portal_low);
+    // A robot made at the legacy cube's height lands within 500 px, at 30 too.
+    l.floor_spikes(x + 500, x + 650);
+    close_section(l, x1);
+}
+
 SectionLevel vehicles_level() {
     SectionLevel l("R_DEV_VEHICLES", 10000,
                    {"A development room for the vehicles, written by build/tools/ritmo_vehicles: a",
@@ -183,6 +266,35 @@ SectionLevel wave_level() {
     cube_start(l, 0, 1000);
     wave_section(l, 1000, 4200);
     cube_finish(l, 4200);
+    return l;
+}
+
+SectionLevel bodies_level() {
+    constexpr int spider_length = 3000, voider_length = 3400, legacy_length = 4200;
+    // After a section's close, room for a cube left under the ceiling to fall to the floor.
+    constexpr int between = 600;
+    SectionLevel l("R_DEV_BODIES", 14000,
+                   {"A development room for the later bodies, written by build/tools/ritmo_vehicles",
+                    "R_DEV_BODIES: a corridor whose floor and ceiling lie in the view, the floor one",
+                    "block deep with the room's lower edge 50 px under it; a cube start with a spike to",
+                    "jump; a spider section (spikes on the floor and under the ceiling in turn), a voider",
+                    "section (spikes on the floor and hanging under it in turn), and a legacy cube section",
+                    "(spikes, a jump pad, a jump orb over a long run of spikes, a colour trigger, the old",
+                    "robot portal and spikes for the robot), each opened by a column of its portals and",
+                    "closed by cube portals and normal gravity; then the level end. Its set-up is the",
+                    "runner's room's (auto-run, speed factor 1, gravity 1, running right). Reached with",
+                    "--room R_DEV_BODIES; data/replays/R_DEV_BODIES.txt and -30.txt play it through."});
+    runner_start(l, 100);
+    l.corridor(0, l.width());
+    int x = 1000;
+    cube_start(l, 0, x);
+    using Section = void (*)(SectionLevel&, int, int);
+    for (auto [section, length] : {std::pair<Section, int>{spider_section, spider_length}, {voider_section, voider_length},
+                                   {legacy_cube_section, legacy_length}}) {
+        section(l, x, x + length);
+        x += length + between;
+    }
+    l.put("OBJ_300_LEVEL_END", x, floor_y - 100);
     return l;
 }
 

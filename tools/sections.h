@@ -24,9 +24,15 @@ public:
     // whatever runs along the ceiling meets its core).
     void floor_spikes(int x0, int x1);
     void ceiling_spikes(int x0, int x1);
+    // A spike in every cell from x0 to x1 hanging under the floor row, in the 50 px
+    // between the floor and the room's lower edge.
+    void under_floor_spikes(int x0, int x1);
     // A portal at x, its centre in the corridor's middle: 75 px clear of the floor and
     // of the ceiling, so that a body crosses it in flight.
     void portal(const char* kind, int x);
+    // Two portals 200 px tall at x, one over the other, from the ceiling's underside to
+    // the floor's top: whatever height a body crosses at, it meets one.
+    void portal_column(const char* kind, int x);
     // The floor row alone, and the ceiling row alone, from x0 to x1.
     void floor_row(int x0, int x1);
     void ceiling_row(int x0, int x1);
@@ -55,10 +61,18 @@ void swing_section(SectionLevel& l, int x0, int x1);   // spikes below and above
 void robot_section(SectionLevel& l, int x0, int x1);   // two stretches of spikes, a second robot portal between
 void wave_section(SectionLevel& l, int x0, int x1);    // a wave portal in open air, teeth in turn; gravity reversed, the smallest size, gravity normal
 void cube_finish(SectionLevel& l, int x0);             // the cube portal and the level end
+// The later bodies' sections, each opened by a column of its portals at x0 and closed
+// at x1 by a column of cube portals and one of normal-gravity portals.
+void spider_section(SectionLevel& l, int x0, int x1);  // spikes on the floor, under the ceiling, on the floor
+void voider_section(SectionLevel& l, int x0, int x1);  // spikes on the floor and under it in turn, the last under it past x1
+void legacy_cube_section(SectionLevel& l, int x0, int x1);  // spikes, a pad, an orb over spikes, a colour trigger, the old robot portal, spikes
 
 // The vehicles' development room, R_DEV_VEHICLES.
 SectionLevel vehicles_level();
 // The wave's development room, R_DEV_WAVE.
 SectionLevel wave_level();
+// The later bodies' development room, R_DEV_BODIES: the spider, the voider, the legacy
+// cube and the robot it becomes.
+SectionLevel bodies_level();
 
 }  // namespace ritmo

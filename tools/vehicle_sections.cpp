@@ -14,9 +14,6 @@ namespace {
 constexpr int cell = 50;
 constexpr int ceiling_under = 50;    // the ceiling row's underside
 constexpr int floor_top = 400;       // the floor row's top
-// Two portals 200 px tall, one over the other, fill the corridor from its ceiling to its
-// floor.
-constexpr int portal_high = 150, portal_low = 300;
 // Where the obstacles begin after the vehicle's portals: the new body settles first.
 constexpr int settle = 300;
 // Room before the cube's portals with nothing in it but the spikes along the corridor.
@@ -30,11 +27,6 @@ int snap(double x) { return static_cast<int>(std::lround(x / cell)) * cell; }
 // Cells of `kind` at x from y0 down to y1 (y1 excluded).
 void column(SectionLevel& l, const char* kind, int x, int y0, int y1) {
     for (int y = y0; y < y1; y += cell) l.put(kind, x, y);
-}
-
-void portal_column(SectionLevel& l, const char* kind, int x) {
-    l.put(kind, x, portal_high);
-    l.put(kind, x, portal_low);
 }
 
 // The beats' places from `from` to `to`, `every` beats apart, each on a cell.
@@ -78,10 +70,8 @@ void flyer(SectionLevel& l, const VehicleSpan& s, bool ufo) {
     }
     if (s.gravity && !ufo) {
         // Gravity turned over for the towers' stretch, set back before the narrowing.
-        l.put("OBJ_39_GRAVITY_REVERSED", s.x0 + 3 * cell, portal_high);
-        l.put("OBJ_39_GRAVITY_REVERSED", s.x0 + 3 * cell, portal_low);
-        l.put("OBJ_38_GRAVITY_NORMAL", narrow_from - 2 * cell, portal_high);
-        l.put("OBJ_38_GRAVITY_NORMAL", narrow_from - 2 * cell, portal_low);
+        l.portal_column("OBJ_39_GRAVITY_REVERSED", s.x0 + 3 * cell);
+        l.portal_column("OBJ_38_GRAVITY_NORMAL", narrow_from - 2 * cell);
     }
 }
 
@@ -204,7 +194,7 @@ int vehicle_section_length(Vehicle v, double density) {
 void vehicle_section(SectionLevel& l, Vehicle v, const VehicleSpan& s) {
     const Row* r = row_of(v);
     if (!r) return;
-    portal_column(l, r->portal, s.x0);
+    l.portal_column(r->portal, s.x0);
     switch (v) {
         case Vehicle::ship: flyer(l, s, false); break;
         case Vehicle::ufo: flyer(l, s, true); break;
@@ -217,8 +207,8 @@ void vehicle_section(SectionLevel& l, Vehicle v, const VehicleSpan& s) {
     // Whatever height the vehicle leaves at, it leaves as the cube, and with gravity set
     // back: the ball and the swing turn it over as they go, and a cube left under the
     // ceiling would pass over everything after.
-    portal_column(l, "OBJ_73_CUBE_PORTAL", s.x1);
-    portal_column(l, "OBJ_38_GRAVITY_NORMAL", s.x1 + 2 * cell);
+    l.portal_column("OBJ_73_CUBE_PORTAL", s.x1);
+    l.portal_column("OBJ_38_GRAVITY_NORMAL", s.x1 + 2 * cell);
 }
 
 }  // namespace ritmo

@@ -15,7 +15,7 @@ void dev_run_setup(World& w) {
     clear_identities(g);
 }
 
-// The cube's room, the vehicles' and the wave's play their run as the runner's does.
+// The cube's room, the vehicles', the wave's and the later bodies' play their run as the runner's does.
 void register_dev_run(RoomTable& rooms) {
     rooms.set_setup("R_DEV_RUN", dev_run_setup);
     rooms.set_setup("R_DEV_CUBE", dev_run_setup);
@@ -25,6 +25,7 @@ void register_dev_run(RoomTable& rooms) {
     rooms.set_setup("R_DEV_PADS", dev_run_setup);
     rooms.set_setup("R_DEV_VEHICLES", dev_run_setup);
     rooms.set_setup("R_DEV_WAVE", dev_run_setup);
+    rooms.set_setup("R_DEV_BODIES", dev_run_setup);
     // The teleports, the view, colour and background triggers, the element objects and the
     // scenery.
     for (const char* room : {"R_DEV_TELEPORTS", "R_DEV_VIEW", "R_DEV_COLOURS", "R_DEV_OBJECTS", "R_DEV_SCENERY"})

@@ -1,8 +1,9 @@
-// The vehicle is seen whenever it is in play: the vehicles' development room and a level
-// with portals, played by their committed inputs, draw exactly one vehicle icon, inside
-// the view, in every step in which a body exists. A portal that makes the body again at
-// every step of contact, of its own kind or not, leaves no step without a picture. So
-// do the changes to and from the spider and the voider, in a small room of portals.
+// The vehicle is seen whenever it is in play: the vehicles' and the later bodies'
+// development rooms and a level with portals, played by their committed inputs, draw
+// exactly one vehicle icon, inside the view, in every step in which a body exists. A
+// portal that makes the body again at every step of contact, of its own kind or not,
+// leaves no step without a picture. So do the changes to and from the spider and the
+// voider, in a small room of portals.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -68,6 +69,8 @@ TEST(IconShown, EveryStepWithABodyDrawsItsOneIconInView) {
     struct Case { const char* room; const char* file; int fps; };
     for (auto [room, file, fps] : {Case{"R_DEV_VEHICLES", "R_DEV_VEHICLES.txt", 60},
                                    Case{"R_DEV_VEHICLES", "R_DEV_VEHICLES-30.txt", 30},
+                                   Case{"R_DEV_BODIES", "R_DEV_BODIES.txt", 60},
+                                   Case{"R_DEV_BODIES", "R_DEV_BODIES-30.txt", 30},
                                    Case{"DN_ROCKIN", "DN_ROCKIN.txt", 60}, Case{"DN_ROCKIN", "DN_ROCKIN-30.txt", 30}}) {
         const testing::ReplayInput input = testing::read_replay(file);
         Scenario s(1, fps, room);
