@@ -513,14 +513,23 @@ private:
         ShapeFrame frame;
         std::array<double, 5> frame_key{};
         bool framed = false;
-        // How far the shape may reach (extent_of), and what it was worked out from: the
-        // frame's key, but for the angle only whether it is a finite number, all that the
-        // reach depends on (a trail square that turns as it goes keeps its reach).
-        FrameExtent extent;
-        std::array<double, 5> extent_key{};
-        bool extent_known = false;
     };
     mutable std::deque<ShapeCache> shapes_;
+    // How far each slot's shape may reach (extent_of), and what it was worked out from: the
+    // frame's key, but for the angle only whether it is a finite number, all that the reach
+    // depends on (a trail square that turns as it goes keeps its reach). Side by side, as
+    // the culls and the kept-apart boxes ask for it of every moving picture every step.
+    // An entry depends on its key alone, so one left by a slot's last holder is either
+    // right or worked out again.
+    struct ExtentCache {
+        std::uint64_t xscale = 0, yscale = 0;   // the scales' bits
+        std::int32_t sprite = 0;
+        std::uint32_t sprites = 0;
+        bool finite_angle = false;
+        bool known = false;
+        FrameExtent extent;
+    };
+    mutable std::vector<ExtentCache> extents_;
     mutable ShapeCache loose_shape_;
     mutable std::size_t seen_sprites_ = 0;          // sprites known when the shapes were worked out
     // Where the picture of each living instance that draws only its sprite may show (its
@@ -550,9 +559,21 @@ private:
     struct RulesByKind {
         std::size_t rules = 0;
         std::vector<std::int16_t> rule;
+        // The pre-order positions the rules' targets cover, as ranges [lo, hi) that do not
+        // overlap: the kinds of every partner a rule may meet.
+        std::vector<std::pair<int, int>> targets;
     };
     std::vector<RulesByKind> rules_by_kind_;
+    RulesByKind& rules_known(const Instance& self, const CollisionTable& table);
     int rule_for(const Instance& self, const CollisionTable& table, const Instance& other);
+    // The awake instances of the kinds the rules name whose boxes the broad phase would give
+    // for `a`, in creation order: its answer, less the partners no rule meets. False (and
+    // `out` left as it may be) when the kinds named have more awake than a few, whose
+    // boxes the broad phase finds sooner.
+    bool rule_candidates(const RulesByKind& known, const Box& a, std::vector<Instance*>& out) const;
+    // How many instances are awake in the pre-order positions [lo, hi), counted only as far
+    // as one past `cap`.
+    std::size_t awake_in(int lo, int hi, std::size_t cap) const;
     // What instances changed in the collision phase were as it began (see collisions()):
     // the list, and the boxes of those awake and with a shape then, by their place in it,
     // so each turn asks only for the ones near it.

@@ -79,15 +79,15 @@ FrameExtent World::extent_of(const Instance& inst) const {
     };
     const std::uint32_t slot = inst.handle_.slot;
     if (inst.world_ != this || slot >= slots_.size() || slots_[slot].inst != &inst) return worked_out();
-    ShapeCache& c = shapes_[slot];
-    const std::array<double, 5> key{xscale, yscale, std::isfinite(angle) ? 0.0 : 1.0, static_cast<double>(sprite),
-                                    static_cast<double>(sprites_->size())};
+    if (slot >= extents_.size()) extents_.resize(slots_.size());
+    ExtentCache& c = extents_[slot];
     // The same bits give the same reach (a NaN scale included).
-    auto same = [&](int k) { return std::bit_cast<std::uint64_t>(key[k]) == std::bit_cast<std::uint64_t>(c.extent_key[k]); };
-    if (!c.extent_known || !same(0) || !same(1) || !same(2) || !same(3) || !same(4)) {
-        c.extent = worked_out();
-        c.extent_key = key;
-        c.extent_known = true;
+    const std::uint64_t xbits = std::bit_cast<std::uint64_t>(xscale), ybits = std::bit_cast<std::uint64_t>(yscale);
+    const auto sprites = static_cast<std::uint32_t>(sprites_->size());
+    const bool finite = std::isfinite(angle);
+    if (!c.known || c.xscale != xbits || c.yscale != ybits || c.sprite != sprite || c.sprites != sprites ||
+        c.finite_angle != finite) {
+        c = ExtentCache{xbits, ybits, sprite, sprites, finite, true, worked_out()};
     }
     return c.extent;
 }
@@ -237,7 +237,38 @@ bool World::none_awake(int kind) const {
 }
 
 Instance* World::instance_place(const Instance& self, double x, double y, int kind) const {
-    if (none_awake(kind)) return nullptr;
+    if (kind != all_kinds) {
+        // A kind with a few awake (a body, probed for by every element about it) is looked
+        // at one by one, as the broad phase would give them: it would search the cells of
+        // a crowded stretch for them. Kinds kept apart are left to the general way.
+        constexpr std::size_t few = 16;
+        int lo, hi;
+        kind_range(kind, lo, hi);
+        const std::size_t awake = awake_in(lo, hi, few);
+        if (awake == 0) return nullptr;
+        bool apart = false;
+        for (std::uint16_t order : apart_orders_) apart = apart || (order >= lo && order < hi && !books_[order].all.empty());
+        if (awake <= few && !apart) {
+            const Shape s = shape_at(self, x, y);
+            if (s.empty) return nullptr;
+            refresh_grid();
+            Instance* found = nullptr;
+            for (int k = lo; k < hi; ++k) {
+                const Roster& r = books_[k].awake;
+                for (std::size_t i = 0; i < r.size(); ++i) {
+                    Instance* other = r[i].inst;
+                    if (!other || other == &self) continue;
+                    if (found && found->handle_.serial < other->handle_.serial) continue;   // the first made wins
+                    const std::uint32_t slot = other->handle_.slot;
+                    if (!grid_.has(slot) || !BroadPhase::candidate(grid_.box(slot), s.bounds)) continue;
+                    if (shapes_overlap(s, shape_of(*other))) found = other;
+                }
+            }
+            return found;
+        }
+    } else if (none_awake(kind)) {
+        return nullptr;
+    }
     const Shape s = shape_at(self, x, y);
     if (s.empty) return nullptr;
     refresh_grid();

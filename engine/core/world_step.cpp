@@ -279,7 +279,7 @@ void World::collide(Instance& self, std::uint64_t limit) {
     // Candidates are taken once; the overlap itself is checked again with the shapes as they
     // stand when each handler is about to run. Instances made during the phase take no part.
     std::vector<Instance*>& others = collision_others_;
-    candidates(a, others);
+    if (!rule_candidates(rules_known(self, table), a, others)) candidates(a, others);
     if (collision_start_kept_) {
         std::erase_if(others, [&](const Instance* o) {
             return o->start_kept_ || !o->active_ || shapes_[o->handle_.slot].shape.empty;
@@ -327,12 +327,7 @@ void World::collide(Instance& self, std::uint64_t limit) {
 // sub-kind replaces the rule for its parent).
 int World::rule_for(const Instance& self, const CollisionTable& table, const Instance& other) {
     const auto& entries = table.entries();
-    if (rules_by_kind_.size() < books_.size()) rules_by_kind_.resize(books_.size());
-    RulesByKind& known = rules_by_kind_[self.kind_order_];
-    if (known.rules != entries.size() || known.rule.size() != books_.size()) {
-        known.rules = entries.size();
-        known.rule.assign(books_.size(), -2);
-    }
+    RulesByKind& known = rules_known(self, table);
     std::int16_t& cached = known.rule[other.kind_order_];
     if (cached != -2) return cached;
     int best = -1;
@@ -345,6 +340,63 @@ int World::rule_for(const Instance& self, const CollisionTable& table, const Ins
     }
     cached = static_cast<std::int16_t>(best);
     return best;
+}
+
+World::RulesByKind& World::rules_known(const Instance& self, const CollisionTable& table) {
+    const auto& entries = table.entries();
+    if (rules_by_kind_.size() < books_.size()) rules_by_kind_.resize(books_.size());
+    RulesByKind& known = rules_by_kind_[self.kind_order_];
+    if (known.rules != entries.size() || known.rule.size() != books_.size()) {
+        known.rules = entries.size();
+        known.rule.assign(books_.size(), -2);
+        // Pre-order ranges are nested or apart, so the sorted ones merge in one pass.
+        std::vector<std::pair<int, int>> ranges;
+        for (const CollisionTable::Entry& e : entries) {
+            int lo, hi;
+            kind_range(e.target, lo, hi);
+            if (lo < hi) ranges.emplace_back(lo, hi);
+        }
+        std::sort(ranges.begin(), ranges.end());
+        known.targets.clear();
+        for (const auto& r : ranges) {
+            if (!known.targets.empty() && r.first < known.targets.back().second)
+                known.targets.back().second = std::max(known.targets.back().second, r.second);
+            else
+                known.targets.push_back(r);
+        }
+    }
+    return known;
+}
+
+std::size_t World::awake_in(int lo, int hi, std::size_t cap) const {
+    std::size_t n = 0;
+    for (int k = lo; k < hi && n <= cap; ++k) n += books_[k].awake.live();
+    return n;
+}
+
+bool World::rule_candidates(const RulesByKind& known, const Box& a, std::vector<Instance*>& out) const {
+    // Below this many, a look at each costs less than the broad phase's cells round a
+    // body in a crowded stretch of level.
+    constexpr std::size_t few = 24;
+    std::size_t n = 0;
+    for (const auto& [lo, hi] : known.targets) {
+        n += awake_in(lo, hi, few - n);
+        if (n > few) return false;
+    }
+    refresh_grid();
+    out.clear();
+    for (const auto& [lo, hi] : known.targets)
+        for (int k = lo; k < hi; ++k) {
+            const Roster& r = books_[k].awake;
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                Instance* o = r[i].inst;
+                if (!o) continue;
+                const std::uint32_t slot = o->handle_.slot;
+                if (grid_.has(slot) && BroadPhase::candidate(grid_.box(slot), a)) out.push_back(o);
+            }
+        }
+    std::sort(out.begin(), out.end(), [](const Instance* p, const Instance* q) { return p->handle_.serial < q->handle_.serial; });
+    return true;
 }
 
 void World::end_step() {
