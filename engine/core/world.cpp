@@ -644,13 +644,33 @@ void World::cull_regions(std::initializer_list<Region> sleep, const Region& wake
 void World::cull_apart(std::initializer_list<Region> sleep, const Region& wake, const Instance* except,
                        std::vector<Instance*>& to_sleep, std::vector<Instance*>& to_wake) const {
     auto in = [](const Box& b, const Region& r) { return partly_inside(b, r.left, r.top, r.width, r.height); };
+    // A square that holds the box, wholly inside a region, puts the box partly in it;
+    // wholly past one of its edges, wholly outside it (a NaN anywhere answers neither).
+    auto square_in = [](const Box& q, const Region& r) {
+        return q.left >= r.left && q.right <= r.left + r.width && q.top >= r.top && q.bottom <= r.top + r.height;
+    };
+    auto square_out = [](const Box& q, const Region& r) {
+        return q.right < r.left || q.left > r.left + r.width || q.bottom < r.top || q.top > r.top + r.height;
+    };
     each_apart(all_kinds, [&](Instance& inst) {
         if (&inst == except && inst.active_) return;
         // Awake and spared: the cull would leave it awake wherever it stands.
         if (inst.active_ && cull_spares(inst)) return;
-        // Awake and surely partly in the wake region: it stays awake, and its shape need
-        // not be placed (a trail square that moves every step).
-        if (inst.active_ && surely_partly_in(inst, wake)) return;
+        if (inst.active_) {
+            // The broad phase is up to date (cull_regions), and so is the square.
+            const Box& q = apart_squares_[inst.handle_.slot];
+            // Surely partly in the wake region: it stays awake, and its shape need not be
+            // placed (a trail square that moves every step).
+            if (square_in(q, wake)) return;
+            // Surely out of it and surely partly in a sleep region: it goes to sleep, with
+            // no shape placed either (one that drifted out of view).
+            if (square_out(q, wake))
+                for (const Region& r : sleep)
+                    if (square_in(q, r)) {
+                        to_sleep.push_back(&inst);
+                        return;
+                    }
+        }
         const Box b = region_box(inst);
         if (in(b, wake)) {
             if (!inst.active_) to_wake.push_back(&inst);

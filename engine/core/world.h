@@ -168,6 +168,10 @@ public:
     // cull_regions by the region passes one after another instead (for the tests that
     // hold the two to the same end).
     bool cull_in_passes = false;
+    // Queries and collision turns over kinds with few awake ask the broad phase as for any
+    // other, instead of looking at those few one by one (for the tests that hold the two
+    // to the same answers).
+    bool few_by_broad_phase = false;
     // Kinds (and their descendants) that cull_regions never puts to sleep, named once by
     // their owner rather than by each cull's caller: controls that ride with the view and
     // are woken again before anything looks at them. Unlike `kept_awake`, one asleep is
@@ -353,6 +357,11 @@ private:
 
     void read_input();
     void update_view();
+    // The cosine and sine of a view angle in degrees, the last angle's kept.
+    void view_turn(double angle, double& c, double& s) const;
+    mutable std::uint64_t view_turn_bits_ = 0;
+    mutable double view_turn_cos_ = 1, view_turn_sin_ = 0;
+    mutable bool view_turn_known_ = false;
     void enter_room(int index, bool first);
     void leave_room();
     void free_destroyed();
@@ -404,6 +413,11 @@ private:
     // position and its extent without placing its shape; false when that can't be told so
     // (the exact test then answers).
     bool surely_partly_in(const Instance& inst, const Region& r) const;
+    // By slot, for each living kept-apart instance: a square about its place that surely
+    // holds its region box (see surely_partly_in), as its box was last brought up to
+    // date. Once the broad phase is up to date, so is every one of them, and a cull tells
+    // most of those instances from theirs alone, with no reach or shape looked up.
+    std::vector<Box> apart_squares_;
     // Appends the slots of the kept-apart instances of the kind (or its descendants; awake
     // or asleep) whose region boxes the broad phase would give for the box.
     void add_apart(const Box& b, int kind, std::vector<std::uint32_t>& ids) const;
@@ -545,6 +559,8 @@ private:
     // so that one moving or turning every step is drawn with no shape worked out. False
     // for none (an empty shape: the sprite is drawn wherever it stands).
     bool picture_bounds(const Instance& inst, Box& out) const;
+    // picture_bounds of a kept-apart instance, with its extent.
+    bool apart_bounds(const Instance& inst, const FrameExtent& e, Box& out) const;
     void keep_pictures();
     mutable std::vector<std::uint32_t> query_ids_;
     std::vector<const Instance*> contact_solids_;   // move_contact_solid's, reused
@@ -573,7 +589,11 @@ private:
     bool rule_candidates(const RulesByKind& known, const Box& a, std::vector<Instance*>& out) const;
     // How many instances are awake in the pre-order positions [lo, hi), counted only as far
     // as one past `cap`.
-    std::size_t awake_in(int lo, int hi, std::size_t cap) const;
+    std::size_t awake_in(int lo, int hi, std::size_t cap) const {
+        std::size_t n = 0;
+        for (int k = lo; k < hi && n <= cap; ++k) n += books_[k].awake.live();
+        return n;
+    }
     // What instances changed in the collision phase were as it began (see collisions()):
     // the list, and the boxes of those awake and with a shape then, by their place in it,
     // so each turn asks only for the ones near it.

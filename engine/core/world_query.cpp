@@ -163,8 +163,16 @@ void World::refresh_apart(Instance& inst) {
     note_apart_solid(inst);
     // As refresh_grid has it from the shape, which is empty just when there are no bounds.
     const SpriteInfo* info = sprites_ ? sprites_->get(inst.sprite_index) : nullptr;
+    const FrameExtent e = extent_of(inst);
     Box bounds;
-    const bool has_bounds = picture_bounds(inst, bounds);
+    const bool has_bounds = apart_bounds(inst, e, bounds);
+    // A corner is the place plus two terms, each sum rounded: widened by far more than the
+    // rounding can add, the square about the place holds the box.
+    const double x = inst.x, y = inst.y;
+    const double d = e.reach + 1e-9 * (1 + std::fabs(x) + std::fabs(y) + e.reach);
+    const std::uint32_t slot = inst.handle_.slot;
+    if (slot >= apart_squares_.size()) apart_squares_.resize(slots_.size());
+    apart_squares_[slot] = Box{x - d, y - d, x + d, y + d};
     const bool always = inst.sprite_index >= 0 && (inst.mask_index >= 0 || !info || !has_bounds);
     if (pictures_kept_) place_picture(inst, has_bounds ? &bounds : nullptr, info, always);
     set_drawn_always(inst, always);
@@ -176,9 +184,12 @@ bool World::picture_bounds(const Instance& inst, Box& out) const {
         out = s.bounds;
         return !s.empty;
     }
+    return apart_bounds(inst, extent_of(inst), out);
+}
+
+bool World::apart_bounds(const Instance& inst, const FrameExtent& e, Box& out) const {
     // Its shape is empty just when its extent is or its place is not a number; each
     // corner lies within the extent's reach of its place along either axis.
-    const FrameExtent e = extent_of(inst);
     if (e.empty || !std::isfinite(inst.x) || !std::isfinite(inst.y)) return false;
     out = Box{inst.x - e.reach, inst.y - e.reach, inst.x + e.reach, inst.y + e.reach};
     return true;
@@ -237,18 +248,17 @@ bool World::none_awake(int kind) const {
 }
 
 Instance* World::instance_place(const Instance& self, double x, double y, int kind) const {
-    if (kind != all_kinds) {
+    if (kind != all_kinds && !few_by_broad_phase) {
         // A kind with a few awake (a body, probed for by every element about it) is looked
-        // at one by one, as the broad phase would give them: it would search the cells of
-        // a crowded stretch for them. Kinds kept apart are left to the general way.
+        // at one by one, each by the box the general way would test it by (the broad
+        // phase's, or for one kept apart its region box): the broad phase would search
+        // the cells of a crowded stretch for them.
         constexpr std::size_t few = 16;
         int lo, hi;
         kind_range(kind, lo, hi);
         const std::size_t awake = awake_in(lo, hi, few);
         if (awake == 0) return nullptr;
-        bool apart = false;
-        for (std::uint16_t order : apart_orders_) apart = apart || (order >= lo && order < hi && !books_[order].all.empty());
-        if (awake <= few && !apart) {
+        if (awake <= few) {
             const Shape s = shape_at(self, x, y);
             if (s.empty) return nullptr;
             refresh_grid();
@@ -260,7 +270,11 @@ Instance* World::instance_place(const Instance& self, double x, double y, int ki
                     if (!other || other == &self) continue;
                     if (found && found->handle_.serial < other->handle_.serial) continue;   // the first made wins
                     const std::uint32_t slot = other->handle_.slot;
-                    if (!grid_.has(slot) || !BroadPhase::candidate(grid_.box(slot), s.bounds)) continue;
+                    Box box;
+                    if (other->watch_.apart_) box = region_box(*other);
+                    else if (grid_.has(slot)) box = grid_.box(slot);
+                    else continue;
+                    if (!BroadPhase::candidate(box, s.bounds)) continue;
                     if (shapes_overlap(s, shape_of(*other))) found = other;
                 }
             }

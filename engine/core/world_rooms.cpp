@@ -1,5 +1,6 @@
 // Rooms: entering and leaving rooms, and the requests that change them.
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -119,14 +120,29 @@ void World::enter_room(int index, bool first) {
 
 // ---- coordinate mapping through view 0 ----
 
+// The ten pointers are mapped through the view every step, and a turned view keeps its
+// angle for many steps: its cosine and sine are worked out once an angle.
+void World::view_turn(double angle, double& c, double& s) const {
+    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    if (!view_turn_known_ || bits != view_turn_bits_) {
+        constexpr double rad = 3.14159265358979323846 / 180.0;
+        view_turn_cos_ = math::cos(angle * rad);
+        view_turn_sin_ = math::sin(angle * rad);
+        view_turn_bits_ = bits;
+        view_turn_known_ = true;
+    }
+    c = view_turn_cos_;
+    s = view_turn_sin_;
+}
+
 void World::room_to_screen(double rx, double ry, double& sx, double& sy) const {
     const View& v = room_.view;
     const double kx = room_.screen_width / v.width, ky = room_.screen_height / v.height;
     double dx = (rx - (v.x + v.width / 2)) * kx;
     double dy = (ry - (v.y + v.height / 2)) * ky;
     if (v.angle != 0) {
-        constexpr double rad = 3.14159265358979323846 / 180.0;
-        const double c = math::cos(v.angle * rad), s = math::sin(v.angle * rad);
+        double c, s;
+        view_turn(v.angle, c, s);
         const double tx = dx * c + dy * s, ty = -dx * s + dy * c;
         dx = tx, dy = ty;
     }
@@ -151,8 +167,8 @@ void World::screen_to_room(double sx, double sy, double& rx, double& ry) const {
         if (std::fabs(scale) < 1) dx = std::clamp(dx, -room_.screen_width / 2, room_.screen_width / 2);
     }
     if (v.angle != 0) {
-        constexpr double rad = 3.14159265358979323846 / 180.0;
-        const double c = math::cos(v.angle * rad), s = math::sin(v.angle * rad);
+        double c, s;
+        view_turn(v.angle, c, s);
         const double tx = dx * c - dy * s, ty = dx * s + dy * c;
         dx = tx, dy = ty;
     }

@@ -279,7 +279,7 @@ void World::collide(Instance& self, std::uint64_t limit) {
     // Candidates are taken once; the overlap itself is checked again with the shapes as they
     // stand when each handler is about to run. Instances made during the phase take no part.
     std::vector<Instance*>& others = collision_others_;
-    if (!rule_candidates(rules_known(self, table), a, others)) candidates(a, others);
+    if (few_by_broad_phase || !rule_candidates(rules_known(self, table), a, others)) candidates(a, others);
     if (collision_start_kept_) {
         std::erase_if(others, [&](const Instance* o) {
             return o->start_kept_ || !o->active_ || shapes_[o->handle_.slot].shape.empty;
@@ -366,12 +366,6 @@ World::RulesByKind& World::rules_known(const Instance& self, const CollisionTabl
         }
     }
     return known;
-}
-
-std::size_t World::awake_in(int lo, int hi, std::size_t cap) const {
-    std::size_t n = 0;
-    for (int k = lo; k < hi && n <= cap; ++k) n += books_[k].awake.live();
-    return n;
 }
 
 bool World::rule_candidates(const RulesByKind& known, const Box& a, std::vector<Instance*>& out) const {
