@@ -4,7 +4,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "engine/base/rng.h"
 #include "engine/draw/sprites.h"
 #include "tests/support/engine_world.h"
 
@@ -342,6 +345,75 @@ TEST_F(Collisions, AScaleOfZeroMeansNoShape) {
     w->step();
     EXPECT_TRUE(hits.empty()) << "touching the target's top edge only";
     EXPECT_FALSE(w->place_free(*h, 100, 101));
+}
+
+// Pushes what it meets about, now and then ends it or makes another target: what the
+// later turns of the phase meet depends on what the earlier ones did.
+class Pusher : public Kind<Pusher, Instance> {
+public:
+    static void add_collisions(CollisionTable& t) {
+        t.on(TARGET, [](Instance& self, Instance& o) { push("P>T", self, o); });
+        t.on(TARGET_CHILD, [](Instance& self, Instance& o) { push("P>TC", self, o); });
+    }
+
+private:
+    static void push(const char* what, Instance& self, Instance& o) {
+        hit(what, o);
+        Rng& rng = self.world().rng();
+        o.x += rng.real(-40, 40);
+        if (rng.integer(0, 3) == 0) self.y += rng.real(-30, 30);
+        if (rng.integer(0, 25) == 0) o.destroy();
+        if (rng.integer(0, 40) == 0) self.world().create_instance(TARGET, o.x, o.y);
+    }
+};
+
+// A crowd of pushers among wandering targets (and blocks that no rule names), the same in
+// every world made with the same numbers.
+struct Crowd {
+    testing::EngineWorld ew;
+    explicit Crowd(int pushers, int targets, bool by_broad_phase) {
+        ew.kinds.add(TARGET, "TARGET", no_kind, &make_kind_instance<Target>);
+        ew.kinds.add(TARGET_CHILD, "TARGET_CHILD", TARGET);
+        ew.kinds.add(BLOCK, "BLOCK", no_kind);
+        ew.kinds.add(HITTER, "PUSHER", no_kind, &make_kind_instance<Pusher>);
+        const int box = ew.sprites.add(SpriteInfo{"S_BOX", 32, 32, 0, 0, 1, full_mask(32, 32), 0});
+        ew.room("R", 300, 200);
+        World& w = ew.start("R", 5);
+        w.few_by_broad_phase = by_broad_phase;
+        Rng rng{11};
+        auto make = [&](int kind) {
+            Instance* i = w.create_instance(kind, rng.real(0, 300), rng.real(0, 200));
+            i->sprite_index = box;
+            i->speed = rng.real(0, 2);
+            i->direction = rng.real(0, 360);
+        };
+        for (int i = 0; i < pushers; ++i) make(HITTER);
+        for (int i = 0; i < targets; ++i) make(i % 3 == 2 ? TARGET_CHILD : TARGET);
+        for (int i = 0; i < 60; ++i) make(BLOCK);
+    }
+};
+
+// Whether the partners of a turn come from the few instances of the kinds its rules name
+// or from the broad phase, every turn meets the same partners in the same order, with
+// the phase's turns taken one by one (few pushers) or from the phase's start (many).
+TEST(CollisionsWithFewPartners, MeetAsTheBroadPhaseGivesThem) {
+    struct Case { int pushers, targets; };
+    for (const Case c : {Case{10, 10}, Case{30, 6}, Case{30, 20}, Case{8, 40}}) {
+        Crowd quick(c.pushers, c.targets, false), plain(c.pushers, c.targets, true);
+        std::size_t met = 0;
+        for (int step = 0; step < 150; ++step) {
+            hits.clear();
+            quick.ew.world().step();
+            const EventLog seen = hits;
+            hits.clear();
+            plain.ew.world().step();
+            ASSERT_EQ(seen, hits) << c.pushers << " pushers, " << c.targets << " targets, step " << step;
+            ASSERT_EQ(quick.ew.world().state_hash(), plain.ew.world().state_hash()) << "step " << step;
+            met += seen.size();
+        }
+        EXPECT_GT(met, 30u) << c.pushers << " pushers, " << c.targets << " targets";
+    }
+    hits.clear();
 }
 
 }  // namespace

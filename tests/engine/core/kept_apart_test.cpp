@@ -29,7 +29,7 @@ struct Filled {
     Rng rng{77};
     std::vector<int> sprites;
 
-    explicit Filled(bool apart) {
+    explicit Filled(bool apart, int population = 150) {
         ew.kinds.add(BLOCK_PARENT, "BLOCK_PARENT", no_kind);
         ew.kinds.add(DRIFTER, "DRIFTER", no_kind);
         ew.kinds.add(DRIFTER_CHILD, "DRIFTER_CHILD", DRIFTER);
@@ -42,7 +42,7 @@ struct Filled {
         ew.room("R", 4000, 800);
         ew.start("R");
         if (apart) EXPECT_TRUE(w().keep_apart(DRIFTER));
-        for (int i = 0; i < 150; ++i) make();
+        for (int i = 0; i < population; ++i) make();
     }
     World& w() { return ew.world(); }
 
@@ -133,6 +133,24 @@ TEST(KeptApart, AnswersPutsToSleepWakesAndEndsAsTheBroadPhaseDoes) {
     }
     // The drifters were culled: some slept, some woke again, some of the children ended.
     EXPECT_GT(apart.w().count_including_inactive(DRIFTER), apart.w().count(DRIFTER));
+}
+
+// With a few of each kind, the queries naming a kind look at its instances one by one, and
+// the collision turns at those of the kinds their rules name: kept apart or not, they
+// answer, cull and meet as the broad phase does.
+TEST(KeptApart, FewOfAKindAnswerAsTheBroadPhaseDoes) {
+    Filled apart(true, 12), plain(false, 12), broad(true, 12);
+    broad.w().few_by_broad_phase = true;
+    for (int step = 0; step < 80; ++step) {
+        apart.step();
+        plain.step();
+        broad.step();
+        const std::vector<std::string> answers = broad.answers();
+        ASSERT_EQ(answers, apart.answers()) << "after step " << step;
+        ASSERT_EQ(answers, plain.answers()) << "after step " << step;
+        ASSERT_EQ(broad.w().state_hash(), apart.w().state_hash()) << "after step " << step;
+        ASSERT_EQ(broad.w().state_hash(), plain.w().state_hash()) << "after step " << step;
+    }
 }
 
 // Without drawing, a kept-apart instance's shape is worked out only when something asks for

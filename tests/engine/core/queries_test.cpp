@@ -30,7 +30,9 @@ private:
     }
 };
 
-class Queries : public ::testing::Test {
+// How many instances the room holds: many, which the broad phase finds, or a few of each
+// kind, which the queries naming a kind look at one by one.
+class Queries : public ::testing::TestWithParam<int> {
 protected:
     Queries() {
         ew.kinds.add(SHIFTER, "SHIFTER", no_kind, &make_kind_instance<Shifter>);
@@ -41,7 +43,7 @@ protected:
         sprites.push_back(ew.sprites.add(SpriteInfo{"S_SPIKE", 30, 30, 15, 15, 1, SpriteMask{10, 12, 20, 30}, 0}));
         ew.room("R", 3000, 600);
         ew.start("R");
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < GetParam(); ++i) {
             const int kind = i % 3 == 0 ? SHIFTER : i % 3 == 1 ? SHIFTER_CHILD : STILL;
             Instance* inst = w().create_instance(kind, rng.real(0, 3000), rng.real(0, 600));
             made.push_back(inst->handle());
@@ -129,7 +131,7 @@ protected:
     std::vector<Handle> made;
 };
 
-TEST_F(Queries, EveryQueryAgreesWithTheShapesAsTheyStandAfterAnyWrite) {
+TEST_P(Queries, EveryQueryAgreesWithTheShapesAsTheyStandAfterAnyWrite) {
     expect_queries_agree("at the start");
     int checks_in_handlers = 0;
     Shifter::hook = [&](Shifter& self) {
@@ -149,11 +151,15 @@ TEST_F(Queries, EveryQueryAgreesWithTheShapesAsTheyStandAfterAnyWrite) {
         expect_queries_agree("after step " + std::to_string(step));
         // Code between steps writes too.
         for (int k = 0; k < 5; ++k)
-            if (Instance* i = w().get(made[static_cast<std::size_t>(rng.integer(0, 119))])) scramble(*i);
+            if (Instance* i = w().get(made[static_cast<std::size_t>(rng.integer(0, static_cast<long long>(made.size()) - 1))]))
+                scramble(*i);
         expect_queries_agree("between steps " + std::to_string(step));
     }
     EXPECT_GT(checks_in_handlers, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowded, Queries, ::testing::Values(120));
+INSTANTIATE_TEST_SUITE_P(FewOfAKind, Queries, ::testing::Values(12));
 
 }  // namespace
 }  // namespace ritmo
