@@ -17,8 +17,14 @@ void World::make_books() {
     books_.clear();
     books_.resize(n);
     apart_orders_.clear();
+    awake_in_line_.assign(n, 0);
+    line_end_.assign(n, 0);
+    parent_order_.assign(n, -1);
     for (std::size_t k = 0; k < n; ++k) {
         const KindInfo& info = kinds_->at_order(static_cast<int>(k));
+        line_end_[k] = info.last + 1;
+        if (const KindInfo* parent = info.parent >= 0 ? kinds_->by_number(info.parent) : nullptr)
+            parent_order_[k] = parent->order;
         books_[k].cls = info.factory;
         if (info.factory) books_[k].pool = InstancePool(info.factory->size, info.factory->align);
     }
@@ -58,7 +64,9 @@ void World::wake(Instance& inst) {
     KindBook& book = books_[inst.kind_order_];
     note_row(inst);
     awake_.add(key, &inst);
+    const std::size_t was = book.awake.live();
     book.awake.add(key, &inst);
+    if (book.awake.live() != was) count_awake(inst.kind_order_, 1);
     const unsigned h = book.cls->handlers;
     for (const auto& [bit, phase] : phase_by_handler)
         if (h & bit) phases_[phase].add(key, &inst);
@@ -90,7 +98,9 @@ void World::sleep(Instance& inst) {
     const std::uint64_t key = key_of(inst);
     KindBook& book = books_[inst.kind_order_];
     awake_.remove(key);
+    const std::size_t was = book.awake.live();
     book.awake.remove(key);
+    if (book.awake.live() != was) count_awake(inst.kind_order_, -1);
     note_thinned(book, inst.kind_order_);
     // Only the phases its handlers put it in (wake above); the collision and drawing
     // rosters are looked at whatever its kind has now.
@@ -343,6 +353,7 @@ void World::clear_books() {
         b.awake.clear();
         b.all.clear();
     }
+    std::fill(awake_in_line_.begin(), awake_in_line_.end(), 0u);
     everyone_.clear();
     awake_.clear();
     for (Roster& r : phases_) r.clear();

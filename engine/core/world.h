@@ -587,12 +587,23 @@ private:
     // `out` left as it may be) when the kinds named have more awake than a few, whose
     // boxes the broad phase finds sooner.
     bool rule_candidates(const RulesByKind& known, const Box& a, std::vector<Instance*>& out) const;
-    // How many instances are awake in the pre-order positions [lo, hi), counted only as far
-    // as one past `cap`.
+    // How many instances are awake in the pre-order positions [lo, hi), a kind's line or
+    // lines side by side (those of the kinds without a parent); the count may stop once it
+    // is past `cap`.
     std::size_t awake_in(int lo, int hi, std::size_t cap) const {
         std::size_t n = 0;
-        for (int k = lo; k < hi && n <= cap; ++k) n += books_[k].awake.live();
+        for (int k = lo; k < hi && n <= cap; k = line_end_[k]) n += awake_in_line_[k];
         return n;
+    }
+    // By pre-order position: how many instances of the kind and its descendants are awake,
+    // where its line of descendants ends, and its parent's position (-1 for none). Kept
+    // by wake and sleep, so that a look over a kind's line counts its awake at once and
+    // steps over the stretches with none.
+    std::vector<std::uint32_t> awake_in_line_;
+    std::vector<int> line_end_;
+    std::vector<int> parent_order_;
+    void count_awake(int order, int delta) {
+        for (int k = order; k >= 0; k = parent_order_[k]) awake_in_line_[k] += static_cast<std::uint32_t>(delta);
     }
     // What instances changed in the collision phase were as it began (see collisions()):
     // the list, and the boxes of those awake and with a shape then, by their place in it,

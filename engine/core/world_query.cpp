@@ -264,6 +264,10 @@ Instance* World::instance_place(const Instance& self, double x, double y, int ki
             refresh_grid();
             Instance* found = nullptr;
             for (int k = lo; k < hi; ++k) {
+                if (awake_in_line_[k] == 0) {
+                    k = line_end_[k] - 1;   // none awake down this line
+                    continue;
+                }
                 const Roster& r = books_[k].awake;
                 for (std::size_t i = 0; i < r.size(); ++i) {
                     Instance* other = r[i].inst;

@@ -381,6 +381,10 @@ bool World::rule_candidates(const RulesByKind& known, const Box& a, std::vector<
     out.clear();
     for (const auto& [lo, hi] : known.targets)
         for (int k = lo; k < hi; ++k) {
+            if (awake_in_line_[k] == 0) {
+                k = line_end_[k] - 1;   // none awake down this line
+                continue;
+            }
             const Roster& r = books_[k].awake;
             for (std::size_t i = 0; i < r.size(); ++i) {
                 Instance* o = r[i].inst;
