@@ -53,15 +53,12 @@ Colour multiply(Colour a, Colour b) {
                            ch(colour_blue(a), colour_blue(b)));
 }
 
-// What may show of the room: the view, or while it is turned the square round its turn.
+// What may show of the room: the view's rectangle, at any angle (a turned view is drawn
+// straight and its picture turned on the screen).
 struct Seen {
     double left, top, right, bottom;
 };
-Seen seen_of(const View& v) {
-    if (v.angle == 0) return {v.x, v.y, v.x + v.width, v.y + v.height};
-    const double cx = v.x + v.width / 2, cy = v.y + v.height / 2, r = std::hypot(v.width, v.height) / 2;
-    return {cx - r, cy - r, cx + r, cy + r};
-}
+Seen seen_of(const View& v) { return {v.x, v.y, v.x + v.width, v.y + v.height}; }
 
 // A block stretched by whole numbers is its picture once a cell, drawn for the cells
 // that show, up to ten cells a picture of `row`; a row that meets the room's bottom

@@ -169,6 +169,9 @@ TEST_F(Drawing, AHandlerThatMovesTheViewOrASpriteDrawsWhatThenShows) {
 // left out when the whole picture lies clear of it by less than its size (the picture's
 // test reaches only as far as the picture could at any turn). Of a kind kept apart, whose
 // picture is found from its place and not its shape, the same holds but for those just clear.
+// A turned view shows its own rectangle of the room, turned on the screen, so what it draws
+// is the same at any angle (a sprite by the view's corner, in the square its turn sweeps, is
+// left out as well).
 TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
     // 100 x 20 about its centre, with a mask of the middle 20 x 20.
     const int wide = ew.sprites.add(SpriteInfo{"S_WIDE", 100, 20, 50, 10, 1, SpriteMask{40, 0, 60, 20}, 0});
@@ -187,13 +190,16 @@ TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
         {400, 660, 1, 0, just_clear},    // lying: from y 650
         {1000, 300, 1, 0, far_off},
         {400, 900, 1, 90, far_off},
+        {950, 700, 1, 0, far_off},       // within the view's half-diagonal of its centre
     };
-    for (const bool apart : {false, true}) {
+    struct Way { bool apart; double view_angle; };
+    for (const auto [apart, view_angle] : {Way{false, 0}, {true, 0}, {false, 30}, {true, 30}}) {
         World& world = ew.start("R");
         if (apart) ASSERT_TRUE(world.keep_apart(DRIFTER));
         world.room().view = View{};
         world.room().view.width = 800;
         world.room().view.height = 600;
+        world.room().view.angle = view_angle;
         for (const Case& c : cases) {
             Instance* i = world.create_instance(apart ? DRIFTER : PLAIN, c.x, c.y);
             i->sprite_index = wide;
@@ -207,7 +213,8 @@ TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
                 for (const DrawCommand& d : world.draw_list().commands())
                     if (const auto* s = std::get_if<DrawSprite>(&d.what); s && s->x == c.x && s->y == c.y && s->angle == c.angle)
                         drawn = true;
-                const std::string at = std::to_string(c.x) + " " + std::to_string(c.y) + (apart ? ", kept apart" : "");
+                const std::string at = std::to_string(c.x) + " " + std::to_string(c.y) + (apart ? ", kept apart" : "") +
+                                       ", view at " + std::to_string(view_angle);
                 if (c.shows == reaches_in) EXPECT_TRUE(drawn) << at;
                 if (c.shows == far_off || (c.shows == just_clear && !apart)) EXPECT_FALSE(drawn) << at;
             }
