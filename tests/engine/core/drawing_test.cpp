@@ -223,21 +223,26 @@ TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
 }
 
 // A handler of the drawing that moves a sprite out of view before its turn leaves it out of
-// the list, whether or not a query has brought the boxes up to date since.
+// the list, whether or not a query has brought the boxes up to date since, and whether or
+// not its kind is kept apart (whose pictures the drawing tests one by one).
 TEST_F(Drawing, ASpriteMovedOutOfViewBeforeItsTurnIsNotDrawn) {
     ew.room("WIDE", 4000, 600);
+    ew.kinds.add(DRIFTER, "DRIFTER", no_kind);
     struct Case {
         bool in_draw;   // else in draw begin
         bool queried;   // a query after the move brings the boxes up to date
+        bool apart;
     };
-    for (const Case c : {Case{false, false}, {false, true}, {true, false}, {true, true}}) {
+    for (const Case c : {Case{false, false, false}, {false, true, false}, {true, false, false}, {true, true, false},
+                         {false, false, true}, {false, true, true}, {true, false, true}, {true, true, true}}) {
         World& world = ew.start("WIDE");
+        if (c.apart) ASSERT_TRUE(world.keep_apart(DRIFTER));
         world.room().view = View{};
         world.room().view.width = 800;
         world.room().view.height = 600;
         std::vector<Instance*> sprites;
         for (double x : {100.0, 300.0}) {
-            Instance* i = world.create_instance(PLAIN, x, 100);
+            Instance* i = world.create_instance(c.apart ? DRIFTER : PLAIN, x, 100);
             i->sprite_index = sprite;
             i->image_speed = 0;
             i->depth = 5;
@@ -248,7 +253,7 @@ TEST_F(Drawing, ASpriteMovedOutOfViewBeforeItsTurnIsNotDrawn) {
         mover->depth = 10;
         std::function<void(World&)> act = [&](World& w) {
             sprites[0]->x = 3000;
-            if (c.queried) w.collision_rectangle(0, 0, 10, 10, PLAIN, nullptr);
+            if (c.queried) w.collision_rectangle(0, 0, 10, 10, c.apart ? DRIFTER : PLAIN, nullptr);
         };
         (c.in_draw ? mover->at_draw : mover->at_begin) = act;
         world.step();
@@ -256,7 +261,8 @@ TEST_F(Drawing, ASpriteMovedOutOfViewBeforeItsTurnIsNotDrawn) {
         for (const DrawCommand& d : world.draw_list().commands())
             if (const auto* s = std::get_if<DrawSprite>(&d.what)) drawn.push_back(s->x);
         EXPECT_EQ(drawn, std::vector<double>{300}) << (c.in_draw ? "in draw" : "in draw begin")
-                                                   << (c.queried ? ", boxes brought up to date" : "");
+                                                   << (c.queried ? ", boxes brought up to date" : "")
+                                                   << (c.apart ? ", kept apart" : "");
     }
 }
 
