@@ -541,6 +541,9 @@ private:
     // bounds widened by its reach), while drawing runs: drawing asks it for the view's box.
     mutable BroadPhase pictures_{picture_cell};
     mutable std::vector<Box> picture_boxes_;   // by slot: each box exactly, where pictures_ has it
+    // By slot: its box above is exact and kept for a kept-apart instance, which pictures_
+    // never holds (the drawing looks at each of them).
+    mutable std::vector<std::uint8_t> picture_apart_;
     static const double picture_cell;   // the side of its cells
     mutable bool pictures_kept_ = false;
     // `bounds`: as picture_bounds gives them, nullptr for none.
