@@ -1,6 +1,5 @@
 // Rooms: entering and leaving rooms, and the requests that change them.
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -120,20 +119,24 @@ void World::enter_room(int index, bool first) {
 
 // ---- coordinate mapping through view 0 ----
 
-// The ten pointers are mapped through the view every step, and a turned view keeps its
-// angle for many steps: its cosine and sine are worked out once an angle.
-void World::view_turn(double angle, double& c, double& s) const {
-    const auto bits = std::bit_cast<std::uint64_t>(angle);
-    if (!view_turn_known_ || bits != view_turn_bits_) {
+namespace {
+
+// The turn's cosine and sine, worked out once for as long as the angle stays: every
+// pointer device is mapped at every step, through a view that seldom turns.
+struct Turn {
+    double angle = 0, c = 1, s = 0;
+};
+
+const Turn& turn_of(double angle) {
+    thread_local Turn last;
+    if (!(angle == last.angle)) {
         constexpr double rad = 3.14159265358979323846 / 180.0;
-        view_turn_cos_ = math::cos(angle * rad);
-        view_turn_sin_ = math::sin(angle * rad);
-        view_turn_bits_ = bits;
-        view_turn_known_ = true;
+        last = {angle, math::cos(angle * rad), math::sin(angle * rad)};
     }
-    c = view_turn_cos_;
-    s = view_turn_sin_;
+    return last;
 }
+
+}  // namespace
 
 void World::room_to_screen(double rx, double ry, double& sx, double& sy) const {
     const View& v = room_.view;
@@ -141,8 +144,8 @@ void World::room_to_screen(double rx, double ry, double& sx, double& sy) const {
     double dx = (rx - (v.x + v.width / 2)) * kx;
     double dy = (ry - (v.y + v.height / 2)) * ky;
     if (v.angle != 0) {
-        double c, s;
-        view_turn(v.angle, c, s);
+        const Turn& t = turn_of(v.angle);
+        const double c = t.c, s = t.s;
         const double tx = dx * c + dy * s, ty = -dx * s + dy * c;
         dx = tx, dy = ty;
     }
@@ -167,8 +170,8 @@ void World::screen_to_room(double sx, double sy, double& rx, double& ry) const {
         if (std::fabs(scale) < 1) dx = std::clamp(dx, -room_.screen_width / 2, room_.screen_width / 2);
     }
     if (v.angle != 0) {
-        double c, s;
-        view_turn(v.angle, c, s);
+        const Turn& t = turn_of(v.angle);
+        const double c = t.c, s = t.s;
         const double tx = dx * c - dy * s, ty = dx * s + dy * c;
         dx = tx, dy = ty;
     }
