@@ -302,11 +302,40 @@ TEST_P(LevelRides, EveryVehicleWhosePortalItPlacesForTwoSecondsAtBothRates) {
     EXPECT_FALSE(placed.empty()) << "a level of a pack of vehicles lays one";
     for (Vehicle v : placed)
         EXPECT_NE(std::find(listed.begin(), listed.end(), v), listed.end()) << "the " << vehicle_name(v) << " is not of the pack";
+    // The table's modes are the vehicles placed: a level whose table lists a body rides it.
+    if (committed_table().has(room)) {
+        std::set<std::string> named, laid = {"cube"};
+        std::istringstream modes(committed_table().cell(room, "modes"));
+        for (std::string m; std::getline(modes >> std::ws, m, ',');) named.insert(m);
+        for (Vehicle v : placed) laid.insert(vehicle_name(v));
+        EXPECT_EQ(named, laid) << "the table's modes";
+    }
     for (const int fps : {60, 30}) {
         const std::string file = room + (fps == 60 ? ".txt" : "-30.txt");
         const testing::ReplayInput input = testing::read_replay(file);
         const std::vector<Ridden> ridden = ridden_seconds(game_assets(), room, fps, input.script, input.steps);
         EXPECT_EQ(short_ride(ridden, placed), "") << file;
+    }
+}
+
+// Packs some of whose vehicles no committed level lays yet.
+const std::set<std::string> vehicles_not_all_laid_yet = {};
+
+TEST(CommittedLevels, EveryVehicleAPackListsIsLaidInOneOfItsLevels) {
+    for (const Pack& pack : packs()) {
+        const std::vector<Vehicle> listed = listed_vehicles(pack.elements);
+        if (listed.empty()) continue;
+        std::set<Vehicle> laid;
+        for (const std::string& room : every_level_room())
+            if (level_plan(room).pack == &pack)
+                for (Vehicle v : placed_vehicles(room)) laid.insert(v);
+        std::string missing;
+        for (Vehicle v : listed)
+            if (!laid.count(v)) missing += std::string(" ") + vehicle_name(v);
+        if (vehicles_not_all_laid_yet.count(pack.name))
+            EXPECT_NE(missing, "") << pack.name << " lays them all now: take it off the list";
+        else
+            EXPECT_EQ(missing, "") << pack.name << ": in none of its levels";
     }
 }
 
