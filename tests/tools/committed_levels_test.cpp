@@ -48,9 +48,9 @@ constexpr PersonsWindow persons_windows[] = {
 // a case here that starts to hold fails its test until it is taken off the list.
 // Rooms that keep their old flat courses: the generator found no sectioned course within
 // their rows, so the table has no row for them.
-const std::set<std::string> still_flat = {"DN_ROCKIN", "QL_ONE_UP", "R_NIVEL_PRUEBA"};
+const std::set<std::string> still_flat = {"QL_ONE_UP", "R_NIVEL_PRUEBA"};
 // Packs whose mean press rate is not yet above the pack before them.
-const std::set<std::pair<std::string, std::string>> not_rising_yet = {{"story", "worlds"}, {"dn", "sp"}};
+const std::set<std::pair<std::string, std::string>> not_rising_yet = {{"story", "worlds"}};
 // The hard level is a walk, and a walker waits at block faces, which widens its windows:
 // it is not yet the narrowest level, nor above every other level's press rate.
 constexpr bool hard_is_hardest_yet = false;
