@@ -41,7 +41,7 @@ constexpr int pad_spikes_from = 100;
 constexpr int orb_spikes = 6, orb_from = 150, orb_y = 270;
 // The shortest beat, in px of run, that a vehicle's dense forms are laid on, and the
 // density the gentler forms stand at (tools/vehicle_sections.h: under a half).
-constexpr double dense_beat_px = 250, gentle_vehicle = 0.45;
+constexpr double dense_beat_px = 256, gentle_vehicle = 0.45;
 // How far a teleport carries the run, and the spikes of the wall between.
 constexpr int teleport_skip = 700, teleport_wall = 8;
 
@@ -295,9 +295,11 @@ int Builder::obstacle() {
 int Builder::mode_piece(unsigned mode) {
     const Vehicle v = listed_vehicles(mode).front();
     // The dense forms put an obstacle on every beat: on a fast track the beats come too
-    // close for a press between two, and the section takes its gentler forms.
-    const double density = fresh(mode) ? 0 : beat_px_ < dense_beat_px ? std::min(density_, gentle_vehicle) : density_;
-    const int beats = static_cast<int>(std::ceil(vehicle_section_length(v, density) / beat_px_ - 1e-9));
+    // close for a press between two, and the section takes its gentler forms. Its length
+    // is the pack's; a vehicle new to the pack is laid gentle in it.
+    const double paced = beat_px_ < dense_beat_px ? std::min(density_, gentle_vehicle) : density_;
+    const double density = fresh(mode) ? 0 : paced;
+    const int beats = static_cast<int>(std::ceil(vehicle_section_length(v, paced) / beat_px_ - 1e-9));
     SectionLevel s("", 0, {});
     const bool turns = (mode == SHIP || mode == WAVE) && has(GRAVITY) && !fresh(mode);
     vehicle_section(s, v, {static_cast<int>(std::lround(x_)), static_cast<int>(std::lround(x_ + beats * beat_px_)),
