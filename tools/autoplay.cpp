@@ -275,8 +275,7 @@ struct OwnWorld {
 
     OwnWorld(const GameAssets& assets, const AutoplayTarget& course, int fps)
         : scratch(course.save_dir), world(course_world(assets, services, fps, course)) {
-        // What the run draws changes nothing of the run.
-        world->drawing_enabled = false;
+        scripted::draw_as_the_command_line(*world);
     }
 };
 
@@ -812,7 +811,7 @@ public:
           steps_(steps),
           every_coin_(limits.every_coin),
           finish_(course.editor_level()) {
-        world_->drawing_enabled = false;
+        scripted::draw_as_the_command_line(*world_);
         // The pointer's hold and the keys after each step of the run found.
         bool held = false;
         std::uint8_t keys = free_movement_room(course.room) && !course.editor_level() ? keys_none : keys_d;
@@ -1242,6 +1241,7 @@ bool replay_completes(const GameAssets& assets, const AutoplayTarget& course, in
     ScratchFolder scratch(course.save_dir);
     Services services = Services::null();
     std::unique_ptr<World> world = course_world(assets, services, fps, course);
+    scripted::draw_as_the_command_line(*world);
     HeadlessBackend backend(*world);
     std::vector<std::string> problems;
     backend.set_script(InputScript::parse(script, course.room, problems));

@@ -20,7 +20,7 @@ std::vector<Ridden> ridden_seconds(const GameAssets& assets, const std::string& 
         scripted::ScratchFolder scratch;
         Services services = Services::null();
         std::unique_ptr<World> world = make_game_world(assets, services, 1, fps, room);
-        world->drawing_enabled = false;
+        scripted::draw_as_the_command_line(*world);
         HeadlessBackend backend(*world);
         std::vector<std::string> problems;
         backend.set_script(InputScript::parse(script, room, problems));

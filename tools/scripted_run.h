@@ -49,6 +49,16 @@ private:
     std::string path_;
 };
 
+// A tool's world runs what the command line's headless run does: every draw handler, in
+// the order a whole drawing gives them, with the sprites left out. The handlers cannot be
+// skipped: some of them change the state that play reads (the mirror easing in with the
+// view's scale, which maps every press; the wave's trail picking its width from the
+// world's random numbers).
+inline void draw_as_the_command_line(World& w) {
+    w.drawing_enabled = true;
+    w.sprites_drawn = false;
+}
+
 // One event of the input, as the command line's script has it.
 struct Event {
     enum class Type { press, release, key_press, key_release };

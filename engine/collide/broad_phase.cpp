@@ -45,8 +45,18 @@ void BroadPhase::reset(double width, double height) {
     rows_ = static_cast<std::int32_t>(std::max(1.0, cells_for(height, cell)));
     cell_ = cell;
     per_cell_ = 1 / cell;
-    cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
-    occupied_.assign((cells_.size() + 63) / 64, 0);
+    const std::size_t count = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+    if (count == cells_.size()) {
+        // As many cells as before (a restore in the same room, again and again in a
+        // search): only the held ones have anything to empty.
+        for (std::size_t w = 0; w < occupied_.size(); ++w)
+            for (std::uint64_t bits = occupied_[w]; bits; bits &= bits - 1)
+                cells_[(w << 6) + static_cast<std::size_t>(std::countr_zero(bits))].clear();
+        std::fill(occupied_.begin(), occupied_.end(), 0);
+    } else {
+        cells_.assign(count, {});
+        occupied_.assign((count + 63) / 64, 0);
+    }
     oversized_.clear();
     entries_.clear();
     members_.clear();

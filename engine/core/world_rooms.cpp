@@ -119,14 +119,33 @@ void World::enter_room(int index, bool first) {
 
 // ---- coordinate mapping through view 0 ----
 
+namespace {
+
+// The turn's cosine and sine, worked out once for as long as the angle stays: every
+// pointer device is mapped at every step, through a view that seldom turns.
+struct Turn {
+    double angle = 0, c = 1, s = 0;
+};
+
+const Turn& turn_of(double angle) {
+    thread_local Turn last;
+    if (!(angle == last.angle)) {
+        constexpr double rad = 3.14159265358979323846 / 180.0;
+        last = {angle, math::cos(angle * rad), math::sin(angle * rad)};
+    }
+    return last;
+}
+
+}  // namespace
+
 void World::room_to_screen(double rx, double ry, double& sx, double& sy) const {
     const View& v = room_.view;
     const double kx = room_.screen_width / v.width, ky = room_.screen_height / v.height;
     double dx = (rx - (v.x + v.width / 2)) * kx;
     double dy = (ry - (v.y + v.height / 2)) * ky;
     if (v.angle != 0) {
-        constexpr double rad = 3.14159265358979323846 / 180.0;
-        const double c = math::cos(v.angle * rad), s = math::sin(v.angle * rad);
+        const Turn& t = turn_of(v.angle);
+        const double c = t.c, s = t.s;
         const double tx = dx * c + dy * s, ty = -dx * s + dy * c;
         dx = tx, dy = ty;
     }
@@ -151,8 +170,8 @@ void World::screen_to_room(double sx, double sy, double& rx, double& ry) const {
         if (std::fabs(scale) < 1) dx = std::clamp(dx, -room_.screen_width / 2, room_.screen_width / 2);
     }
     if (v.angle != 0) {
-        constexpr double rad = 3.14159265358979323846 / 180.0;
-        const double c = math::cos(v.angle * rad), s = math::sin(v.angle * rad);
+        const Turn& t = turn_of(v.angle);
+        const double c = t.c, s = t.s;
         const double tx = dx * c - dy * s, ty = dx * s + dy * c;
         dx = tx, dy = ty;
     }

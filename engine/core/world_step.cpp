@@ -139,6 +139,10 @@ void World::dispatch_keyboard() {
 
 void World::dispatch_pointer() {
     const PointerState& p = input_.pointer(0);
+    // Most steps have no button down, pressed or let go: then only the pointer's coming
+    // over and leaving is looked at, for each of the many controls of a busy interface.
+    bool any_button = false;
+    for (int b = 0; b < pointer_buttons; ++b) any_button = any_button || p.held[b] || p.pressed[b] || p.released[b];
     walk_each(phases_[phase_pointer], [&](Instance& inst) {
         // A control hidden by a scale of 0 (many of them, in a busy interface) has no shape
         // to be over (no span on that axis), and need not have one placed.
@@ -148,6 +152,10 @@ void World::dispatch_pointer() {
             over = !s.empty && shape_contains(s, p.room_x, p.room_y);
         }
         if (over) {
+            if (!any_button) {
+                inst.pointer_over_ = true;
+                return;
+            }
             for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
                 if (p.held[b]) inst.on_pointer_held(b + 1);
             for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
@@ -158,6 +166,7 @@ void World::dispatch_pointer() {
             inst.on_pointer_leave();
         }
         inst.pointer_over_ = over;
+        if (!any_button) return;
         for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
             if (p.held[b]) inst.on_global_pointer_held(b + 1);
         for (int b = 0; b < pointer_buttons && inst.alive(); ++b)

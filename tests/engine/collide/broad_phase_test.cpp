@@ -87,6 +87,26 @@ TEST(BroadPhase, ABoxThatIsNotANumberIsTakenOutAndAQueryThatIsNotANumberFindsNot
     EXPECT_TRUE(found.empty());
 }
 
+// A reset over a room of as many cells as before (the same room, as a restore lays it
+// again) forgets everything just as one over another room does, and the boxes put in
+// after it are found alone.
+TEST(BroadPhase, AResetOverAsManyCellsForgetsEverything) {
+    struct Case { double width, height; };
+    for (const Case c : {Case{3000, 600}, Case{600, 3000}}) {
+        BroadPhase grid(100);
+        grid.reset(3000, 600);
+        for (std::uint32_t id = 0; id < 300; ++id) grid.set(id, {id * 10.0, (id % 6) * 100.0, id * 10.0 + 40, (id % 6) * 100.0 + 40});
+        grid.reset(c.width, c.height);
+        EXPECT_EQ(grid.size(), 0u);
+        Ids found;
+        grid.query({-100, -100, 3100, 3100}, found);
+        EXPECT_TRUE(found.empty()) << c.width << " by " << c.height;
+        grid.set(7, {250, 250, 260, 260});
+        grid.query({-100, -100, 3100, 3100}, found);
+        EXPECT_EQ(found, (Ids{7})) << c.width << " by " << c.height;
+    }
+}
+
 }  // namespace
 // A long strip over a room with few boxes: the cells across it are found whether they lie
 // at the start, inside or at the end of a run of cells, and a cell left empty by a move

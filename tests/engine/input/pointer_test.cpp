@@ -206,6 +206,33 @@ TEST_F(Pointer, TheMirrorScaleActsOnBothMappings) {
 
 // A rule that wants the mirror sets the scale in its draw begin, for that drawing; before
 // the next drawing's draw begin it is 1 again.
+// The turn maps a point by the view's angle of the moment, whichever angles came before.
+TEST_F(Pointer, ATurnedViewMapsByItsPresentAngle) {
+    // A 400x250 view at (100, 50) on an 800x500 screen layer, its centre at (300, 175).
+    RoomDesc& r = ew.room("TURNED", 2000, 2000);
+    r.view = View{};
+    r.view.x = 100;
+    r.view.y = 50;
+    r.view.width = 400;
+    r.view.height = 250;
+    r.screen_width = 800;
+    r.screen_height = 500;
+    ew.start("TURNED");
+    // 50 room pixels right of the centre: 100 screen pixels from the screen's centre.
+    struct Case { double angle, sx, sy; };
+    for (auto [angle, sx, sy] : {Case{90, 400, 150}, {90, 400, 150}, {-90, 400, 350}, {180, 300, 250}, {90, 400, 150},
+                                 {0, 500, 250}, {-90, 400, 350}}) {
+        w().room().view.angle = angle;
+        double gx, gy;
+        w().room_to_screen(350, 175, gx, gy);
+        EXPECT_NEAR(gx, sx, 1e-9) << "angle " << angle;
+        EXPECT_NEAR(gy, sy, 1e-9) << "angle " << angle;
+        w().screen_to_room(sx, sy, gx, gy);
+        EXPECT_NEAR(gx, 350, 1e-9) << "angle " << angle;
+        EXPECT_NEAR(gy, 175, 1e-9) << "angle " << angle;
+    }
+}
+
 TEST_F(Pointer, TheMirrorScaleIsPutBackBeforeEachDrawing) {
     ew.start("R");
     Actor* a = actor(0, 0);
