@@ -505,6 +505,9 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
     const int drops = static_cast<int>(
         std::count_if(plan.begin(), plan.end(), [](const CourseSection& s) { return s.name == "drop"; }));
     int drops_met = 0;
+    // A level with a drop for every vehicle of its pack lays them all itself, the newest
+    // first, wherever it stands in the pack.
+    if (drops >= static_cast<int>(modes.size())) first_mode_ = 0;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const CourseSection& s = plan[i];
         const int line = std::max(beat_, s.first_beat);
@@ -687,7 +690,7 @@ Course Builder::build() {
     }
     // The pack's vehicles go round its auto-run levels, the newest first in its first
     // level: each level lays as many as it takes for the pack's levels to lay them all,
-    // beginning where the level before it stopped.
+    // beginning where the level before it stopped (but one that has a drop for each).
     if (!modes.empty()) {
         const int n = static_cast<int>(modes.size()), levels = std::max(1, r_.plan.runs_count);
         vehicles_owed_ = (n + levels - 1) / levels;
