@@ -200,6 +200,14 @@ bool carries_a_latch(const Instance& body) {
     return v && (v->vehicle == Vehicle::spider || v->vehicle == Vehicle::voider);
 }
 
+// The later bodies keep their pull toward the floor side (the built-in gravity) from step
+// to step, standing too, and the legacy cube's rise and dash change it: what the next
+// steps do depends on it.
+bool keeps_its_pull(const Instance& body) {
+    const VehicleRow* v = vehicle_of_body(body.kind());
+    return v && (v->vehicle == Vehicle::spider || v->vehicle == Vehicle::voider || v->vehicle == Vehicle::legacy_cube);
+}
+
 // The body's own `salto`, 0 for a body without one.
 double latch_of(const Instance& body) {
     struct Reader : FieldVisitor {
@@ -586,6 +594,10 @@ std::uint64_t Search::state_key(const Instance& body) {
         mix(latch_of(body), 1);
         mix(g.modo[1], 1);
     }
+    if (keeps_its_pull(body)) {
+        mix(body.gravity, 100);
+        mix(body.gravity_direction, 1);
+    }
     mix(held_ ? 1 : 0, 1);
     mix(keys_, 1);
     if (limits_.every_coin) mix(coins_left(w()), 1);
@@ -713,6 +725,10 @@ std::uint64_t run_signature(World& w) {
         if (carries_a_latch(*body)) {
             mix(latch_of(*body));
             mix(globals_of(w).modo[1]);
+        }
+        if (keeps_its_pull(*body)) {
+            mix(body->gravity);
+            mix(body->gravity_direction);
         }
     }
     if (const Instance* runner = w.first(k::object294)) mix(runner->x);

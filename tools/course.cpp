@@ -39,6 +39,9 @@ constexpr int pad_spikes_from = 100;
 // The orb's run of spikes, and the orb's centre: three cells in, where the jump that
 // began just before the run is still rising.
 constexpr int orb_spikes = 6, orb_from = 150, orb_y = 270;
+// The shortest beat, in px of run, that a vehicle's dense forms are laid on, and the
+// density the gentler forms stand at (tools/vehicle_sections.h: under a half).
+constexpr double dense_beat_px = 256, gentle_vehicle = 0.45;
 // How far a teleport carries the run, and the spikes of the wall between.
 constexpr int teleport_skip = 700, teleport_wall = 8;
 
@@ -205,6 +208,8 @@ private:
     std::vector<std::pair<std::string, int>> section_starts_;
     unsigned used_ = 0;
     int colour_ = 0, modes_placed_ = 0;
+    // The vehicles this level lays at the least, and the first of them in the pack's list.
+    int vehicles_owed_ = 0, first_mode_ = 0;
     bool background_dark_ = false, zoomed_ = false;
     int coins_ = 0;
 };
@@ -300,16 +305,28 @@ int Builder::obstacle() {
 // with the pack's density.
 int Builder::mode_piece(unsigned mode) {
     const Vehicle v = listed_vehicles(mode).front();
-    const int beats = static_cast<int>(std::ceil(vehicle_section_length(v, density_) / beat_px_ - 1e-9));
+    // The dense forms put an obstacle on every beat: on a fast track the beats come too
+    // close for a press between two, and the section takes its gentler forms. Its length
+    // is the pack's; a vehicle new to the pack is laid gentle in it.
+    const double paced = beat_px_ < dense_beat_px ? std::min(density_, gentle_vehicle) : density_;
+    const double density = fresh(mode) ? 0 : paced;
+    const int beats = static_cast<int>(std::ceil(vehicle_section_length(v, paced) / beat_px_ - 1e-9));
     SectionLevel s("", 0, {});
     const bool turns = (mode == SHIP || mode == WAVE) && has(GRAVITY) && !fresh(mode);
     vehicle_section(s, v, {static_cast<int>(std::lround(x_)), static_cast<int>(std::lround(x_ + beats * beat_px_)),
-                           beat_px_, fresh(mode) ? 0 : density_, turns});
+                           beat_px_, density, turns});
     if (turns) used_ |= GRAVITY;
     take(s);
     used_ |= mode;
-    // The cube falls from the corridor's middle and lands before anything else comes.
-    return beats + 2;
+    int after = 2;   // the cube falls from the corridor's middle and lands before anything else comes
+    if (const auto shallow = shallow_floor(v, {static_cast<int>(std::lround(x_)),
+                                               static_cast<int>(std::lround(x_ + beats * beat_px_)), beat_px_})) {
+        ground_.set_shallow(shallow->first, shallow->second);
+        // Nothing of the floor's, a pit least of all, comes before the floor is whole again.
+        const double beyond = shallow->second - (x_ + beats * beat_px_) + cell;
+        after = std::max(after, static_cast<int>(std::ceil(beyond / beat_px_ - 1e-9)) + 1);
+    }
+    return beats + after;
 }
 
 // A piece of tools/element_pieces.h in whole beats from here, and a beat to land after.
@@ -485,6 +502,12 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
     }
     const double mean_pace = beats > 0 && paces > 0 ? paces / beats : 1;
     owed_ = 0;
+    const int drops = static_cast<int>(
+        std::count_if(plan.begin(), plan.end(), [](const CourseSection& s) { return s.name == "drop"; }));
+    int drops_met = 0;
+    // A level with a drop for every vehicle of its pack lays them all itself, the newest
+    // first, wherever it stands in the pack.
+    if (drops >= static_cast<int>(modes.size())) first_mode_ = 0;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const CourseSection& s = plan[i];
         const int line = std::max(beat_, s.first_beat);
@@ -497,8 +520,15 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
         // A dense row takes the pieces' tighter forms: three stairs, shorter platforms.
         hard_ = std::clamp(0.5 * r_.along + 0.6 * (s.pace() - 0.45) + 0.4 * dense_, 0.0, 1.0);
         calm_ = s.pace() < 0.6;
-        bool vehicle_due = s.name == "drop" && !modes.empty();
-        section_line(s, vehicle_due);
+        // The level's vehicles spread over its drops, one a drop, the last drop laying those
+        // still owed one after another; drops past them go on round the pack's list.
+        int vehicles_due = 0;
+        if (s.name == "drop" && !modes.empty()) {
+            const int owed = std::max(0, vehicles_owed_ - modes_placed_), drops_left = std::max(1, drops - drops_met);
+            vehicles_due = std::max(1, (owed + drops_left - 1) / drops_left);
+            ++drops_met;
+        }
+        section_line(s, vehicles_due > 0);
         // A jump falls on its beat: the obstacle stands half a jump past it.
         lead_steps_ = jump_steps / 2;
         while (beat_ < next) {
@@ -508,15 +538,15 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
             if (beats > 0) {
                 // a coin or a save point on a stretch of floor, a beat past the last piece
                 half_on_ = false;
-            } else if (vehicle_due) {
-                vehicle_due = false;
+            } else if (vehicles_due > 0) {
+                --vehicles_due;
                 settle();
                 if (!real_eq(factor_, 1)) {
                     changer(1);
                     set_factor(1);
                     advance(2);
                 }
-                beats = mode_piece(modes[static_cast<std::size_t>(modes_placed_++) % modes.size()]);
+                beats = mode_piece(modes[static_cast<std::size_t>(first_mode_ + modes_placed_++) % modes.size()]);
                 owed_ = 0;   // the vehicle's presses are its own
             } else if (left < 3) {
                 beats = left;   // the floor runs to the section line
@@ -654,9 +684,17 @@ Course Builder::build() {
     const int last_beat = total_beats_ - 2;
     std::vector<unsigned> modes;
     if (!r_.plan.free_movement) {
-        for (unsigned m : {SHIP, UFO, BALL, SWING, ROBOT, WAVE})
+        for (unsigned m : {SHIP, UFO, BALL, SWING, ROBOT, WAVE, SPIDER, VOIDER, OLD_CUBE})
             if (has(m)) modes.push_back(m);
         std::stable_partition(modes.begin(), modes.end(), [&](unsigned m) { return fresh(m); });
+    }
+    // The pack's vehicles go round its auto-run levels, the newest first in its first
+    // level: each level lays as many as it takes for the pack's levels to lay them all,
+    // beginning where the level before it stopped (but one that has a drop for each).
+    if (!modes.empty()) {
+        const int n = static_cast<int>(modes.size()), levels = std::max(1, r_.plan.runs_count);
+        vehicles_owed_ = (n + levels - 1) / levels;
+        first_mode_ = (r_.plan.runs_position * vehicles_owed_) % n;
     }
     lay_sections(modes, last_beat);
     while (beat_ < total_beats_) advance(1);

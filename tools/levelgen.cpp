@@ -63,7 +63,7 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
-constexpr unsigned vehicles = SHIP | UFO | BALL | WAVE | SWING | ROBOT;
+constexpr unsigned vehicles = SHIP | UFO | BALL | WAVE | SWING | ROBOT | SPIDER | VOIDER | OLD_CUBE;
 constexpr int coins_per_level = 10;
 // A search that simulates more steps gives the course up: about what 45 seconds of search
 // reached on a quiet machine (some 33,000 steps a second), counted so that every machine

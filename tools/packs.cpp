@@ -45,7 +45,8 @@ std::vector<std::string> element_names(unsigned elements) {
                                         "UFO",    "ball",          "wave",        "swing",  "robot",
                                         "teleports", "zoom",       "colours",     "backgrounds", "mini",
                                         "mirror",    "angles",     "moving objects",
-                                        "far zoom",  "spin",       "camera",      "falling blocks", "walker"};
+                                        "far zoom",  "spin",       "camera",      "falling blocks", "walker",
+                                        "spider",    "voider",     "legacy cube"};
     std::vector<std::string> out;
     for (unsigned bit = 0; bit < std::size(names); ++bit)
         if (elements & (1u << bit)) out.push_back(names[bit]);
@@ -85,6 +86,12 @@ LevelPlan level_plan(const std::string& room) {
     const LevelRow* row = level_room(room);
     plan.free_movement = row && real_eq(row->play_mode, 2);
     plan.coins = row && row->coins;
+    std::vector<std::string> runs;
+    for (const std::string& r : mates)
+        if (const LevelRow* mate = level_room(r); !mate || !real_eq(mate->play_mode, 2)) runs.push_back(r);
+    plan.runs_count = std::max<int>(1, static_cast<int>(runs.size()));
+    plan.runs_position = static_cast<int>(std::find(runs.begin(), runs.end(), room) - runs.begin());
+    if (plan.runs_position >= plan.runs_count) plan.runs_position = 0;
     return plan;
 }
 

@@ -39,6 +39,9 @@ enum PackElement : unsigned {
     CAMERA = 1u << 25,      // the free-flight and free-view triggers
     FALLING = 1u << 26,     // blocks that fall once stood on
     WALKER = 1u << 27,      // the walking enemy
+    SPIDER = 1u << 28,
+    VOIDER = 1u << 29,
+    OLD_CUBE = 1u << 30,    // the legacy cube
 };
 
 // Their names in the level table, in the order of the bits.
@@ -64,6 +67,9 @@ struct LevelPlan {
     unsigned introduced = 0;    // elements that this pack is the first to use
     bool free_movement = false;
     bool coins = false;         // one of the ten levels with ten coins
+    // The level's place among its pack's auto-run levels, from 0, and how many there are:
+    // the vehicles' sections stand in those alone, and the pack's vehicles go round them.
+    int runs_position = 0, runs_count = 1;
     // How far along its pack the level stands: 0 the pack's first, 1 its last, 0.5 the
     // one level of a pack of one.
     double along() const { return count > 1 ? static_cast<double>(position) / (count - 1) : 0.5; }

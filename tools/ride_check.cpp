@@ -15,6 +15,7 @@ const char* vehicle_name(Vehicle v) {
         case Vehicle::robot: return "robot";
         case Vehicle::spider: return "spider";
         case Vehicle::voider: return "voider";
+        case Vehicle::legacy_cube: return "legacy cube";
         default: return "another body";
     }
 }

@@ -22,7 +22,8 @@ std::string block(int x, int y, int cells, int rows) {
 Terrain::Terrain(int width)
     : width_(std::max(0, width)),
       floor_(static_cast<std::size_t>((width_ + cell - 1) / cell), 0),
-      ceiling_(floor_.size(), 0) {}
+      ceiling_(floor_.size(), 0),
+      shallow_(floor_.size(), 0) {}
 
 int Terrain::column(int x) const {
     return std::clamp(x / cell, 0, std::max(0, static_cast<int>(floor_.size()) - 1));
@@ -33,11 +34,17 @@ void Terrain::reach(int width) {
     width_ = width;
     floor_.resize(static_cast<std::size_t>((width_ + cell - 1) / cell), 0);
     ceiling_.resize(floor_.size(), 0);
+    shallow_.resize(floor_.size(), 0);
 }
 
 void Terrain::set_floor(int x0, int x1, int cells) {
     reach(x1);
     for (int x = std::max(0, x0); x < x1; x += cell) floor_[static_cast<std::size_t>(x / cell)] = cells;
+}
+
+void Terrain::set_shallow(int x0, int x1) {
+    reach(x1);
+    for (int c = std::max(0, x0) / cell; c < (x1 + cell - 1) / cell; ++c) shallow_[static_cast<std::size_t>(c)] = 1;
 }
 
 void Terrain::set_ceiling(int x0, int x1, int cells) {
@@ -74,10 +81,12 @@ std::string Terrain::instances() const {
             c = e;
         }
     };
-    // The floor's lower row the whole way, under pits too, and over it each run of the
-    // floor's height down to that row; a pit's spikes line the lower row.
-    const std::vector<int> lower(floor_.size(), 0);
-    runs(lower, [&](int x, int cells, int) { text += block(x, base_floor + cell, cells, 1); });
+    // The floor's lower row the whole way but where the floor is shallow, under pits too,
+    // and over it each run of the floor's height down to that row; a pit's spikes line the
+    // lower row.
+    runs(shallow_, [&](int x, int cells, int shallow) {
+        if (!shallow) text += block(x, base_floor + cell, cells, 1);
+    });
     runs(floor_, [&](int x, int cells, int h) {
         if (h == pit) {
             // One block deep, its bottom lined with short spikes: a fall there kills before

@@ -3,7 +3,8 @@
 // the ceiling's bottom. A column's floor stands some cells over the base floor (a raised
 // floor, a platform, a step of a stair, a pillar) or is a pit, one block deep and lined
 // with short spikes; its ceiling hangs some cells below the ceiling row (a lowered
-// ceiling, a tower to pass under). The room file gets the ground as stretched blocks, one
+// ceiling, a tower to pass under); the floor is two blocks deep but where a stretch is
+// left shallow. The room file gets the ground as stretched blocks, one
 // for each run of columns of one height.
 #pragma once
 
@@ -28,6 +29,9 @@ public:
     // base floor, or hangs under the ceiling row; the ground widens to x1.
     void set_floor(int x0, int x1, int cells);
     void set_ceiling(int x0, int x1, int cells);
+    // The columns from x0 to x1 with the floor's lower row left out: the floor there is one
+    // block deep, with room under it for a body that runs upside down beneath.
+    void set_shallow(int x0, int x1);
     // At x: the floor's height in cells (`pit` for a pit), the floor's top and the
     // ceiling's bottom in room pixels.
     int floor_cells(int x) const;
@@ -44,7 +48,7 @@ public:
 private:
     int column(int x) const;
     int width_;
-    std::vector<int> floor_, ceiling_;
+    std::vector<int> floor_, ceiling_, shallow_;
 };
 
 }  // namespace ritmo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "tools/packs.h"
@@ -155,6 +157,95 @@ void robot(SectionLevel& l, const VehicleSpan& s) {
     }
 }
 
+// The later bodies keep their constants at 30 steps per second, where the run covers
+// twice the ground in their moves: a body made at its portals settles within some 300 px,
+// so the first obstacle stands 600 px on, and each stretch of spikes is followed by as
+// much room again before the next, the legacy cube's obstacles 700 px apart (a jump of
+// its at 30 carries it some 540 px). Each obstacle begins on a beat.
+constexpr int body_settle = 600;
+constexpr int body_stretch = 400;
+constexpr int legacy_apart = 700;
+// The voider's last stretch under the floor runs on this far past the cube's portals, so
+// that the voider crosses them on top.
+constexpr int voider_run_on = 6 * cell;
+
+// The first beat's place at or after x, on a cell.
+int beat_at_or_after(const VehicleSpan& s, double x) {
+    return snap(s.x0 + std::ceil((x - s.x0) / s.beat_px - 1e-9) * s.beat_px);
+}
+
+// Where up to `count` stretches of spikes begin, the first `body_settle` past the portals,
+// each on a beat at least `apart` after the one before, the last of them `room` clear of
+// the section's end.
+std::vector<int> stretch_starts(const VehicleSpan& s, int count, int apart, int room) {
+    std::vector<int> out;
+    for (double x = s.x0 + body_settle; static_cast<int>(out.size()) < count;) {
+        const int at = std::max(beat_at_or_after(s, x), snap(x));
+        if (at + room > s.x1) break;
+        out.push_back(at);
+        x = at + apart;
+    }
+    return out;
+}
+
+// Spikes from x0 on, `body_stretch` long, on the floor or on the other side.
+void stretch(SectionLevel& l, int x0, int x1, bool floor, void (SectionLevel::*other)(int, int)) {
+    if (floor) l.floor_spikes(x0, x1);
+    else (l.*other)(x0, x1);
+}
+
+// Stretches on the floor and under the ceiling in turn, the floor's first: the spider
+// shoots to the other side before each. Three, five when dense.
+void spider(SectionLevel& l, const VehicleSpan& s) {
+    const int count = 3 + 2 * dense_steps(s.density, 1);
+    bool floor = true;
+    for (int x : stretch_starts(s, count, 2 * body_stretch, body_stretch + run_out)) {
+        stretch(l, x, x + body_stretch, floor, &SectionLevel::ceiling_spikes);
+        floor = !floor;
+    }
+}
+
+// Stretches on the floor's top and hanging under it in turn, the top's first: the voider
+// passes through the floor before each. The last stretch lies under the floor and runs
+// on past the cube's portals, so that the voider leaves on top. Four, six when dense.
+void voider(SectionLevel& l, const VehicleSpan& s) {
+    const int count = 4 + 2 * dense_steps(s.density, 1);
+    std::vector<int> starts = stretch_starts(s, count, 2 * body_stretch, body_stretch);
+    if (starts.size() % 2 == 1) starts.pop_back();
+    bool floor = true;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 == starts.size() ? s.x1 + voider_run_on : starts[i] + body_stretch;
+        stretch(l, starts[i], end, floor, &SectionLevel::under_floor_spikes);
+        floor = !floor;
+    }
+}
+
+// Spikes to jump by its own jump; a jump pad just before spikes, whose throw carries it
+// over; a jump orb over a run of spikes longer than its jump at 60, met on the way down;
+// a colour trigger on the floor; the old robot portal standing on the floor, which the
+// running legacy cube meets and leaves as the robot; spikes for the robot's boost. When
+// dense, a second pair of spikes before the pad.
+void legacy_cube(SectionLevel& l, const VehicleSpan& s) {
+    constexpr int robot_spikes_from = 500, robot_spikes = 3 * cell;
+    const int pairs = 1 + dense_steps(s.density, 1);
+    const int count = pairs + 4;
+    const std::vector<int> at = stretch_starts(s, count, legacy_apart, robot_spikes_from + robot_spikes + run_out);
+    if (static_cast<int>(at.size()) < count) return;
+    int i = 0;
+    for (; i < pairs; ++i) l.floor_spikes(at[i], at[i] + 2 * cell);
+    l.put("OBJ_115_PAD_JUMP", at[i], floor_top - cell);
+    l.floor_spikes(at[i] + 2 * cell, at[i] + 4 * cell);
+    ++i;
+    l.floor_spikes(at[i], at[i] + 6 * cell);
+    l.put("OBJ_99_ORB_JUMP", at[i] + 160, 300);
+    ++i;
+    l.put("OBJ_137_COLOR_12", at[i], floor_top - cell);
+    ++i;
+    // Standing on the floor: the two portals' lower place.
+    l.put("OBJ_79_OLD_ROBOT_PORTAL", at[i], 300);
+    l.floor_spikes(at[i] + robot_spikes_from, at[i] + robot_spikes_from + robot_spikes);
+}
+
 struct Row {
     Vehicle vehicle;
     unsigned element;            // its family bit
@@ -166,6 +257,9 @@ constexpr Row rows[] = {
     {Vehicle::ship, SHIP, "OBJ_72_SHIP_PORTAL", 1600, 800},   {Vehicle::ufo, UFO, "OBJ_74_UFO_PORTAL", 1600, 800},
     {Vehicle::ball, BALL, "OBJ_76_BALL_PORTAL", 1600, 400},   {Vehicle::swing, SWING, "OBJ_78_SWING_PORTAL", 1600, 800},
     {Vehicle::robot, ROBOT, "OBJ_75_ROBOT_PORTAL", 1600, 400}, {Vehicle::wave, WAVE, "OBJ_77_WAVE_PORTAL", 1600, 800},
+    // Room for their stretches with a beat's slack before each.
+    {Vehicle::spider, SPIDER, "OBJ_SPIDER_PORTAL", 4000, 1600}, {Vehicle::voider, VOIDER, "OBJ_VOIDER_PORTAL", 4400, 2200},
+    {Vehicle::legacy_cube, OLD_CUBE, "OBJ_OLD_CUBE_PORTAL", 5200, 1000},
 };
 
 
@@ -186,6 +280,11 @@ std::vector<Vehicle> listed_vehicles(unsigned elements) {
     return out;
 }
 
+std::optional<std::pair<int, int>> shallow_floor(Vehicle v, const VehicleSpan& s) {
+    if (v != Vehicle::voider) return std::nullopt;
+    return std::pair{s.x0, s.x1 + voider_run_on};
+}
+
 int vehicle_section_length(Vehicle v, double density) {
     const Row* r = row_of(v);
     return r ? static_cast<int>(std::lround(r->least + r->per_density * std::clamp(density, 0.0, 1.0))) : 0;
@@ -202,6 +301,9 @@ void vehicle_section(SectionLevel& l, Vehicle v, const VehicleSpan& s) {
         case Vehicle::swing: swing(l, s); break;
         case Vehicle::wave: wave(l, s); break;
         case Vehicle::robot: robot(l, s); break;
+        case Vehicle::spider: spider(l, s); break;
+        case Vehicle::voider: voider(l, s); break;
+        case Vehicle::legacy_cube: legacy_cube(l, s); break;
         default: break;
     }
     // Whatever height the vehicle leaves at, it leaves as the cube, and with gravity set

@@ -11,6 +11,8 @@
 // between obstacles; every section still has one way through that an idle run misses.
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/state/vehicles.h"
@@ -24,6 +26,16 @@ struct VehicleSpan {
     double density = 0;         // 0 gentle .. 1 dense
     bool gravity = false;       // the ship and the wave may turn gravity over on the way
 };
+
+// The later bodies' sections keep the room of their development room whatever the beat,
+// their obstacles on its beats: the spider's stretches on the floor and under the ceiling
+// in turn, the voider's on the floor and under it (the floor one block deep), the legacy
+// cube's spikes, pad, orb, colour trigger and old robot portal.
+
+// Where a vehicle's section wants the floor one block deep, its lower row left out, from
+// the first x to the second: the voider's, which runs upside down under the floor. Past
+// it the floor two blocks deep stops a voider that ran on underneath.
+std::optional<std::pair<int, int>> shallow_floor(Vehicle v, const VehicleSpan& span);
 
 // The least length of a vehicle's section at a density, in px.
 int vehicle_section_length(Vehicle v, double density);

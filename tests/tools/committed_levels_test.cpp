@@ -48,9 +48,9 @@ constexpr PersonsWindow persons_windows[] = {
 // a case here that starts to hold fails its test until it is taken off the list.
 // Rooms that keep their old flat courses: the generator found no sectioned course within
 // their rows, so the table has no row for them.
-const std::set<std::string> still_flat = {"DN_ROCKIN", "R_NIVEL_PRUEBA"};
+const std::set<std::string> still_flat = {"R_NIVEL_PRUEBA"};
 // Packs whose mean press rate is not yet above the pack before them.
-const std::set<std::pair<std::string, std::string>> not_rising_yet = {{"dn", "sp"}};
+const std::set<std::pair<std::string, std::string>> not_rising_yet = {};
 // Whether the hard level is the narrowest level and above every other level's press rate
 // (a walker waits at block faces, which widened its windows until its faces were guarded).
 constexpr bool hard_is_hardest_yet = true;
@@ -302,11 +302,40 @@ TEST_P(LevelRides, EveryVehicleWhosePortalItPlacesForTwoSecondsAtBothRates) {
     EXPECT_FALSE(placed.empty()) << "a level of a pack of vehicles lays one";
     for (Vehicle v : placed)
         EXPECT_NE(std::find(listed.begin(), listed.end(), v), listed.end()) << "the " << vehicle_name(v) << " is not of the pack";
+    // The table's modes are the vehicles placed: a level whose table lists a body rides it.
+    if (committed_table().has(room)) {
+        std::set<std::string> named, laid = {"cube"};
+        std::istringstream modes(committed_table().cell(room, "modes"));
+        for (std::string m; std::getline(modes >> std::ws, m, ',');) named.insert(m);
+        for (Vehicle v : placed) laid.insert(vehicle_name(v));
+        EXPECT_EQ(named, laid) << "the table's modes";
+    }
     for (const int fps : {60, 30}) {
         const std::string file = room + (fps == 60 ? ".txt" : "-30.txt");
         const testing::ReplayInput input = testing::read_replay(file);
         const std::vector<Ridden> ridden = ridden_seconds(game_assets(), room, fps, input.script, input.steps);
         EXPECT_EQ(short_ride(ridden, placed), "") << file;
+    }
+}
+
+// Packs some of whose vehicles no committed level lays yet.
+const std::set<std::string> vehicles_not_all_laid_yet = {};
+
+TEST(CommittedLevels, EveryVehicleAPackListsIsLaidInOneOfItsLevels) {
+    for (const Pack& pack : packs()) {
+        const std::vector<Vehicle> listed = listed_vehicles(pack.elements);
+        if (listed.empty()) continue;
+        std::set<Vehicle> laid;
+        for (const std::string& room : every_level_room())
+            if (level_plan(room).pack == &pack)
+                for (Vehicle v : placed_vehicles(room)) laid.insert(v);
+        std::string missing;
+        for (Vehicle v : listed)
+            if (!laid.count(v)) missing += std::string(" ") + vehicle_name(v);
+        if (vehicles_not_all_laid_yet.count(pack.name))
+            EXPECT_NE(missing, "") << pack.name << " lays them all now: take it off the list";
+        else
+            EXPECT_EQ(missing, "") << pack.name << ": in none of its levels";
     }
 }
 

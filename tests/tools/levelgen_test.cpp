@@ -69,21 +69,30 @@ void expect_committed(const std::string& made, const std::string& room, bool wit
 }
 
 TEST(LevelGenerator, TwoRunsWriteTheSameFiles) {
-    // The story walk and a world level with its coins and save points: the two shortest.
-    const char* const rooms[] = {"R_STORY_01", "LVL_01_WORLD_02"};
+    struct Case {
+        const char* room;
+        bool coins, lasers;
+    };
+    // The story walk and a world level with its coins and save points, the two shortest;
+    // the first SW level, whose spider section's body keeps its own constants at 30.
+    const Case cases[] = {{"R_STORY_01", false, false}, {"LVL_01_WORLD_02", true, false}, {"R_SW_01", false, true}};
+    const char* rooms[std::size(cases)];
+    for (std::size_t i = 0; i < std::size(cases); ++i) rooms[i] = cases[i].room;
     testing::TempFolder dir;
-    make_into(dir.file("first"), rooms, 2);
-    make_into(dir.file("second"), rooms, 2);
-    for (const char* room : rooms) {
+    make_into(dir.file("first"), rooms, static_cast<int>(std::size(rooms)));
+    make_into(dir.file("second"), rooms, static_cast<int>(std::size(rooms)));
+    for (const Case& c : cases) {
         for (const char* ending : {".room", ".txt", "-30.txt", "-coins.txt"}) {
-            const std::string file = std::string(ending[1] == 'r' ? "/rooms/" : "/replays/") + room + ending;
+            const std::string file = std::string(ending[1] == 'r' ? "/rooms/" : "/replays/") + c.room + ending;
             const std::string a = slurp(dir.file("first") + file), b = slurp(dir.file("second") + file);
-            // Only the world level has coins, and so a coins' run.
-            EXPECT_EQ(a.empty(), std::string(ending) == "-coins.txt" && std::string(room) == "R_STORY_01") << file;
+            // Only a coin level has a coins' run.
+            EXPECT_EQ(a.empty(), std::string(ending) == "-coins.txt" && !c.coins) << file;
             EXPECT_EQ(a, b) << file;
         }
-        expect_committed(dir.file("first"), room, false);
+        expect_committed(dir.file("first"), c.room, c.lasers);
     }
+    // The spider's section stands in the SW level.
+    EXPECT_NE(slurp(dir.file("first") + "/rooms/R_SW_01.room").find("OBJ_SPIDER_PORTAL"), std::string::npos);
 }
 
 // Threads that keep every core of the machine busy while they stand.

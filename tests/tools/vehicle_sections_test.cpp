@@ -70,7 +70,10 @@ std::vector<Case> cases() {
 
 INSTANTIATE_TEST_SUITE_P(EveryVehicle, VehicleSection, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& i) {
-                             return std::string(vehicle_name(i.param.vehicle)) + (i.param.density > 0.5 ? "Dense" : "Gentle");
+                             std::string name;
+                             for (char c : std::string(vehicle_name(i.param.vehicle)))
+                                 if (c != ' ') name += c;
+                             return name + (i.param.density > 0.5 ? "Dense" : "Gentle");
                          });
 
 }  // namespace

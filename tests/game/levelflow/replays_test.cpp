@@ -240,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(Rooms, KeptDrawOrder, ::testing::ValuesIn(replayed_room
 
 // Nothing piles up behind the view: a fading picture (a trail square, the body's ghost, a
 // ray) that the culling would put to sleep, where it would stand for ever unseen, ends
-// instead. The longest level holds about what its file places, to its end.
+// instead. The longest level holds about what its file places, to its end. The wave's
+// trail, a piece for each change of its input while it rides, is counted apart: it may
+// hold a hundred pieces in a long zigzag, and they all end with the ride.
 class InstanceCount : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(InstanceCount, StaysNearWhatTheRoomPlacesToTheLevelEnd) {
@@ -252,13 +254,14 @@ TEST_P(InstanceCount, StaysNearWhatTheRoomPlacesToTheLevelEnd) {
     for (int n = 0; n < input.steps; ++n) {
         s.step();
         if (s.room() != GetParam()) continue;
-        const int now = s.world().count_including_inactive(all_kinds);
+        const int now = s.world().count_including_inactive(all_kinds) - s.world().count_including_inactive(k::O_WAVE_LINE);
         if (placed < 0) placed = now;
         most = std::max(most, now);
     }
     ASSERT_GT(placed, 0);
     EXPECT_TRUE(s.world().exists(k::O_GG)) << "the run reached its end";
     EXPECT_LT(most, placed + placed / 4) << "placed " << placed;
+    EXPECT_EQ(s.world().count_including_inactive(k::O_WAVE_LINE), 0) << "the wave's trail outlived its ride";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, InstanceCount, ::testing::Values("QL_PARTY_TIME"),

@@ -78,10 +78,17 @@ TEST(IconShown, EveryStepWithABodyDrawsItsOneIconInView) {
         s.start(first_game_room());
         World& w = s.world();
         int with_body = 0, changes = 0, last_body = -1;
+        // A teleport B carries the body hundreds of px on at once, and the view's target
+        // follows it a step later: in the step of the jump the view still stands behind.
+        constexpr double teleport_jump = 300;
+        double last_x = 0;
+        std::uint64_t carried_at = 0;
         while (w.step_count() < static_cast<std::uint64_t>(input.steps)) {
             s.step();
             const Instance* body = w.first(k::O_CONTROL_PLAYERS_ALV_XD);
             if (!body || s.room() != room) continue;
+            if (with_body > 0 && body->x - last_x > teleport_jump) carried_at = w.step_count();
+            last_x = body->x;
             ++with_body;
             if (body->kind() != last_body) ++changes, last_body = body->kind();
             int icons = 0;
@@ -89,7 +96,8 @@ TEST(IconShown, EveryStepWithABodyDrawsItsOneIconInView) {
             ASSERT_EQ(icons, 1) << file << " at step " << w.step_count();
             ASSERT_EQ(icon->kind(), icon_of(body->kind())) << file << ": another vehicle's icon at step " << w.step_count();
             ASSERT_TRUE(drawn(s.draw_list(), *icon)) << file << ": no picture of the vehicle at step " << w.step_count();
-            ASSERT_TRUE(in_view(w, *icon)) << file << ": the vehicle off the view at step " << w.step_count();
+            if (carried_at == 0 || w.step_count() > carried_at + 1)
+                ASSERT_TRUE(in_view(w, *icon)) << file << ": the vehicle off the view at step " << w.step_count();
         }
         EXPECT_GT(with_body, input.steps / 2) << file;
         EXPECT_GE(changes, 3) << file << ": the run changes vehicle on the way";
