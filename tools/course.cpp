@@ -98,6 +98,10 @@ public:
                 row.taps_least + (std::clamp(r.along, 0.0, 1.0) + 0.5) * (row.taps_most - row.taps_least) / 2;
         // From none in the rows of the widest windows to all in those of the narrowest.
         dense_ = std::clamp((6.0 - row.window) / 4, 0.0, 1.0);
+        // A walker stops at a block's face and may stand there as long as it likes before it
+        // jumps: the walk of the narrowest row times its presses instead, with a spike before
+        // every face, runs of four spikes, and the next jump as soon as a beat on.
+        timed_walk_ = r.plan.free_movement && dense_ >= 1 && !r.gentle;
     }
 
     Course build();
@@ -127,6 +131,8 @@ private:
         double s = jump_steps + 26 - 16 * density_ + lead_steps_;
         // Outside the calm sections a dense row runs up to the next piece sooner.
         if (!calm_) s -= 14 * dense_;
+        // That walk lands and jumps again on the next beat.
+        if (timed_walk_ && !calm_) s = std::min(s, jump_steps - 7);
         if (r_.gentle) s += 12;
         if (fresh(element)) s += steps_per_beat();
         return s;
@@ -167,6 +173,7 @@ private:
             if (std::sscanf(line.c_str(), "instance %63s %d %d", kind, &x, &y) == 3) add(kind, x, y);
         }
     }
+    void guard_faces(int from, int to);
     int pad_piece();
     int orb_piece();
     int teleport_piece();
@@ -188,6 +195,7 @@ private:
     // How dense the row is, 0 to 1; the beats the last piece needed, before rounding; and
     // whether the next piece may stand half a beat on, where the last one ended.
     double dense_ = 0, need_beats_ = 0;
+    bool timed_walk_ = false;
     bool half_on_ = false;
     int presses_ = 1;   // the presses the last obstacle asks for
     // The presses the pace of the level's row has asked for so far and the pieces have not
@@ -280,6 +288,9 @@ int Builder::obstacle() {
     int n = 1;
     if (!r_.gentle && !fresh(SPIKES) && dice_.unit() < density_) n = 2;
     if (n == 2 && density_ > 0.5 && px_step_ >= 10 && dice_.unit() < density_ - 0.3) n = 3;
+    // Four, all but the jump's reach: the jump that clears them leaves the floor in the
+    // few steps just before the first.
+    if (n >= 2 && timed_walk_ && dice_.unit() < 0.4) n = 4;
     for (int i = 0; i < n; ++i) add("OBJ_25_HAZARD", x_ + i * cell, on_floor);
     return beats_for(n * cell, clear_steps(SPIKES));
 }
@@ -371,6 +382,16 @@ void Builder::colour_change() {
     used_ |= COLOURS;
 }
 
+// A spike before every face that rises from `from` to `to`, on the floor below it: the
+// walker cannot stand at the face and wait there, and the jump up is timed.
+void Builder::guard_faces(int from, int to) {
+    for (int x = (from + cell - 1) / cell * cell; x < to; x += cell) {
+        const int below = ground_.floor_cells(x - cell);
+        if (below != Terrain::pit && ground_.floor_cells(x) > below)
+            add("OBJ_25_HAZARD", x - cell, ground_.floor_top(x - cell) - cell);
+    }
+}
+
 // One piece of the pack's vocabulary, `hard` from its easiest form to its hardest.
 int Builder::piece(double hard) {
     struct Option {
@@ -403,7 +424,9 @@ int Builder::piece(double hard) {
         roll -= o.weight;
     }
     Ground g{ground_, things_};
-    const int span = lay_piece(pick.piece, g, static_cast<int>(std::lround(x_)), hard, px_step_);
+    const int at = static_cast<int>(std::lround(x_));
+    const int span = lay_piece(pick.piece, g, at, hard, px_step_);
+    if (timed_walk_) guard_faces(at, at + span);
     if (pick.piece == FLIP) overturned_px_ += span;
     pieces_ |= pick.piece;
     if (pick.piece == ORB_UP) used_ |= ORBS;
@@ -503,10 +526,10 @@ void Builder::lay_sections(const std::vector<unsigned>& modes, int last_beat) {
                 // in a calm section its first alone; each when the pace owes a press. In a
                 // drop, in the densest rows' other lively sections, and wherever the pace
                 // is a press behind, on any beat; in the drops of the rows of the narrowest
-                // windows on the half beats too.
+                // windows on the half beats too, and so in every lively section of their walk.
                 const bool drop = s.name == "drop";
                 const int strong = calm_ ? 4 : drop || dense_ >= 0.75 || owed_ >= 1 ? 1 : 2;
-                const bool halves = drop && dense_ >= 1;
+                const bool halves = (drop || (timed_walk_ && !calm_)) && dense_ >= 1;
                 if (owed_ < 0 || beat_ % strong != 0) {
                     // A beat of floor: room enough for the last piece's half beat.
                     half_on_ = false;

@@ -240,7 +240,23 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
     double off_band = 0;
     int off_band_runs = 0;
     const int last = 2 * attempts;
-    for (int n = 0; n <= last; ++n) {
+    // Where no course of the plan's length was kept and some outlasted the track at a rate,
+    // the same attempts once more, each a bar shorter: the track's sections fix where the
+    // course may end, and the outro is cut the sooner. A level kept at the plan's length
+    // never comes to this.
+    bool outlasted = false, shortened = false;
+    auto shorten = [&](int& n) {
+        if (!outlasted || shortened) return false;
+        shortened = true;
+        request.plan.seconds -= 4 * 60 / request.tempo;
+        request.taps_shift = 0;
+        off_band = 0;
+        off_band_runs = 0;
+        n = 0;
+        std::fprintf(stderr, "  %s: its courses outlast its track, a bar shorter now\n", room.c_str());
+        return true;
+    };
+    for (int n = 0; n <= last || shorten(n); ++n) {
         if (n >= attempts && n < last) {
             if (off_band_runs == 0) continue;
             const double mean = off_band / off_band_runs;
@@ -275,6 +291,8 @@ LevelMade make_level(GameAssets& assets, const std::string& data, const std::str
                 off_band += taps < band.least ? taps - band.least : taps - band.most;
                 ++off_band_runs;
             }
+            if (track_play && runs[i].completed && static_cast<double>(runs[i].steps) / rates[i] > *track_play)
+                outlasted = true;
             ok = why.empty();
             if (!ok)
                 std::fprintf(stderr, "  %s course %d%s at %d: %s\n", room.c_str(), request.attempt,

@@ -4,7 +4,9 @@
 // its inputs when both reach the level end and their figures fall within the pack's
 // difficulty row (and, in a coin level, one run at 60 takes every coin); attempts with
 // other seeds follow a course that fails, then as many whose pace is moved by how far
-// the first ones' presses a second fell off the level's band, the gentle form last.
+// the first ones' presses a second fell off the level's band, the gentle form last; and
+// where none was kept and some outlasted the level's track, all of them once more a bar
+// shorter.
 #pragma once
 
 #include <string>

@@ -6,7 +6,8 @@
 // pack's difficulty row (tools/difficulty.h, tools/levelgen.h): DIR/rooms/ROOM.room,
 // DIR/replays/ROOM.txt and DIR/replays/ROOM-30.txt, and in the ten coin levels
 // DIR/replays/ROOM-coins.txt, a run at 60 that takes every coin. When every attempt
-// fails, the gentle form of the course is tried as a last resort. Every input is played
+// fails, the gentle form of the course is tried as a last resort, and where some ran
+// past the track's end, every attempt once more a bar shorter. Every input is played
 // once more from the start before it is written.
 //
 // Levels are proven in parallel, one process a level, N at a time (the machine's cores

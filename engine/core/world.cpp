@@ -21,6 +21,8 @@ void World::make_books() {
         const KindInfo& info = kinds_->at_order(static_cast<int>(k));
         books_[k].cls = info.factory;
         if (info.factory) books_[k].pool = InstancePool(info.factory->size, info.factory->align);
+        if (const KindInfo* parent = info.parent >= 0 ? kinds_->by_number(info.parent) : nullptr)
+            books_[k].parent_order = parent->order;
     }
     mark_apart_books();
 }
@@ -51,6 +53,7 @@ void World::enlist(Instance& inst) {
     inst.watch_.noted_ |= watch::grid;
     grid_pending_.push_back(&inst);
     if (inst.active_) wake(inst);
+    else if (books_[inst.kind_order_].spared_from_culls) ++spared_sleeps_;
 }
 
 void World::wake(Instance& inst) {
@@ -89,6 +92,7 @@ void World::sleep(Instance& inst) {
     catch_up(inst, true);
     const std::uint64_t key = key_of(inst);
     KindBook& book = books_[inst.kind_order_];
+    if (book.spared_from_culls) ++spared_sleeps_;
     awake_.remove(key);
     book.awake.remove(key);
     note_thinned(book, inst.kind_order_);
@@ -131,7 +135,7 @@ void World::track_rows(int kind) {
         KindBook& book = books_[k];
         if (book.rows_tracked) continue;
         book.rows_tracked = true;
-        book.row_stamp = ++row_clock_;   // where those already made stand is not known
+        stamp_rows(k);   // where those already made stand is not known
         walk_each(book.all, [](Instance& i) { i.watch_.noted_ &= static_cast<std::uint8_t>(~watch::untracked_rows); });
     }
 }
@@ -140,14 +144,13 @@ void World::spare_from_culls(int kind) {
     int lo, hi;
     kind_range(kind, lo, hi);
     for (int k = lo; k < hi; ++k) books_[k].spared_from_culls = true;
+    ++spared_sleeps_;   // some of them may be asleep already
 }
 
 std::uint64_t World::row_stamp(int kind) const {
     int lo, hi;
     kind_range(kind, lo, hi);
-    std::uint64_t latest = 0;
-    for (int k = lo; k < hi; ++k) latest = std::max(latest, books_[k].row_stamp);
-    return latest;
+    return lo < hi ? books_[lo].row_stamp : 0;
 }
 
 bool World::keep_apart(int kind) {
@@ -396,6 +399,15 @@ int World::count_including_inactive(int kind) const {
     std::size_t n = 0;
     for (int k = lo; k < hi; ++k) n += books_[k].all.live();
     return static_cast<int>(n);
+}
+
+bool World::any_asleep(int kind) const {
+    if (kind == all_kinds) return everyone_.live() != awake_.live();
+    int lo, hi;
+    kind_range(kind, lo, hi);
+    for (int k = lo; k < hi; ++k)
+        if (books_[k].all.live() != books_[k].awake.live()) return true;
+    return false;
 }
 
 // The first in creation order of a kind and its descendants: the earliest of their

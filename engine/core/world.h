@@ -108,6 +108,9 @@ public:
     // The same lookups over deactivated instances too: only for the rules that must see
     // suspended instances as existing (the icons reading the bodies during a pause).
     int count_including_inactive(int kind) const;
+    // Whether some instance of the kind or a descendant is asleep: the two counts compared
+    // in one look.
+    bool any_asleep(int kind) const;
     bool exists_including_inactive(int kind) const { return first_including_inactive(kind) != nullptr; }
     Instance* first_including_inactive(int kind) const;
     // Destroys every instance of the kind, asleep or awake, each running its destruction
@@ -174,6 +177,10 @@ public:
     // woken by a cull only as any other, inside its wake region.
     void spare_from_culls(int kind);
     bool cull_spares(const Instance& inst) const { return books_[inst.kind_order_].spared_from_culls; }
+    // A count that moves on whenever an instance of a spared kind goes to sleep (or comes
+    // into the world asleep, from a save state) and whenever a kind is spared: while it
+    // stands still, none of the spared kinds' instances has gone to sleep since.
+    std::uint64_t spared_sleeps() const { return spared_sleeps_; }
 
     // ---- shapes, motion and queries ----
     const Shape& shape_of(const Instance& inst) const;   // at its own position (cached)
@@ -300,12 +307,19 @@ private:
         bool rows_tracked = false;    // see track_rows
         bool spared_from_culls = false;   // see spare_from_culls
         bool apart = false;           // see keep_apart
+        int parent_order = -1;        // the parent kind's book, -1 for a kind without one
+        // The latest stamp over the kind and its descendants: a stamp is the clock's
+        // newest reading, so it is the latest for the book and all its ancestors too.
         std::uint64_t row_stamp = 0;
     };
     std::uint64_t row_clock_ = 0;
+    std::uint64_t spared_sleeps_ = 0;   // see spared_sleeps
+    void stamp_rows(int order) {
+        const std::uint64_t now = ++row_clock_;
+        for (int k = order; k >= 0; k = books_[k].parent_order) books_[k].row_stamp = now;
+    }
     void note_row(Instance& inst) {
-        KindBook& book = books_[inst.kind_order_];
-        if (book.rows_tracked) book.row_stamp = ++row_clock_;
+        if (books_[inst.kind_order_].rows_tracked) stamp_rows(inst.kind_order_);
     }
     // The books whose rosters lost a member since the end of the last step: only they can
     // have holes enough to drop.
@@ -527,6 +541,9 @@ private:
     // bounds widened by its reach), while drawing runs: drawing asks it for the view's box.
     mutable BroadPhase pictures_{picture_cell};
     mutable std::vector<Box> picture_boxes_;   // by slot: each box exactly, where pictures_ has it
+    // By slot: its box above is exact and kept for a kept-apart instance, which pictures_
+    // never holds (the drawing looks at each of them).
+    mutable std::vector<std::uint8_t> picture_apart_;
     static const double picture_cell;   // the side of its cells
     mutable bool pictures_kept_ = false;
     // `bounds`: as picture_bounds gives them, nullptr for none.

@@ -139,6 +139,10 @@ void World::dispatch_keyboard() {
 
 void World::dispatch_pointer() {
     const PointerState& p = input_.pointer(0);
+    // Most steps have no button down, pressed or let go: then only the pointer's coming
+    // over and leaving is looked at, for each of the many controls of a busy interface.
+    bool any_button = false;
+    for (int b = 0; b < pointer_buttons; ++b) any_button = any_button || p.held[b] || p.pressed[b] || p.released[b];
     walk_each(phases_[phase_pointer], [&](Instance& inst) {
         // A control hidden by a scale of 0 (many of them, in a busy interface) has no shape
         // to be over (no span on that axis), and need not have one placed.
@@ -148,6 +152,10 @@ void World::dispatch_pointer() {
             over = !s.empty && shape_contains(s, p.room_x, p.room_y);
         }
         if (over) {
+            if (!any_button) {
+                inst.pointer_over_ = true;
+                return;
+            }
             for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
                 if (p.held[b]) inst.on_pointer_held(b + 1);
             for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
@@ -158,6 +166,7 @@ void World::dispatch_pointer() {
             inst.on_pointer_leave();
         }
         inst.pointer_over_ = over;
+        if (!any_button) return;
         for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
             if (p.held[b]) inst.on_global_pointer_held(b + 1);
         for (int b = 0; b < pointer_buttons && inst.alive(); ++b)
@@ -519,11 +528,25 @@ const double World::picture_cell = 1024;
 void World::place_picture(const Instance& inst, const Box* bounds, const SpriteInfo* info, bool always) const {
     const std::uint32_t slot = inst.handle_.slot;
     ++pictures_laid_;
-    if (always || !info || !bounds || draws_in_order(books_[inst.kind_order_].cls->handlers)) {
+    const bool boxed = !always && info && bounds;
+    if (boxed && slot >= picture_boxes_.size()) {
+        picture_boxes_.resize(slot + 1);
+        picture_apart_.resize(slot + 1);
+    }
+    if (boxed && inst.watch_.apart_) {
+        // A kept-apart picture moves nearly every step: the drawing looks at each of them
+        // (but for the kinds with a draw handler, which are met anyway), so its exact box
+        // is kept out of the broad phase.
+        picture_boxes_[slot] = picture_box(*bounds, *info, inst.image_xscale, inst.image_yscale);
+        picture_apart_[slot] = 1;
+        if (pictures_.has(slot)) pictures_.remove(slot);
+        return;
+    }
+    if (slot < picture_apart_.size()) picture_apart_[slot] = 0;
+    if (!boxed || draws_in_order(books_[inst.kind_order_].cls->handlers)) {
         pictures_.remove(slot);
         return;
     }
-    if (slot >= picture_boxes_.size()) picture_boxes_.resize(slot + 1);
     const Box& p = picture_boxes_[slot] = picture_box(*bounds, *info, inst.image_xscale, inst.image_yscale);
     // The broad phase holds the box rounded out to a coarse grid, and keeps it while the
     // picture stays inside, so a picture that moves or shrinks a little (a trail square
@@ -556,8 +579,8 @@ inline bool World::picture_shows(const Instance& inst) const {
     const std::uint32_t slot = inst.handle_.slot;
     // The box of a picture brought up to date since the instance last changed answers at
     // once; any other is worked out.
-    if (pictures_kept_ && !(inst.watch_.noted_ & watch::grid) && pictures_.has(slot) && slot < slots_.size() &&
-        slots_[slot].inst == &inst)
+    if (pictures_kept_ && !(inst.watch_.noted_ & watch::grid) && slot < slots_.size() && slots_[slot].inst == &inst &&
+        (pictures_.has(slot) || (slot < picture_apart_.size() && picture_apart_[slot])))
         return !picture_box_out_of_view(picture_boxes_[slot], room_.view);
     return picture_worked_out(inst);
 }
@@ -569,6 +592,7 @@ bool World::picture_may_show(const Instance& inst) const { return picture_shows(
 void World::keep_pictures() {
     pictures_kept_ = true;
     pictures_.reset(room_.width, room_.height);
+    std::fill(picture_apart_.begin(), picture_apart_.end(), 0);
     walk_each(everyone_, [&](Instance& i) {
         if (!(i.watch_.noted_ & watch::grid)) {
             i.watch_.noted_ |= watch::grid;
@@ -603,7 +627,9 @@ void World::add_newcomer(Instance& i, bool own, bool tested) {
 
 // Puts into the drawing order the instances that draw only their sprite and that view 0
 // as it stands may show: those drawn wherever they stand, and those whose picture may
-// reach into the view (all of them when the view is turned).
+// reach into the view. A turned or mirrored view shows the same rectangle of the room,
+// turned on the screen (the backend draws the view straight and turns the picture), so
+// the test is the same at any angle.
 void World::order_sprite_drawers(std::uint64_t limit) {
     auto add = [&](Instance& i) {
         if (!i.visible || !i.alive_ || !i.active_ || key_of(i) >= limit || i.sprite_index < 0 ||
@@ -612,10 +638,6 @@ void World::order_sprite_drawers(std::uint64_t limit) {
         enter_order(i, false, true);
     };
     const View& v = room_.view;
-    if (v.angle != 0) {
-        walk_each(awake_, add);
-        return;
-    }
     if (draw_order_afresh) {
         refresh_grid();
         walk_each(awake_, [&](Instance& i) {
@@ -638,6 +660,19 @@ void World::order_sprite_drawers(std::uint64_t limit) {
         // and its box gives its picture's own test.
         if (!i.active_ || !i.visible || picture_box_out_of_view(picture_boxes_[id], v)) continue;
         enter_order(i, false, true);
+    }
+    // The kept-apart pictures, each against the view: nearly all of them move every step,
+    // and there are few awake.
+    for (std::uint16_t order : apart_orders_) {
+        const Roster& r = books_[order].awake;
+        if (r.empty() || draws_in_order(books_[order].cls->handlers)) continue;
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            Instance* i = r[k].inst;
+            if (!i || !i->visible) continue;
+            const std::uint32_t slot = i->handle_.slot;
+            if (slot < picture_apart_.size() && picture_apart_[slot] && !picture_box_out_of_view(picture_boxes_[slot], v))
+                enter_order(*i, false, true);
+        }
     }
 }
 
@@ -698,7 +733,7 @@ void World::sort_draw_order(std::uint64_t limit) {
 void World::draw_sprite(const Instance& inst) {
     if (inst.sprite_index < 0) return;
     // A sprite wholly outside view 0 would draw nothing; leave it out of the list.
-    if (draw_list_.layer() == Layer::world && room_.view.angle == 0 && !picture_shows(inst)) return;
+    if (draw_list_.layer() == Layer::world && !picture_shows(inst)) return;
     put_sprite(inst);
 }
 
@@ -738,15 +773,15 @@ void World::draw() {
     std::sort(handler_order_.begin(), handler_order_.end());
     order_handlers_.clear();
     for (const DrawEntry& e : handler_order_) order_handlers_.push_back(e.inst);
-    // A draw begin or draw handler may move the view or a sprite, or turn the view, and so
-    // bring into view a sprite that was out of it. Then the sprites left out join the
-    // order from the handler on, as they would have been met at their turn.
+    // A draw begin or draw handler may move the view or a sprite, and so bring into view a
+    // sprite that was out of it (turning the view brings in nothing). Then the sprites left
+    // out join the order from the handler on, as they would have been met at their turn.
     const View seen = room_.view;
     bool complete = phases_[phase_draw_begin].empty() && phases_[phase_draw].empty();
     auto changed = [&] {
         const View& v = room_.view;
         return !grid_pending_.empty() || v.x != seen.x || v.y != seen.y || v.width != seen.width ||
-               v.height != seen.height || v.angle != seen.angle;
+               v.height != seen.height;
     };
     // `from`: the first place of the order still to be met by the draw handlers' pass.
     auto join_the_rest = [&](std::size_t from) {

@@ -274,7 +274,7 @@ void obj_control::on_end_step() {
     World& w = world();
     // The runner's step hides the pointer during a test; the stop button is a pointer target.
     w.cursor_visible = true;
-    keep_controls_awake(w);
+    keep_controls_awake(w, controls_awake_at);
 }
 
 // The runner's cull leaves the controller and the controls out (see its creation); one
@@ -282,8 +282,16 @@ void obj_control::on_end_step() {
 // never count its timer down.
 void keep_controls_awake(World& w) {
     for (int kind : kept_awake)
-        // On most steps none of them sleeps, which the two counts tell without a walk.
-        if (w.count_including_inactive(kind) > w.count(kind)) w.activate_kind(kind);
+        if (w.any_asleep(kind)) w.activate_kind(kind);
+}
+
+// The controller's creation spares every one of these kinds, so the world's count of
+// their sleeps stands still while none of them has gone to sleep since the last pass,
+// which left them all awake: on most steps there is nothing to look at.
+void keep_controls_awake(World& w, std::uint64_t& awake_at) {
+    if (awake_at == w.spared_sleeps()) return;
+    keep_controls_awake(w);
+    awake_at = w.spared_sleeps();
 }
 
 void obj_control::on_draw() {

@@ -19,6 +19,9 @@ public:
     // The world's row clock at the last look for elements below the lowest row: a book of
     // the world's, not of the game, so it is no field.
     std::uint64_t band_looked = 0;
+    // The world's count of the spared kinds' sleeps when the controls were last all
+    // awake (keep_controls_awake), a book of the world's as well.
+    std::uint64_t controls_awake_at = 0;
 
     void on_create() override;
     void on_step() override;

@@ -62,6 +62,9 @@ void bodies_to_start_markers(World& w);
 
 // Wakes every control of the editor that the runner's culling suspended.
 void keep_controls_awake(World& w);
+// The same, looking only when one of the spared kinds has gone to sleep since the pass
+// that left the world's count of their sleeps at `awake_at` (the controller's).
+void keep_controls_awake(World& w, std::uint64_t& awake_at);
 
 // Every runner recomputes its speed at its next timer phase.
 void runners_recompute_speed(World& w);

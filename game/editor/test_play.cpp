@@ -160,7 +160,12 @@ void obj_stop_game::on_pointer_released(int button) {
 // controller and the other controls awake when the runner has taken them out of the view.
 void obj_stop_game::on_end_step() {
     EditorControl::on_end_step();
-    keep_controls_awake(world());
+    World& w = world();
+    // The controller's pass earlier in the end step has most often left nothing to do.
+    if (auto* c = static_cast<obj_control*>(w.first_including_inactive(k::obj_control)))
+        keep_controls_awake(w, c->controls_awake_at);
+    else
+        keep_controls_awake(w);
 }
 
 // ---- the reset and back buttons ----

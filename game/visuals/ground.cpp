@@ -53,15 +53,12 @@ Colour multiply(Colour a, Colour b) {
                            ch(colour_blue(a), colour_blue(b)));
 }
 
-// What may show of the room: the view, or while it is turned the square round its turn.
+// What may show of the room: the view's rectangle, at any angle (a turned view is drawn
+// straight and its picture turned on the screen).
 struct Seen {
     double left, top, right, bottom;
 };
-Seen seen_of(const View& v) {
-    if (v.angle == 0) return {v.x, v.y, v.x + v.width, v.y + v.height};
-    const double cx = v.x + v.width / 2, cy = v.y + v.height / 2, r = std::hypot(v.width, v.height) / 2;
-    return {cx - r, cy - r, cx + r, cy + r};
-}
+Seen seen_of(const View& v) { return {v.x, v.y, v.x + v.width, v.y + v.height}; }
 
 // A block stretched by whole numbers is its picture once a cell, drawn for the cells
 // that show, up to ten cells a picture of `row`; a row that meets the room's bottom
@@ -69,10 +66,15 @@ Seen seen_of(const View& v) {
 // stretched by whole numbers is drawn as it stands, tinted, and so is a block of one cell
 // that meets neither edge unless `row` is painted in the tint already.
 void lay_ground(World& w, const DrawSprite& plain, Colour tint, int row, bool row_tinted) {
-    DrawSprite cell = plain;
-    if (tint != c_white) cell.blend = multiply(plain.blend, tint);
+    // The cell in the tint, worked out only where it is drawn (a row painted in the tint
+    // already takes the plain blend).
+    auto tinted = [&] {
+        DrawSprite cell = plain;
+        if (tint != c_white) cell.blend = multiply(plain.blend, tint);
+        return cell;
+    };
     if (plain.angle != 0 || !whole(plain.xscale) || !whole(plain.yscale)) {
-        w.draw_list().sprite(cell);
+        w.draw_list().sprite(tinted());
         return;
     }
     constexpr double cw = cell_px, ch = cell_px;
@@ -89,11 +91,10 @@ void lay_ground(World& w, const DrawSprite& plain, Colour tint, int row, bool ro
     const double j1 = std::min(end_row, ceil_of((seen.bottom - top) / ch));
     if (i0 >= i1 || j0 >= j1) return;
     if (!row_tinted && plain.xscale == 1 && plain.yscale == 1 && j0 == 0 && j1 == 1) {
-        w.draw_list().sprite(cell);
+        w.draw_list().sprite(tinted());
         return;
     }
-    DrawSprite strip = cell;
-    if (row_tinted) strip.blend = plain.blend;
+    DrawSprite strip = row_tinted ? plain : tinted();
     strip.sprite = row;
     strip.xscale = strip.yscale = 1;
     for (double j = j0; j < j1; ++j)

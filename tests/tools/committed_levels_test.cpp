@@ -48,12 +48,12 @@ constexpr PersonsWindow persons_windows[] = {
 // a case here that starts to hold fails its test until it is taken off the list.
 // Rooms that keep their old flat courses: the generator found no sectioned course within
 // their rows, so the table has no row for them.
-const std::set<std::string> still_flat = {"DN_ROCKIN", "QL_ONE_UP", "R_NIVEL_PRUEBA"};
+const std::set<std::string> still_flat = {"DN_ROCKIN", "R_NIVEL_PRUEBA"};
 // Packs whose mean press rate is not yet above the pack before them.
-const std::set<std::pair<std::string, std::string>> not_rising_yet = {{"story", "worlds"}, {"dn", "sp"}};
-// The hard level is a walk, and a walker waits at block faces, which widens its windows:
-// it is not yet the narrowest level, nor above every other level's press rate.
-constexpr bool hard_is_hardest_yet = false;
+const std::set<std::pair<std::string, std::string>> not_rising_yet = {{"dn", "sp"}};
+// Whether the hard level is the narrowest level and above every other level's press rate
+// (a walker waits at block faces, which widened its windows until its faces were guarded).
+constexpr bool hard_is_hardest_yet = true;
 
 int persons_window(const std::string& pack, int fps) {
     for (const PersonsWindow& p : persons_windows)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "game/state/assets.h"
 #include "tests/support/scenario.h"
 #include "tools/levelgen.h"
+#include "tools/packs.h"
 
 namespace ritmo {
 namespace {
@@ -119,6 +122,22 @@ TEST(LevelGenerator, AMachineBusyBesideItChangesNoByte) {
             const std::string file = std::string(ending[1] == 'r' ? "/rooms/" : "/replays/") + room + ending;
             EXPECT_EQ(slurp(dir.file("quiet") + file), slurp(dir.file("busy") + file)) << file;
         }
+}
+
+// A level whose every course of the plan's length outlasts its track at 30 is laid again a
+// bar shorter, its runs within the track: the committed one, its header a bar short of the
+// plan's beats.
+TEST(LevelGenerator, ALevelWhoseCoursesOutlastItsTrackIsLaidABarShorter) {
+    const char* const rooms[] = {"QL_ONE_UP"};
+    testing::TempFolder dir;
+    make_into(dir.file("made"), rooms, 1);
+    expect_committed(dir.file("made"), rooms[0], true);
+    int beats = 0;
+    double tempo = 0;
+    const std::string text = slurp(dir.file("made") + "/rooms/QL_ONE_UP.room");
+    ASSERT_EQ(std::sscanf(text.c_str(), "# QL_ONE_UP: a course of the QL pack, %d beats of its track (%lf", &beats, &tempo), 2)
+        << text.substr(0, 200);
+    EXPECT_EQ(beats, std::lround(level_plan("QL_ONE_UP").seconds * tempo / 60) - 4);
 }
 
 // The hard level, the longest: lasers in its scenery.

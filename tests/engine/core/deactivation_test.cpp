@@ -2,6 +2,7 @@
 // its whole state for when it wakes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "engine/draw/sprites.h"
@@ -67,13 +68,24 @@ TEST_F(Deactivation, ByKindReachesDescendantsAndQueriesSkipSleepers) {
     EXPECT_EQ(w().count_including_inactive(all_kinds), 3);
     EXPECT_EQ(w().instance_count(), 1u);
     EXPECT_EQ(w().get(a->handle()), a) << "asleep is not gone";
+    // Whether any of a kind's family sleeps, after each change: ACTOR, CHILD, LOOSE, all.
+    auto asleep = [&] {
+        return std::vector<bool>{w().any_asleep(actor_kind), w().any_asleep(child_kind), w().any_asleep(loose_kind),
+                                 w().any_asleep(all_kinds)};
+    };
+    EXPECT_EQ(asleep(), (std::vector<bool>{true, true, false, true}));
 
     w().activate_kind(child_kind);
     EXPECT_EQ(awake({a, c, l}), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(asleep(), (std::vector<bool>{true, false, false, true})) << "the parent sleeps, the child not";
     w().deactivate_all(l);
     EXPECT_EQ(awake({a, c, l}), (std::vector<bool>{false, false, true}));
     w().activate_all();
     EXPECT_EQ(awake({a, c, l}), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(asleep(), (std::vector<bool>{false, false, false, false}));
+    w().deactivate_kind(child_kind);
+    c->destroy();
+    EXPECT_EQ(asleep(), (std::vector<bool>{false, false, false, false})) << "a sleeper destroyed sleeps no more";
 }
 
 TEST_F(Deactivation, TheRulesThatMustSeeSleepersFindThem) {
@@ -258,6 +270,39 @@ TEST_F(Deactivation, TheCullSparesTheKindsLeftOutOfIt) {
             << (passes ? "in passes" : "in one change");
         for (Actor* a : {spared, below_it, asleep_in_wake, asleep_in_sleep, other}) w().destroy(*a);
         w().cull_in_passes = false;
+    }
+}
+
+// The count of the spared kinds' sleeps moves with each way one of their instances can
+// come to be asleep, and with a kind newly spared; for nothing else.
+TEST_F(Deactivation, TheSparedKindsSleepsAreCounted) {
+    boxed(600, 100, child_kind);        // to be spared
+    boxed(600, 300, grandchild_kind);   // spared with its parent kind
+    boxed(600, 500);
+    boxed(600, 700, loose_kind);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a kind spared", [&] { w().spare_from_culls(child_kind); }, true},
+        {"one of another kind put to sleep", [&] { w().deactivate_region(600, 500, 0, 0, true); }, false},
+        {"a kind of another family put to sleep", [&] { w().deactivate_kind(loose_kind); }, false},
+        {"a cull over them", [&] { w().cull_regions({Region{500, 0, 500, 1000}}, Region{0, 0, 400, 1000}); }, false},
+        {"a spared one put to sleep", [&] { w().deactivate_region(600, 100, 0, 0, true); }, true},
+        {"a spared one woken", [&] { w().activate_kind(child_kind); }, false},
+        {"a spared one's descendant put to sleep", [&] { w().deactivate_region(600, 300, 0, 0, true); }, true},
+        {"a save state holding it asleep brought back", [&] { w().save_state("s"), w().restore_state("s"), w().step(); }, true},
+        {"all woken", [&] { w().activate_all(); }, false},
+        {"a save state with none asleep brought back", [&] { w().save_state("t"), w().restore_state("t"), w().step(); }, false},
+        {"a spared one made", [&] { boxed(50, 50, child_kind); }, false},
+        {"steps", [&] { w().step(), w().step(); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = w().spared_sleeps();
+        c.act();
+        EXPECT_EQ(w().spared_sleeps() != before, c.moves) << c.what;
     }
 }
 

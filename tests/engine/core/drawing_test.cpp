@@ -169,6 +169,9 @@ TEST_F(Drawing, AHandlerThatMovesTheViewOrASpriteDrawsWhatThenShows) {
 // left out when the whole picture lies clear of it by less than its size (the picture's
 // test reaches only as far as the picture could at any turn). Of a kind kept apart, whose
 // picture is found from its place and not its shape, the same holds but for those just clear.
+// A turned view shows its own rectangle of the room, turned on the screen, so what it draws
+// is the same at any angle (a sprite by the view's corner, in the square its turn sweeps, is
+// left out as well).
 TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
     // 100 x 20 about its centre, with a mask of the middle 20 x 20.
     const int wide = ew.sprites.add(SpriteInfo{"S_WIDE", 100, 20, 50, 10, 1, SpriteMask{40, 0, 60, 20}, 0});
@@ -187,13 +190,16 @@ TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
         {400, 660, 1, 0, just_clear},    // lying: from y 650
         {1000, 300, 1, 0, far_off},
         {400, 900, 1, 90, far_off},
+        {950, 700, 1, 0, far_off},       // within the view's half-diagonal of its centre
     };
-    for (const bool apart : {false, true}) {
+    struct Way { bool apart; double view_angle; };
+    for (const auto [apart, view_angle] : {Way{false, 0}, {true, 0}, {false, 30}, {true, 30}}) {
         World& world = ew.start("R");
         if (apart) ASSERT_TRUE(world.keep_apart(DRIFTER));
         world.room().view = View{};
         world.room().view.width = 800;
         world.room().view.height = 600;
+        world.room().view.angle = view_angle;
         for (const Case& c : cases) {
             Instance* i = world.create_instance(apart ? DRIFTER : PLAIN, c.x, c.y);
             i->sprite_index = wide;
@@ -207,7 +213,8 @@ TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
                 for (const DrawCommand& d : world.draw_list().commands())
                     if (const auto* s = std::get_if<DrawSprite>(&d.what); s && s->x == c.x && s->y == c.y && s->angle == c.angle)
                         drawn = true;
-                const std::string at = std::to_string(c.x) + " " + std::to_string(c.y) + (apart ? ", kept apart" : "");
+                const std::string at = std::to_string(c.x) + " " + std::to_string(c.y) + (apart ? ", kept apart" : "") +
+                                       ", view at " + std::to_string(view_angle);
                 if (c.shows == reaches_in) EXPECT_TRUE(drawn) << at;
                 if (c.shows == far_off || (c.shows == just_clear && !apart)) EXPECT_FALSE(drawn) << at;
             }
@@ -216,21 +223,26 @@ TEST_F(Drawing, ASpriteIsDrawnJustWhenItsPictureReachesIntoTheView) {
 }
 
 // A handler of the drawing that moves a sprite out of view before its turn leaves it out of
-// the list, whether or not a query has brought the boxes up to date since.
+// the list, whether or not a query has brought the boxes up to date since, and whether or
+// not its kind is kept apart (whose pictures the drawing tests one by one).
 TEST_F(Drawing, ASpriteMovedOutOfViewBeforeItsTurnIsNotDrawn) {
     ew.room("WIDE", 4000, 600);
+    ew.kinds.add(DRIFTER, "DRIFTER", no_kind);
     struct Case {
         bool in_draw;   // else in draw begin
         bool queried;   // a query after the move brings the boxes up to date
+        bool apart;
     };
-    for (const Case c : {Case{false, false}, {false, true}, {true, false}, {true, true}}) {
+    for (const Case c : {Case{false, false, false}, {false, true, false}, {true, false, false}, {true, true, false},
+                         {false, false, true}, {false, true, true}, {true, false, true}, {true, true, true}}) {
         World& world = ew.start("WIDE");
+        if (c.apart) ASSERT_TRUE(world.keep_apart(DRIFTER));
         world.room().view = View{};
         world.room().view.width = 800;
         world.room().view.height = 600;
         std::vector<Instance*> sprites;
         for (double x : {100.0, 300.0}) {
-            Instance* i = world.create_instance(PLAIN, x, 100);
+            Instance* i = world.create_instance(c.apart ? DRIFTER : PLAIN, x, 100);
             i->sprite_index = sprite;
             i->image_speed = 0;
             i->depth = 5;
@@ -241,7 +253,7 @@ TEST_F(Drawing, ASpriteMovedOutOfViewBeforeItsTurnIsNotDrawn) {
         mover->depth = 10;
         std::function<void(World&)> act = [&](World& w) {
             sprites[0]->x = 3000;
-            if (c.queried) w.collision_rectangle(0, 0, 10, 10, PLAIN, nullptr);
+            if (c.queried) w.collision_rectangle(0, 0, 10, 10, c.apart ? DRIFTER : PLAIN, nullptr);
         };
         (c.in_draw ? mover->at_draw : mover->at_begin) = act;
         world.step();
@@ -249,7 +261,8 @@ TEST_F(Drawing, ASpriteMovedOutOfViewBeforeItsTurnIsNotDrawn) {
         for (const DrawCommand& d : world.draw_list().commands())
             if (const auto* s = std::get_if<DrawSprite>(&d.what)) drawn.push_back(s->x);
         EXPECT_EQ(drawn, std::vector<double>{300}) << (c.in_draw ? "in draw" : "in draw begin")
-                                                   << (c.queried ? ", boxes brought up to date" : "");
+                                                   << (c.queried ? ", boxes brought up to date" : "")
+                                                   << (c.apart ? ", kept apart" : "");
     }
 }
 

@@ -221,6 +221,33 @@ TEST_F(Render, ViewAngleAndMirrorMatchTheWorldsOwnMapping) {
     }
 }
 
+// A turned or mirrored view shows its own rectangle of the room and nothing beside it,
+// though its turn sweeps further: what lies just past its edge (here within half its
+// diagonal of its centre) shows at no angle, and the screen's corners left by the turn
+// show the room's colour. The drawing leaves such sprites out of the list on that account.
+TEST_F(Render, ATurnedViewShowsOnlyItsOwnRectangle) {
+    struct Case { double angle, xscale; };
+    for (auto [angle, xscale] : {Case{30, 1}, {45, 1}, {90, 1}, {-60, 1}, {180, -1}, {30, -0.5}}) {
+        testing::RenderWorld rw;
+        rw.room.width = 1000;
+        rw.room.height = 1000;
+        rw.room.colour = room_colour;
+        World& world = rw.start();
+        world.room().view.angle = angle;
+        world.room().view.projection_xscale = xscale;
+        rw.list().rect(DrawRect{180, 130, 220, 170, false, c_lime, 1});   // the view's centre
+        rw.list().rect(DrawRect{401, 100, 440, 200, false, c_red, 1});    // past the right edge
+        rw.list().rect(DrawRect{150, 301, 250, 340, false, c_red, 1});    // past the bottom edge
+        const RgbaImage img = rw.shot();
+        EXPECT_PIXEL(img, 200, 150, c_lime) << " angle " << angle;
+        int red = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) red += near(img.rgb_at(x, y), c_red, 40);
+        EXPECT_EQ(red, 0) << " angle " << angle << " xscale " << xscale;
+        EXPECT_PIXEL(img, 1, 1, room_colour) << " angle " << angle;
+    }
+}
+
 TEST_F(Render, TheMirrorScaleNarrowsThePictureAboutTheCentre) {
     World& world = start();
     world.room().view.projection_xscale = 0.5;
