@@ -252,6 +252,7 @@ struct Choice {
     std::size_t events;    // the events decided before it
     double runner_x;
     int stall;
+    bool stall_held_back;
     bool held;
     std::uint8_t keys;
     std::vector<Option> options;
@@ -321,6 +322,7 @@ private:
     World& w() { return *world_; }
     int step() const { return driver_.step; }
     bool lost();
+    bool held_back(const Instance& runner);
     void advance();
     std::optional<std::uint64_t> quiet_state();
     bool search(const Rejoins* rejoins, AutoplayResult& r);
@@ -356,6 +358,7 @@ private:
     int quiet_until_ = 0;   // no choice before this step: a tap is still under way
     double runner_x_ = 0;
     int stall_ = 0;
+    bool stall_held_back_ = false;   // the runner stood against a block at some step of the stall
     bool in_level_ = false;
     bool held_ = false;
     std::uint8_t keys_ = keys_d;
@@ -386,8 +389,15 @@ bool Search::lost() {
         if (real_gt(runner->x, runner_x_)) {
             runner_x_ = runner->x;
             stall_ = 0;
-        } else if (++stall_ > limits_.stall_steps) {
+            stall_held_back_ = false;
+        } else if (++stall_ > (fps_ == 60 ? limits_.stall_steps : (limits_.stall_steps + 1) / 2)) {
             return true;
+        } else {
+            // Once held back, the stall is as good as lost whatever the run does next: let go
+            // of D, walk back, wait.
+            stall_held_back_ = stall_held_back_ || held_back(*runner);
+            if (stall_held_back_ && stall_ > (fps_ == 60 ? limits_.held_back_steps : (limits_.held_back_steps + 1) / 2))
+                return true;
         }
         if (limits_.every_coin && !coin_xs_.empty()) {
             const auto passed = std::lower_bound(coin_xs_.begin(), coin_xs_.end(), runner_x_ - coin_passed) -
@@ -396,6 +406,19 @@ bool Search::lost() {
         }
     }
     return step() > limits_.max_run_steps;
+}
+
+// Whether the runner, facing right, stands against a block. The walker of free movement
+// is never killed by a block's side, and at 30 the runner stops up to a whole step short
+// of one, past the reach of the body's probe: a run held back there lives on, and would
+// only jump at the last step before it counted as stalled (or, in free movement, let go
+// of D and wait or walk back as long). A player jumps up onto the block instead.
+bool Search::held_back(const Instance& runner) {
+    if (!real_eq(globals_of(w()).dimension[0], 0)) return false;
+    // The runner's step at the fastest speed: wherever it stopped short, the block is in reach.
+    const double reach = fps_ == 60 ? 20 : 40;
+    return w().place_meeting(runner, runner.x + reach, runner.y, k::OBJ_0_SOLID) ||
+           w().place_meeting(runner, runner.x + reach, runner.y, k::O_PISO_01);
 }
 
 // Keeps the run as it stands; past the memory the oldest checkpoint goes, and with it
@@ -436,6 +459,7 @@ bool Search::go_back() {
     while (step() < c.step) advance();
     runner_x_ = c.runner_x;
     stall_ = c.stall;
+    stall_held_back_ = c.stall_held_back;
     held_ = c.held;
     keys_ = c.keys;
     quiet_until_ = 0;   // the choice stood past every quiet time before it
@@ -672,7 +696,7 @@ bool Search::search(const Rejoins* rejoins, AutoplayResult& r) {
                     if (checkpoints_.empty() || step() - checkpoints_.back().step >= checkpoint_every)
                         make_checkpoint();
                     choices_.push_back(
-                        Choice{step(), events_.size(), runner_x_, stall_, held_, keys_, std::move(options), key});
+                        Choice{step(), events_.size(), runner_x_, stall_, stall_held_back_, held_, keys_, std::move(options), key});
                     play(choices_.back().options[0]);
                 }
             }

@@ -33,7 +33,8 @@ struct GameAssets;
 struct AutoplayLimits {
     long max_steps = 3000000;   // steps simulated in all, over every branch
     int max_run_steps = 20000;  // a run longer than this has lost its way
-    int stall_steps = 90;       // steps without the runner moving right count as a death
+    int stall_steps = 90;       // steps (at 60; half as many at 30) without the runner moving right count as a death
+    int held_back_steps = 12;   // and past these (at 60; half as many at 30) when it stood against a block
     int memory = 120;           // save states of the run kept to go back to, one every fifth of a second
     bool every_coin = false;    // a run must also take every coin of the room
     bool margins = true;        // measure the window of every press of the run found

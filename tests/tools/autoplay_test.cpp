@@ -361,5 +361,48 @@ TEST(Autoplay, TapsTheTurningOrbAsTheJumpOrbItIsMadeUnder) {
     }
 }
 
+// A block one cell high and eight wide standing on the floor at x 812, to jump up onto,
+// met at twice the speed (the speed changer at 300); the level end past it. Without the
+// step, the same corridor, speed and level end. At 30 the runner comes to a stop 25 px
+// short of the block there, and the cube lives against it.
+SectionLevel step_to_jump(const std::string& name, bool with_step) {
+    SectionLevel l(name, 2000, {"A block to jump up onto."});
+    runner_start(l, 100);
+    l.corridor(0, l.width());
+    for (int y : {150, 250, 300}) l.put("OBJ_85_SPEED_4", 300, y);
+    if (with_step)
+        for (int x = 812; x < 1212; x += 50) l.put("OBJ_0_SOLID", x, 350);
+    l.put("OBJ_300_LEVEL_END", 1600, 300);
+    return l;
+}
+
+// A block a run meets from the side does not kill it everywhere: the walker of free
+// movement only stops against it, and at 30 the runner stops up to a whole step short of
+// it, past the body's probe. Held back there, a run could jump at the last moment before
+// it counted as stalled, seconds later; the player jumps up onto the block as a person
+// does, and the run lasts as long as one with no block in its way.
+TEST(Autoplay, JumpsUpOntoABlockInsteadOfStandingAgainstIt) {
+    struct Case {
+        const char* room;       // a test room plays in auto-run; the story walk's room in free movement
+        const char* setup;
+    };
+    for (const Case c : {Case{"R_TEST_STEP", setup_of}, Case{"R_STORY_01", "R_STORY_01"}}) {
+        const auto open = assets_with_room(step_to_jump(c.room, false).text(), c.setup);
+        const auto stepped = assets_with_room(step_to_jump(c.room, true).text(), c.setup);
+        for (int fps : {60, 30}) {
+            const std::string what = std::string(c.room) + " at " + std::to_string(fps);
+            AutoplayLimits quick;
+            quick.margins = false;
+            const AutoplayResult plain = autoplay(*open, c.room, fps, quick);
+            const AutoplayResult r = autoplay(*stepped, c.room, fps, quick);
+            ASSERT_TRUE(plain.completed) << what << ": " << plain.why;
+            ASSERT_TRUE(r.completed) << what << ": " << r.why;
+            EXPECT_TRUE(replay_completes(*stepped, c.room, fps, r.script, r.steps)) << what << "\n" << r.script;
+            // Against the block's side for a moment at the most, not for seconds.
+            EXPECT_LE(r.steps, plain.steps + fps / 2) << what << "\n" << r.script;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ritmo
