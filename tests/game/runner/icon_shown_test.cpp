@@ -95,9 +95,13 @@ TEST(IconShown, EveryStepWithABodyDrawsItsOneIconInView) {
             const Instance* icon = only_icon(w, icons);
             ASSERT_EQ(icons, 1) << file << " at step " << w.step_count();
             ASSERT_EQ(icon->kind(), icon_of(body->kind())) << file << ": another vehicle's icon at step " << w.step_count();
-            ASSERT_TRUE(drawn(s.draw_list(), *icon)) << file << ": no picture of the vehicle at step " << w.step_count();
-            if (carried_at == 0 || w.step_count() > carried_at + 1)
+            const bool carried = carried_at != 0 && w.step_count() <= carried_at + 1;
+            if (!carried)
                 ASSERT_TRUE(in_view(w, *icon)) << file << ": the vehicle off the view at step " << w.step_count();
+            // Left behind by the view in the jump's step, the icon's picture is left out of
+            // the drawing as anything else the view cannot show.
+            if (!carried || in_view(w, *icon))
+                ASSERT_TRUE(drawn(s.draw_list(), *icon)) << file << ": no picture of the vehicle at step " << w.step_count();
         }
         EXPECT_GT(with_body, input.steps / 2) << file;
         EXPECT_GE(changes, 3) << file << ": the run changes vehicle on the way";
