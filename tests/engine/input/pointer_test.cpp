@@ -204,8 +204,6 @@ TEST_F(Pointer, TheMirrorScaleActsOnBothMappings) {
     EXPECT_LE(p.room_x, 500);
 }
 
-// A rule that wants the mirror sets the scale in its draw begin, for that drawing; before
-// the next drawing's draw begin it is 1 again.
 // The turn maps a point by the view's angle of the moment, whichever angles came before.
 TEST_F(Pointer, ATurnedViewMapsByItsPresentAngle) {
     // A 400x250 view at (100, 50) on an 800x500 screen layer, its centre at (300, 175).
@@ -233,6 +231,8 @@ TEST_F(Pointer, ATurnedViewMapsByItsPresentAngle) {
     }
 }
 
+// A rule that wants the mirror sets the scale in its draw begin, for that drawing; before
+// the next drawing's draw begin it is 1 again.
 TEST_F(Pointer, TheMirrorScaleIsPutBackBeforeEachDrawing) {
     ew.start("R");
     Actor* a = actor(0, 0);
