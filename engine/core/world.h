@@ -607,6 +607,20 @@ private:
         for (int k = lo; k < hi && n <= cap; k = line_end_[k]) n += awake_in_line_[k];
         return n;
     }
+    // Calls `f` with each awake instance in the pre-order positions [lo, hi), line by
+    // line, stepping over the lines with none awake.
+    template <class F>
+    void for_each_awake_in(int lo, int hi, F&& f) const {
+        for (int k = lo; k < hi; ++k) {
+            if (awake_in_line_[k] == 0) {
+                k = line_end_[k] - 1;   // none awake down this line
+                continue;
+            }
+            const Roster& r = books_[k].awake;
+            for (std::size_t i = 0; i < r.size(); ++i)
+                if (Instance* o = r[i].inst) f(o);
+        }
+    }
     // By pre-order position: how many instances of the kind and its descendants are awake,
     // where its line of descendants ends, and its parent's position (-1 for none). Kept
     // by wake and sleep, so that a look over a kind's line counts its awake at once and

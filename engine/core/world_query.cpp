@@ -263,25 +263,17 @@ Instance* World::instance_place(const Instance& self, double x, double y, int ki
             if (s.empty) return nullptr;
             refresh_grid();
             Instance* found = nullptr;
-            for (int k = lo; k < hi; ++k) {
-                if (awake_in_line_[k] == 0) {
-                    k = line_end_[k] - 1;   // none awake down this line
-                    continue;
-                }
-                const Roster& r = books_[k].awake;
-                for (std::size_t i = 0; i < r.size(); ++i) {
-                    Instance* other = r[i].inst;
-                    if (!other || other == &self) continue;
-                    if (found && found->handle_.serial < other->handle_.serial) continue;   // the first made wins
-                    const std::uint32_t slot = other->handle_.slot;
-                    Box box;
-                    if (other->watch_.apart_) box = region_box(*other);
-                    else if (grid_.has(slot)) box = grid_.box(slot);
-                    else continue;
-                    if (!BroadPhase::candidate(box, s.bounds)) continue;
-                    if (shapes_overlap(s, shape_of(*other))) found = other;
-                }
-            }
+            for_each_awake_in(lo, hi, [&](Instance* other) {
+                if (other == &self) return;
+                if (found && found->handle_.serial < other->handle_.serial) return;   // the first made wins
+                const std::uint32_t slot = other->handle_.slot;
+                Box box;
+                if (other->watch_.apart_) box = region_box(*other);
+                else if (grid_.has(slot)) box = grid_.box(slot);
+                else return;
+                if (!BroadPhase::candidate(box, s.bounds)) return;
+                if (shapes_overlap(s, shape_of(*other))) found = other;
+            });
             return found;
         }
     } else if (none_awake(kind)) {

@@ -389,19 +389,10 @@ bool World::rule_candidates(const RulesByKind& known, const Box& a, std::vector<
     refresh_grid();
     out.clear();
     for (const auto& [lo, hi] : known.targets)
-        for (int k = lo; k < hi; ++k) {
-            if (awake_in_line_[k] == 0) {
-                k = line_end_[k] - 1;   // none awake down this line
-                continue;
-            }
-            const Roster& r = books_[k].awake;
-            for (std::size_t i = 0; i < r.size(); ++i) {
-                Instance* o = r[i].inst;
-                if (!o) continue;
-                const std::uint32_t slot = o->handle_.slot;
-                if (grid_.has(slot) && BroadPhase::candidate(grid_.box(slot), a)) out.push_back(o);
-            }
-        }
+        for_each_awake_in(lo, hi, [&](Instance* o) {
+            const std::uint32_t slot = o->handle_.slot;
+            if (grid_.has(slot) && BroadPhase::candidate(grid_.box(slot), a)) out.push_back(o);
+        });
     std::sort(out.begin(), out.end(), [](const Instance* p, const Instance* q) { return p->handle_.serial < q->handle_.serial; });
     return true;
 }
